@@ -1,0 +1,159 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/HeadlessDevice.h"
+#include "engine/device/SystemDevice.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "engine/scenes/SceneManager.h"
+
+#ifndef VINTREL_VERSION
+#define VINTREL_VERSION "0.0.0"
+#endif
+#ifndef VINTREL_DEFAULT_ASSETS
+#define VINTREL_DEFAULT_ASSETS "assets"
+#endif
+
+namespace vintrel {
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+constexpr const char* LAST_LEVEL_KEY = "LAST_LEVEL";
+
+int Fail(const std::string& message, int status = EXIT_USAGE) {
+    std::fprintf(stderr, "vintrel: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exit_status) {
+    RunOptions options;
+    options.assets = VINTREL_DEFAULT_ASSETS;
+    CLI::App app{"Vintrel: hold to drive the pile, let go at the right depth.", "vintrel"};
+    app.set_version_flag("--version", std::string("vintrel ") + VINTREL_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--input", options.input, "Scripted pointer input file");
+    app.add_option("--trace", options.trace, "Write a JSON-lines trace to FILE, or - for standard output");
+    app.add_option("--data-dir", options.data_dir, "Folder for stored data (default $XDG_DATA_HOME/vintrel)");
+    app.add_option("--assets", options.assets, "Assets folder");
+    app.add_option("--scene", options.scene, "Scene to start in (default: the first in Settings/Scenes)");
+    app.add_option("--level", options.level, "Store N as the level to play before the first frame")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.seed, "Seed of the random source");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        exit_status = 0;
+        return std::nullopt;
+    } catch (const CLI::CallForVersion&) {
+        std::printf("%s\n", app.version().c_str());
+        exit_status = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "vintrel: %s\nRun with --help for the options.\n", e.what());
+        exit_status = EXIT_USAGE;
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<std::string> DefaultScene(const std::filesystem::path& assets, std::string& error) {
+    const auto file = assets / "Settings" / "Scenes.json";
+    auto doc = engine::Resources::ParseJsonFile(file, error);
+    if (!doc) return std::nullopt;
+    const auto& scenes = (*doc)["scenes"];
+    if (!doc->is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
+        error = file.string() + ": expected {\"scenes\": [\"FirstScene\", ...]}";
+        return std::nullopt;
+    }
+    return scenes[0].get<std::string>();
+}
+
+int Run(const std::vector<std::string>& args) {
+    int exit_status = 0;
+    auto parsed = ParseOptions(args, exit_status);
+    if (!parsed) return exit_status;
+    const RunOptions& options = *parsed;
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec)) return Fail("assets folder " + options.assets.string() + " not found");
+
+    std::string scene_name;
+    if (options.scene) {
+        scene_name = *options.scene;
+    } else {
+        std::string error;
+        auto name = DefaultScene(options.assets, error);
+        if (!name) return Fail(error);
+        scene_name = *name;
+    }
+
+    engine::World::Settings settings;
+    settings.assets_root = options.assets;
+    settings.seed = options.seed;
+    settings.fixed_frame_time = options.headless ? options.dt : 0.0f;
+
+    if (options.input) {
+        auto script = engine::ScriptedInput::Load(*options.input);
+        if (auto* error = std::get_if<std::string>(&script)) return Fail(*error);
+        settings.input = std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script)));
+    }
+
+    auto data = engine::DataFolder::Resolve(options.data_dir);
+    std::string prefs_error;
+    if (data.error.empty()) {
+        auto opened = engine::SqlitePrefs::Open(data.path / "prefs.db");
+        prefs_error = opened.error;
+        settings.prefs = std::move(opened.prefs);
+    } else {
+        prefs_error = data.error;
+    }
+    if (options.headless) settings.device = std::make_unique<engine::HeadlessDevice>();
+    else settings.device = std::make_unique<engine::SystemDevice>();
+
+    engine::World world(std::move(settings));
+    if (options.trace) {
+        if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);
+    }
+    if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
+    if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
+
+    if (!world.GetSceneManager().LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
+
+    if (!options.headless)
+        std::fprintf(stderr, "vintrel: no window backend in this build yet; running the game loop in real time without one\n");
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.headless) {
+            world.Step();
+            continue;
+        }
+        const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), engine::Time::MAX_FRAME_TIME);
+        last = now;
+        world.Step(dt);
+    }
+    world.GetPrefs().Save();
+    return 0;
+}
+
+}  // namespace vintrel

@@ -1,0 +1,113 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Resources::Resources(World& world, std::filesystem::path root) : m_world(world), m_root(std::move(root)) {}
+
+Resources::~Resources() = default;
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const std::filesystem::path relative(path);
+    for (const auto& part : relative)
+        if (part == ".." || part == ".") return std::nullopt;
+    std::filesystem::path file = m_root / relative;
+    file += std::string(extension);
+    return file;
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) const {
+    const auto file = Resolve(path, extension);
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+std::optional<nlohmann::json> Resources::ParseJsonFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file.string() + ": not valid JSON (" + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
+SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
+    if (auto it = m_prefabs.find(path); it != m_prefabs.end()) {
+        if (error) *error = it->second.error;
+        return it->second.prefab.get();
+    }
+    const auto file = Resolve(path, ".json");
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        if (error) *error = file ? "" : "resource path '" + std::string(path) + "' is not allowed";
+        return nullptr;
+    }
+    const std::string key(path);
+    if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end())
+        throw AssetError(file->string() + ": prefab '" + key + "' contains itself");
+
+    Cached cached;
+    std::string parse_error;
+    auto doc = ParseJsonFile(*file, parse_error);
+    if (!doc) {
+        cached.error = parse_error;
+    } else {
+        m_loading.push_back(key);
+        try {
+            PrefabLoader loader(m_world);
+            cached.prefab = loader.BuildPrefab(*doc, file->string());
+        } catch (const AssetError& e) {
+            cached.error = e.what();
+        }
+        m_loading.pop_back();
+    }
+    if (!cached.error.empty()) {
+        // Nested inside another prefab's build: let the outer build fail as a whole.
+        if (!m_loading.empty()) throw AssetError(cached.error);
+        m_world.GetLog().Report(cached.error);
+    }
+    if (error) *error = cached.error;
+    SceneObject* result = cached.prefab.get();
+    m_prefabs.emplace(key, std::move(cached));
+    return result;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const auto file = Resolve(path, ".txt");
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::string* error) {
+    const auto file = Resolve(path, ".json");
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
+    std::string parse_error;
+    auto doc = ParseJsonFile(*file, parse_error);
+    if (!doc) m_world.GetLog().Report(parse_error);
+    if (error) *error = parse_error;
+    return doc;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/core/Component.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_object->GetTransform(); }
+
+World& Component::GetWorld() const { return m_object->GetWorld(); }
+
+const std::string& Component::GetName() const { return m_object->GetName(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (IsAlive()) Lifecycle::EnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && m_enabled && m_object->IsActiveInHierarchy() && !m_object->IsTemplate();
+}
+
+std::string_view Component::GetTypeName() const { return ComponentRegistry::Get().NameOf(*this); }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!IsAlive()) return {};
+    return GetWorld().GetRoutines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { GetWorld().GetRoutines().Stop(id); }
+
+void Component::StopAllRoutines() { GetWorld().GetRoutines().StopAll(*this); }
+
+}  // namespace engine

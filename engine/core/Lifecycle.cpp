@@ -1,0 +1,133 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+bool IsLive(const SceneObject& o) { return o.IsAlive() && !o.IsTemplate(); }
+}  // namespace
+
+void Lifecycle::Collect(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (const auto& child : root.m_children) Collect(*child, out);
+}
+
+void Lifecycle::Bring(Component& c) {
+    // Re-checked before every hook: an earlier hook may have deactivated or destroyed things.
+    if (!c.IsAlive() || !IsLive(*c.m_object) || !c.m_object->IsActiveInHierarchy()) return;
+    if (!c.m_created) {
+        c.m_created = true;
+        c.OnCreate();
+    }
+    if (c.IsAlive() && c.m_enabled && !c.m_enableDelivered && c.m_object->IsActiveInHierarchy()) {
+        c.m_enableDelivered = true;
+        c.OnEnable();
+    }
+}
+
+void Lifecycle::Activated(SceneObject& root) {
+    if (!IsLive(root)) return;
+    std::vector<SceneObject*> objects;
+    Collect(root, objects);
+    for (SceneObject* o : objects) {
+        if (!o->IsAlive() || !o->IsActiveInHierarchy()) continue;
+        std::vector<Component*> components;
+        for (const auto& c : o->m_components) components.push_back(c.get());
+        for (Component* c : components) Bring(*c);
+    }
+}
+
+void Lifecycle::Deactivated(SceneObject& root) {
+    if (!IsLive(root)) return;
+    std::vector<SceneObject*> objects;
+    Collect(root, objects);
+    for (SceneObject* o : objects) {
+        if (!o->IsAlive() || o->IsActiveInHierarchy()) continue;
+        std::vector<Component*> components;
+        for (const auto& c : o->m_components) components.push_back(c.get());
+        for (Component* c : components)
+            if (c->IsAlive() && c->m_enableDelivered) {
+                c->m_enableDelivered = false;
+                c->OnDisable();
+            }
+    }
+}
+
+void Lifecycle::Attached(Component& c) { Bring(c); }
+
+void Lifecycle::EnabledChanged(Component& c) {
+    if (!IsLive(*c.m_object) || !c.m_object->IsActiveInHierarchy()) return;
+    if (c.m_enabled) {
+        Bring(c);
+    } else if (c.m_enableDelivered) {
+        c.m_enableDelivered = false;
+        c.OnDisable();
+    }
+}
+
+void Lifecycle::Dying(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    Collect(root, objects);
+    for (SceneObject* o : objects) o->m_destroyPending = true;
+    if (IsLive(root)) {
+        for (SceneObject* o : objects)
+            for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+                Component& c = *o->m_components[i];
+                if (c.IsAlive() && c.m_enableDelivered) {
+                    c.m_enableDelivered = false;
+                    c.OnDisable();
+                }
+            }
+        for (SceneObject* o : objects)
+            for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+                Component& c = *o->m_components[i];
+                if (c.IsAlive() && c.m_created && !c.m_destroyPending) {
+                    c.m_destroyPending = true;
+                    c.OnDestroy();
+                }
+            }
+    }
+    for (SceneObject* o : objects) {
+        for (const auto& c : o->m_components) {
+            o->GetWorld().GetRoutines().StopAll(*c);
+            c->ReleaseLifetime();
+        }
+        o->ReleaseLifetime();
+    }
+}
+
+void Lifecycle::Dying(Component& c) {
+    if (!c.IsAlive()) return;
+    if (IsLive(*c.m_object)) {
+        if (c.m_enableDelivered) {
+            c.m_enableDelivered = false;
+            c.OnDisable();
+        }
+        if (c.m_created && !c.m_destroyPending) {
+            c.m_destroyPending = true;
+            c.OnDestroy();
+        }
+    }
+    c.m_destroyPending = true;
+    c.GetWorld().GetRoutines().StopAll(c);
+    c.ReleaseLifetime();
+}
+
+bool Lifecycle::IsStarted(const Component& c) { return c.m_started; }
+
+bool Lifecycle::IsDue(const Component& c) {
+    return c.IsAlive() && c.m_enableDelivered && c.m_object->IsActiveInHierarchy();
+}
+
+void Lifecycle::CallStart(Component& c) {
+    c.m_started = true;
+    c.OnStart();
+}
+void Lifecycle::CallUpdate(Component& c) { c.OnUpdate(); }
+void Lifecycle::CallLateUpdate(Component& c) { c.OnLateUpdate(); }
+void Lifecycle::CallImmediateDraw(Component& c) { c.OnImmediateDraw(); }
+void Lifecycle::CallApplicationPause(Component& c, bool paused) { c.OnApplicationPause(paused); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+/// Delivers the create, enable, disable and destroy hooks when objects and components
+/// come alive, change activation or die. Internal to the world.
+class Lifecycle {
+public:
+    /// After `root`'s subtree became active in the hierarchy (or was created active).
+    static void Activated(SceneObject& root);
+    /// After `root`'s subtree stopped being active in the hierarchy.
+    static void Deactivated(SceneObject& root);
+    /// A component was attached to a live object.
+    static void Attached(Component& component);
+    static void EnabledChanged(Component& component);
+    /// Disable and destroy hooks for a subtree about to die.
+    static void Dying(SceneObject& root);
+    static void Dying(Component& component);
+
+    static void CallStart(Component& c);
+    static void CallUpdate(Component& c);
+    static void CallLateUpdate(Component& c);
+    static void CallImmediateDraw(Component& c);
+    static void CallApplicationPause(Component& c, bool paused);
+    static bool IsStarted(const Component& c);
+    static bool IsDue(const Component& c);
+
+private:
+    static void Bring(Component& c);
+    static void Collect(SceneObject& root, std::vector<SceneObject*>& out);
+};
+
+}  // namespace engine

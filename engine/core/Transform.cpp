@@ -1,0 +1,116 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    // fmod can return 360 - epsilon rounding to 360 after the addition.
+    return d >= 360.0f ? 0.0f : d;
+}
+
+glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) out[i] = std::abs(b[i]) > 1e-12f ? a[i] / b[i] : 0.0f;
+    return out;
+}
+
+}  // namespace
+
+glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
+    // Inverse of R = Ry * Rx * Rz. glm matrices are column-major: m[col][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float m12 = m[2][1];
+    float x, y, z;
+    if (std::abs(m12) < 0.9999999f) {
+        x = std::asin(-m12);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: z and y turn about the same axis, keep it all in y.
+        x = m12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    const glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
+}
+
+Transform* Transform::GetParent() const {
+    SceneObject* parent = GetObject().GetParent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+glm::mat4 Transform::GetLocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.0f), m_localScale);
+    const Transform* parent = GetParent();
+    return parent ? parent->GetLocalToWorld() * local : local;
+}
+
+glm::vec3 Transform::GetPosition() const {
+    const Transform* parent = GetParent();
+    return parent ? glm::vec3(parent->GetLocalToWorld() * glm::vec4(m_localPosition, 1.0f)) : m_localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world_position) {
+    const Transform* parent = GetParent();
+    m_localPosition = parent ? parent->InverseTransformPoint(world_position) : world_position;
+}
+
+glm::quat Transform::GetRotation() const {
+    const Transform* parent = GetParent();
+    return parent ? glm::normalize(parent->GetRotation() * m_localRotation) : m_localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world_rotation) {
+    const Transform* parent = GetParent();
+    m_localRotation = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * world_rotation : world_rotation);
+}
+
+glm::vec3 Transform::GetLossyScale() const {
+    const Transform* parent = GetParent();
+    return parent ? parent->GetLossyScale() * m_localScale : m_localScale;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world_point) const {
+    return glm::vec3(GetWorldToLocal() * glm::vec4(world_point, 1.0f));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local_point) const {
+    return glm::vec3(GetLocalToWorld() * glm::vec4(local_point, 1.0f));
+}
+
+std::size_t Transform::GetChildCount() const { return GetObject().GetChildCount(); }
+
+Transform& Transform::GetChild(std::size_t index) const { return GetObject().GetChild(index).GetTransform(); }
+
+void Transform::SetParent(Transform* parent, bool keep_world_pose) {
+    const glm::vec3 position = GetPosition();
+    const glm::quat rotation = GetRotation();
+    const glm::vec3 scale = GetLossyScale();
+    GetWorld().Reparent(GetObject(), parent ? &parent->GetObject() : nullptr);
+    if (!keep_world_pose) return;
+    SetPosition(position);
+    SetRotation(rotation);
+    const Transform* new_parent = GetParent();
+    m_localScale = new_parent ? SafeDivide(scale, new_parent->GetLossyScale()) : scale;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Position, rotation and scale of a scene object relative to its parent.
+/// Every object has exactly one, as its first component. Euler angles are degrees,
+/// applied z, then x, then y; read back, each lies in [0, 360).
+class Transform : public Component {
+public:
+    glm::vec3 GetLocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    glm::quat GetLocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(m_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = QuatFromEuler(degrees); }
+    glm::vec3 GetLocalScale() const { return m_localScale; }
+    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& world_position);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& world_rotation);
+    glm::vec3 GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    /// World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
+    glm::vec3 GetLossyScale() const;
+
+    glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+
+    /// Local-to-world matrix of this object.
+    glm::mat4 GetLocalToWorld() const;
+    glm::mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
+    /// A world point into this object's local space, and back.
+    glm::vec3 InverseTransformPoint(const glm::vec3& world_point) const;
+    glm::vec3 TransformPoint(const glm::vec3& local_point) const;
+    glm::vec3 TransformDirection(const glm::vec3& local_direction) const { return GetRotation() * local_direction; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world_direction) const {
+        return glm::inverse(GetRotation()) * world_direction;
+    }
+
+    Transform* GetParent() const;
+    /// Moves the object under `parent` (nullptr: to the root of its scene), last among the
+    /// siblings. With keep_world_pose the world position, rotation and scale stay as they are.
+    void SetParent(Transform* parent, bool keep_world_pose = true);
+
+    std::size_t GetChildCount() const;
+    Transform& GetChild(std::size_t index) const;
+
+    void Translate(const glm::vec3& world_delta) { SetPosition(GetPosition() + world_delta); }
+    /// Rotates by Euler degrees about the object's own axes.
+    void Rotate(const glm::vec3& degrees) { m_localRotation = glm::normalize(m_localRotation * QuatFromEuler(degrees)); }
+
+    static glm::quat QuatFromEuler(const glm::vec3& degrees);
+    static glm::vec3 EulerFromQuat(const glm::quat& q);
+
+private:
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+};
+
+}  // namespace engine

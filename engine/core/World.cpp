@@ -1,0 +1,386 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/device/Device.h"
+#include "engine/device/HeadlessDevice.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace engine {
+
+namespace {
+// The one piece of process-wide state: which world the toolkit's static accessors reach.
+World* g_current = nullptr;
+}  // namespace
+
+World* World::Current() { return g_current; }
+
+World::World(Settings settings)
+    : m_previous(g_current), m_settings(std::move(settings)), m_random(static_cast<std::mt19937::result_type>(m_settings.seed)) {
+    g_current = this;
+    m_time.m_fixedFrameTime = m_settings.fixed_frame_time;
+    m_prefs = m_settings.prefs ? std::move(m_settings.prefs) : std::make_unique<MemoryPrefs>();
+    m_device = m_settings.device ? std::move(m_settings.device) : std::make_unique<HeadlessDevice>();
+    if (m_settings.input) m_input.SetSource(std::move(m_settings.input));
+
+    m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value) {
+        nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
+                                                              : nlohmann::json(std::get<std::string>(value));
+        TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}});
+    });
+    m_device->SetListener([this](const DeviceEvent& event) {
+        if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate");
+        else TraceEvent("open_url", {{"url", event.url}});
+    });
+
+    m_resources = std::make_unique<Resources>(*this, m_settings.assets_root);
+    m_sceneManager = std::make_unique<SceneManager>(*this);
+    m_scenes.push_back(std::make_unique<Scene>("Untitled"));
+    m_persistent = std::make_unique<Scene>("KeptAcrossLoads");
+}
+
+World::~World() {
+    m_shuttingDown = true;
+    // Destroy hooks run so components can let go of static instance fields.
+    for (auto& scene : m_scenes)
+        while (!scene->m_roots.empty()) DestroyImmediate(*scene->m_roots.back());
+    while (!m_persistent->m_roots.empty()) DestroyImmediate(*m_persistent->m_roots.back());
+    EmptyGraveyard();
+    m_sceneManager.reset();
+    m_resources.reset();
+    if (g_current == this) g_current = m_previous;
+}
+
+// ---- objects ---------------------------------------------------------------------------
+
+std::unique_ptr<SceneObject> World::NewObject(std::string name) {
+    return std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+}
+
+std::unique_ptr<SceneObject> World::CreateTemplate(std::string name) {
+    auto object = NewObject(std::move(name));
+    object->m_isTemplate = true;
+    return object;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    auto object = NewObject(std::move(name));
+    SceneObject& ref = *object;
+    if (parent) {
+        if (!parent->IsAlive()) throw std::logic_error("CreateObject under a destroyed parent");
+        ref.m_isTemplate = parent->m_isTemplate;
+        ref.m_parent = parent;
+        parent->m_children.push_back(std::move(object));
+    } else {
+        ref.m_scene = &GetActiveScene();
+        GetActiveScene().m_roots.push_back(std::move(object));
+    }
+    ref.RefreshActiveInHierarchy();
+    StructureChanged();
+    return ref;
+}
+
+std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, bool as_template) {
+    const ComponentRegistry& registry = ComponentRegistry::Get();
+    CloneContext ctx;
+    struct Pair {
+        const Component* src;
+        Component* dst;
+        const ComponentRegistry::Entry* entry;
+    };
+    std::vector<Pair> pairs;
+
+    auto clone = [&](auto& self, const SceneObject& src) -> std::unique_ptr<SceneObject> {
+        auto dst = NewObject(src.m_name);
+        dst->m_activeSelf = src.m_activeSelf;
+        dst->m_isTemplate = as_template;
+        Transform& t = dst->GetTransform();
+        const Transform& st = src.GetTransform();
+        t.SetLocalPosition(st.GetLocalPosition());
+        t.SetLocalRotation(st.GetLocalRotation());
+        t.SetLocalScale(st.GetLocalScale());
+        ctx.Map(&src, dst.get());
+        ctx.Map(&st, &t);
+        for (std::size_t i = 1; i < src.m_components.size(); ++i) {
+            const Component& sc = *src.m_components[i];
+            if (!sc.IsAlive()) continue;
+            const auto* entry = registry.Find(std::type_index(typeid(sc)));
+            if (!entry)
+                throw std::logic_error(std::string("cannot copy component of unregistered type ") + typeid(sc).name() +
+                                       " on '" + src.GetPath() + "'; declare it with VINTREL_COMPONENT");
+            auto dc = entry->create();
+            dc->m_object = dst.get();
+            dc->m_enabled = sc.m_enabled;
+            ctx.Map(&sc, dc.get());
+            pairs.push_back({&sc, dc.get(), entry});
+            dst->m_components.push_back(std::move(dc));
+        }
+        for (const auto& child : src.m_children) {
+            if (!child->IsAlive()) continue;
+            auto c = self(self, *child);
+            c->m_parent = dst.get();
+            dst->m_children.push_back(std::move(c));
+        }
+        return dst;
+    };
+    auto root = clone(clone, original);
+    for (const Pair& p : pairs)
+        for (const FieldInfo& f : *p.entry->fields)
+            f.copy(p.entry->to_owner(const_cast<Component*>(p.src)), p.entry->to_owner(p.dst), ctx);
+    root->RefreshActiveInHierarchy();
+    return root;
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+    if (!original.IsAlive()) throw std::logic_error("Instantiate of a destroyed object");
+    auto root = CloneTree(original, parent && parent->m_isTemplate);
+    SceneObject& ref = *root;
+    if (parent) {
+        ref.m_parent = parent;
+        parent->m_children.push_back(std::move(root));
+    } else {
+        ref.m_scene = &GetActiveScene();
+        GetActiveScene().m_roots.push_back(std::move(root));
+    }
+    ref.RefreshActiveInHierarchy();
+    StructureChanged();
+    if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
+    return ref;
+}
+
+SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, Scene& scene) {
+    SceneObject& ref = *root;
+    ref.m_scene = &scene;
+    ref.m_parent = nullptr;
+    scene.m_roots.push_back(std::move(root));
+    ref.RefreshActiveInHierarchy();
+    StructureChanged();
+    if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
+    return ref;
+}
+
+SceneObject& World::AttachChild(std::unique_ptr<SceneObject> child, SceneObject& parent) {
+    if (child->m_isTemplate != parent.m_isTemplate)
+        throw std::logic_error("cannot mix a prefab template and a scene object in one tree");
+    SceneObject& ref = *child;
+    ref.m_parent = &parent;
+    ref.m_scene = nullptr;
+    parent.m_children.push_back(std::move(child));
+    ref.RefreshActiveInHierarchy();
+    StructureChanged();
+    if (!ref.m_isTemplate && ref.m_activeInHierarchy) Lifecycle::Activated(ref);
+    return ref;
+}
+
+std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
+    auto& siblings = object.m_parent ? object.m_parent->m_children : object.m_scene->m_roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == siblings.end()) throw std::logic_error("object '" + object.GetName() + "' is not where it claims to be");
+    auto owned = std::move(*it);
+    siblings.erase(it);
+    object.m_parent = nullptr;
+    object.m_scene = nullptr;
+    StructureChanged();
+    return owned;
+}
+
+void World::Bury(std::unique_ptr<SceneObject> object) { m_graveyardObjects.push_back(std::move(object)); }
+
+void World::Destroy(SceneObject& object) {
+    if (object.IsAlive()) m_pendingObjects.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.IsAlive()) m_pendingComponents.push_back(&component);
+}
+
+void World::DestroyImmediate(SceneObject& object) {
+    if (!object.IsAlive()) return;
+    if (object.m_isTemplate && !object.m_parent && !object.m_scene) {
+        throw std::logic_error("a prefab template '" + object.GetName() + "' belongs to the resources");
+    }
+    Lifecycle::Dying(object);
+    // The hooks may have moved it; it is detached from wherever it is now.
+    if (object.m_parent || object.m_scene) Bury(Detach(object));
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        m_log.Error("a Transform can't be destroyed on its own; destroy its object '" + component.GetName() + "'");
+        return;
+    }
+    Lifecycle::Dying(component);
+    auto& list = component.m_object->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        m_graveyardComponents.push_back(std::move(*it));
+        list.erase(it);
+        StructureChanged();
+    }
+}
+
+void World::KeepAcrossSceneLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->m_parent) root = root->m_parent;
+    if (root->m_isTemplate || root->m_scene == m_persistent.get() || !root->IsAlive()) return;
+    auto owned = Detach(*root);
+    owned->m_scene = m_persistent.get();
+    owned->m_persistent = true;
+    m_persistent->m_roots.push_back(std::move(owned));
+    StructureChanged();
+}
+
+void World::Reparent(SceneObject& object, SceneObject* parent) {
+    if (parent == object.m_parent && (parent || object.m_scene)) return;
+    for (SceneObject* p = parent; p; p = p->m_parent)
+        if (p == &object) throw std::logic_error("cannot parent '" + object.GetName() + "' under its own descendant");
+    if (parent && parent->m_isTemplate != object.m_isTemplate)
+        throw std::logic_error("cannot mix a prefab template and a scene object in one tree");
+    if (parent && !parent->IsAlive()) throw std::logic_error("cannot parent under a destroyed object");
+    Scene* scene = object.GetScene();
+    const bool was = object.m_activeInHierarchy;
+    auto owned = Detach(object);
+    if (parent) {
+        owned->m_parent = parent;
+        parent->m_children.push_back(std::move(owned));
+    } else {
+        Scene* target = scene ? scene : &GetActiveScene();
+        owned->m_scene = target;
+        target->m_roots.push_back(std::move(owned));
+    }
+    object.RefreshActiveInHierarchy();
+    if (object.m_isTemplate) return;
+    if (!was && object.m_activeInHierarchy) Lifecycle::Activated(object);
+    if (was && !object.m_activeInHierarchy) Lifecycle::Deactivated(object);
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+Scene& World::AddScene(std::string name) {
+    m_scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    return *m_scenes.back();
+}
+
+void World::UnloadScene(Scene& scene) {
+    if (&scene == m_persistent.get()) return;
+    while (!scene.m_roots.empty()) DestroyImmediate(*scene.m_roots.back());
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == m_scenes.end()) return;
+    const auto index = static_cast<std::size_t>(it - m_scenes.begin());
+    // Keep the storage until the graveyard is emptied: objects in it still point at the scene.
+    m_graveyardScenes.push_back(std::move(*it));
+    m_scenes.erase(it);
+    if (m_scenes.empty()) m_scenes.push_back(std::make_unique<Scene>("Untitled"));
+    if (m_activeScene >= index && m_activeScene > 0) --m_activeScene;
+    if (m_activeScene >= m_scenes.size()) m_activeScene = 0;
+}
+
+void World::SetActiveScene(Scene& scene) {
+    for (std::size_t i = 0; i < m_scenes.size(); ++i)
+        if (m_scenes[i].get() == &scene) m_activeScene = i;
+}
+
+// ---- frame loop ------------------------------------------------------------------------
+
+void World::RebuildUpdateList() {
+    if (m_updateListVersion == m_structureVersion) return;
+    m_updateList.clear();
+    ForEachRoot([&](const SceneObject& root) {
+        root.VisitAll(true, [&](const SceneObject& o) {
+            for (std::size_t i = 1; i < o.m_components.size(); ++i) m_updateList.push_back(o.m_components[i].get());
+            return true;
+        });
+        return true;
+    });
+    m_updateListVersion = m_structureVersion;
+}
+
+void World::Step() { Step(m_time.m_fixedFrameTime > 0 ? m_time.m_fixedFrameTime : 1.0f / 60.0f); }
+
+void World::Step(float unscaled_dt) {
+    if (m_inFrame) throw std::logic_error("World::Step called from inside a frame");
+    m_inFrame = true;
+    m_routines.SetInFrame(true);
+    m_time.Advance(unscaled_dt);
+    m_input.BeginFrame(m_time.m_frameCount);
+
+    RebuildUpdateList();
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        Component& c = *m_updateList[i];
+        if (!Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallStart(c);
+    }
+    RebuildUpdateList();
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        Component& c = *m_updateList[i];
+        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallUpdate(c);
+    }
+    m_routines.ResumeFrameWaits();
+    RebuildUpdateList();
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        Component& c = *m_updateList[i];
+        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallLateUpdate(c);
+    }
+    RebuildUpdateList();
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        Component& c = *m_updateList[i];
+        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallImmediateDraw(c);
+    }
+    m_routines.ResumeEndOfFrameWaits();
+    DestroyPending();
+    m_sceneManager->EndOfFrame();
+    EmptyGraveyard();
+
+    ++m_time.m_frameCount;
+    m_routines.SetInFrame(false);
+    m_inFrame = false;
+}
+
+void World::DestroyPending() {
+    // Destroy hooks may schedule more destruction; it all happens in this frame.
+    while (!m_pendingObjects.empty() || !m_pendingComponents.empty()) {
+        auto components = std::move(m_pendingComponents);
+        m_pendingComponents.clear();
+        for (Component* c : components) DestroyImmediate(*c);
+        auto objects = std::move(m_pendingObjects);
+        m_pendingObjects.clear();
+        for (SceneObject* o : objects) DestroyImmediate(*o);
+    }
+}
+
+void World::EmptyGraveyard() {
+    // Freed objects must not be reachable from the pending lists or the update list;
+    // live ones scheduled by the last hooks wait for the next frame.
+    std::erase_if(m_pendingObjects, [](SceneObject* o) { return !o->IsAlive(); });
+    std::erase_if(m_pendingComponents, [](Component* c) { return !c->IsAlive(); });
+    m_updateList.clear();
+    m_updateListVersion = 0;
+    m_graveyardComponents.clear();
+    m_graveyardObjects.clear();
+    m_graveyardScenes.clear();
+}
+
+void World::SetApplicationPaused(bool paused) {
+    m_paused = paused;
+    RebuildUpdateList();
+    const std::vector<Component*> list = m_updateList;
+    for (Component* c : list)
+        if (Lifecycle::IsDue(*c)) Lifecycle::CallApplicationPause(*c, paused);
+}
+
+void World::Quit() {
+    if (!m_quit) TraceEvent("quit");
+    m_quit = true;
+}
+
+void World::TraceEvent(std::string_view event, nlohmann::json fields) {
+    m_trace.Event(m_time.m_frameCount, m_time.m_gameTime, event, std::move(fields));
+}
+
+}  // namespace engine

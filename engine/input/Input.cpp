@@ -1,0 +1,34 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame(std::int64_t frame) {
+    m_down = m_up = m_back = false;
+    if (!m_source) return;
+    m_events.clear();
+    m_source->Poll(frame, m_events);
+    for (const InputEvent& e : m_events) Apply(e);
+}
+
+void Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            // A second down without an up is one continued press, not a new one.
+            if (!m_held) m_down = true;
+            m_held = true;
+            m_position = event.position;
+            break;
+        case InputEvent::Kind::PointerMove:
+            m_position = event.position;
+            break;
+        case InputEvent::Kind::PointerUp:
+            if (m_held) m_up = true;
+            m_held = false;
+            break;
+        case InputEvent::Kind::Back:
+            m_back = true;
+            break;
+    }
+}
+
+}  // namespace engine

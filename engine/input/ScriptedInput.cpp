@@ -1,0 +1,86 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool ParseNumber(std::string_view word, T& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view text, std::string_view source_name) {
+    ScriptedInput script;
+    std::size_t line_number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_number;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto words = SplitWords(line);
+        if (words.empty()) continue;
+
+        auto fail = [&](std::string_view why) {
+            return std::string(source_name) + ":" + std::to_string(line_number) + ": " + std::string(why);
+        };
+        std::int64_t frame = 0;
+        if (!ParseNumber(words[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(words[0]) + "'");
+        if (words.size() < 2) return fail("expected an event (down, up or back) after the frame number");
+
+        InputEvent event;
+        const std::string_view kind = words[1];
+        if (kind == "down") {
+            float x = 0, y = 0;
+            if (words.size() != 4 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y))
+                return fail("expected 'down <x> <y>' with two numbers");
+            event = {InputEvent::Kind::PointerDown, {x, y}};
+        } else if (kind == "up" || kind == "back") {
+            if (words.size() != 2) return fail("'" + std::string(kind) + "' takes no arguments");
+            event.kind = kind == "up" ? InputEvent::Kind::PointerUp : InputEvent::Kind::Back;
+        } else {
+            return fail("unknown event '" + std::string(kind) + "' (expected down, up or back)");
+        }
+        script.m_events[frame].push_back(event);
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+std::variant<ScriptedInput, std::string> ScriptedInput::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot read input script " + file.string();
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+void ScriptedInput::Poll(std::int64_t frame, std::vector<InputEvent>& out) {
+    auto it = m_events.find(frame);
+    if (it == m_events.end()) return;
+    out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
+}  // namespace engine

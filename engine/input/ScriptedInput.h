@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+/// Input from a script, one event a line ('#' starts a comment):
+///     <frame> down <x> <y>
+///     <frame> up
+///     <frame> back
+/// Frames count from 0; x, y are screen pixels with the origin at the bottom-left.
+class ScriptedInput : public InputSource {
+public:
+    /// The parsed script, or an error naming the source and the line.
+    static std::variant<ScriptedInput, std::string> Parse(std::string_view text, std::string_view source_name);
+    static std::variant<ScriptedInput, std::string> Load(const std::filesystem::path& file);
+
+    void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
+
+    /// Last frame with an event, or -1 for an empty script.
+    std::int64_t LastFrame() const { return m_events.empty() ? -1 : m_events.rbegin()->first; }
+
+private:
+    std::map<std::int64_t, std::vector<InputEvent>> m_events;
+};
+
+}  // namespace engine
