@@ -77,28 +77,36 @@ public:
             void await_resume() const noexcept {}
         };
 
-        Awaiter await_transform(NextFrame) { return {this, {.kind = RoutineWait::Kind::NextFrame}}; }
-        Awaiter await_transform(EndOfFrame) { return {this, {.kind = RoutineWait::Kind::EndOfFrame}}; }
+        Awaiter Wait(RoutineWait::Kind kind, double until_time = 0, std::function<bool()> ready = {}) {
+            RoutineWait wait;
+            wait.kind = kind;
+            wait.until_time = until_time;
+            wait.ready = std::move(ready);
+            return {this, std::move(wait)};
+        }
+
+        Awaiter await_transform(NextFrame) { return Wait(RoutineWait::Kind::NextFrame); }
+        Awaiter await_transform(EndOfFrame) { return Wait(RoutineWait::Kind::EndOfFrame); }
         Awaiter await_transform(Seconds s) {
             // Stored relative; the scheduler turns it into a game time once the routine has suspended.
-            return {this, {.kind = RoutineWait::Kind::Seconds, .until_time = s.seconds}};
+            return Wait(RoutineWait::Kind::Seconds, s.seconds);
         }
         Awaiter await_transform(Until u) {
-            return {this, {.kind = RoutineWait::Kind::Until, .ready = std::move(u.predicate)}};
+            return Wait(RoutineWait::Kind::Until, 0, std::move(u.predicate));
         }
         Awaiter await_transform(While w) {
             auto pred = std::move(w.predicate);
-            return {this, {.kind = RoutineWait::Kind::Until, .ready = [pred] { return !pred(); }}};
+            return Wait(RoutineWait::Kind::Until, 0, [pred] { return !pred(); });
         }
 
         /// A pollable held by reference: it must outlive the wait (a shared_ptr to it is best).
         template <Pollable P>
         Awaiter await_transform(P& pollable) {
-            return {this, {.kind = RoutineWait::Kind::Until, .ready = [&pollable] { return pollable.IsDone(); }}};
+            return Wait(RoutineWait::Kind::Until, 0, [&pollable] { return pollable.IsDone(); });
         }
         template <Pollable P>
         Awaiter await_transform(const std::shared_ptr<P>& pollable) {
-            return {this, {.kind = RoutineWait::Kind::Until, .ready = [pollable] { return pollable->IsDone(); }}};
+            return Wait(RoutineWait::Kind::Until, 0, [pollable] { return pollable->IsDone(); });
         }
     };
     using Handle = std::coroutine_handle<promise_type>;

@@ -1,0 +1,42 @@
+#include "src/app/VaskHelper.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "src/ads/AppInfo.h"
+#include "src/ads/VaskInfo.h"
+
+namespace Vask {
+
+namespace {
+void Open(std::string_view url) {
+    if (engine::World* world = engine::World::Current()) world->GetDevice().OpenURL(url);
+}
+}  // namespace
+
+std::string VaskHelper::GetAppLink() {
+    return fmt::format(fmt::runtime(VaskInfo::APP_LINK_PREFIX), Info::AppInfo::APP_BUNDLE_ID);
+}
+
+bool VaskHelper::RateUs(bool force) {
+    if (!force) return false;
+    Open(GetAppLink());
+    return true;
+}
+
+void VaskHelper::MoreGames(std::string_view overrideLink) {
+    Open(overrideLink.empty() ? VaskInfo::DORVANE_LINK : overrideLink);
+}
+
+void VaskHelper::LikeFacebook() { Open(VaskInfo::FACEBOOK_URL); }
+
+void VaskHelper::Invite(std::string_view, std::string_view, std::string_view, std::string_view) {}
+
+void VaskHelper::Invite() {}
+
+bool VaskHelper::IsOnline() {
+    const engine::World* world = engine::World::Current();
+    return !world || world->GetDevice().IsInternetReachable();
+}
+
+}  // namespace Vask
