@@ -15,30 +15,23 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!handle) return {};
     const std::uint64_t id = m_nextId++;
     m_entries.push_back({handle, &owner, id});
-    // Resume by id: the vector may grow while the routine runs.
-    Resume(m_entries.back());
+    Resume(m_entries.size() - 1);
     return {id};
 }
 
-void RoutineScheduler::Resume(Entry& entry_ref) {
-    const std::uint64_t id = entry_ref.id;
-    Routine::Handle handle = entry_ref.handle;
-    entry_ref.running = true;
+void RoutineScheduler::Resume(std::size_t index) {
+    // Entries are only appended while a routine runs (sweeping waits for depth 0), so the
+    // index stays valid even if the vector grows.
+    Routine::Handle handle = m_entries[index].handle;
+    m_entries[index].running = true;
     ++m_depth;
     handle.resume();
     --m_depth;
-    // Find the entry again: routines started meanwhile may have moved it.
-    Entry* entry = nullptr;
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
-        if (it->id == id) {
-            entry = &*it;
-            break;
-        }
-    if (!entry) return;
-    entry->running = false;
+    Entry& entry = m_entries[index];
+    entry.running = false;
     auto& promise = handle.promise();
-    if (handle.done() || entry->stopped) {
-        entry->stopped = true;
+    if (handle.done() || entry.stopped) {
+        entry.stopped = true;
         m_needsSweep = true;
         if (promise.error) {
             auto error = promise.error;
@@ -48,7 +41,7 @@ void RoutineScheduler::Resume(Entry& entry_ref) {
         }
         return;
     }
-    Stamp(*entry);
+    Stamp(entry);
 }
 
 void RoutineScheduler::Stamp(Entry& entry) {
@@ -86,7 +79,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (e.stopped || e.running || !e.owner->IsAlive()) continue;
         if (!IsDue(e, Phase::Frame)) continue;
         e.handle.promise().wait = {};
-        Resume(e);
+        Resume(i);
     }
     m_phase = Phase::Outside;
     Sweep();
@@ -100,7 +93,7 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
         if (e.stopped || e.running || !e.owner->IsAlive()) continue;
         if (!IsDue(e, Phase::EndOfFrame)) continue;
         e.handle.promise().wait = {};
-        Resume(e);
+        Resume(i);
     }
     m_phase = Phase::Outside;
     Sweep();

@@ -50,7 +50,7 @@ private:
         bool running = false;
     };
 
-    void Resume(Entry& entry);
+    void Resume(std::size_t index);
     void Stamp(Entry& entry);
     bool IsDue(const Entry& entry, Phase phase) const;
     void Sweep();

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+
+using engine::Input;
+using engine::ScriptedInput;
+
+namespace {
+
+TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
+    auto parsed = ScriptedInput::Parse("# a tap and a hold\n"
+                                       "2 down 100 200\n"
+                                       "3 up\n"
+                                       "5 down 10.5 20   # hold\n"
+                                       "8 up\r\n"
+                                       "9 back\n",
+                                       "taps.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    Input input;
+    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+
+    // held, down, up, back per frame
+    const char* expected[] = {"----", "----", "HD--", "--U-", "----", "HD--", "H---", "H---", "--U-", "---B", "----"};
+    for (int frame = 0; frame < 11; ++frame) {
+        input.BeginFrame(frame);
+        std::string got = {input.IsPointerHeld() ? 'H' : '-', input.IsPointerDown() ? 'D' : '-',
+                           input.IsPointerUp() ? 'U' : '-', input.IsBackDown() ? 'B' : '-'};
+        EXPECT_EQ(got, expected[frame]) << "frame " << frame;
+        if (frame == 6) EXPECT_EQ(input.GetPointerPosition(), glm::vec2(10.5f, 20));
+    }
+}
+
+TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
+    auto parsed = ScriptedInput::Parse("1 down 5 5\n1 up\n", "tap");
+    Input input;
+    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+    input.BeginFrame(1);
+    EXPECT_TRUE(input.IsPointerDown());
+    EXPECT_TRUE(input.IsPointerUp());
+    EXPECT_FALSE(input.IsPointerHeld());
+}
+
+TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x down 1 2", "script:1: expected a frame number, got 'x'"},
+        {"\n\n-3 up", "script:3: expected a frame number, got '-3'"},
+        {"4", "script:1: expected an event"},
+        {"4 down 1", "script:1: expected 'down <x> <y>'"},
+        {"4 down 1 y", "script:1: expected 'down <x> <y>'"},
+        {"4 up now", "script:1: 'up' takes no arguments"},
+        {"# fine\n4 jump", "script:2: unknown event 'jump'"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ScriptedInput::Parse(c.text, "script");
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+        EXPECT_EQ(std::get<std::string>(parsed).rfind(c.message, 0), 0u) << std::get<std::string>(parsed);
+    }
+    auto missing = ScriptedInput::Load("/nonexistent/input.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+    EXPECT_NE(std::get<std::string>(missing).find("/nonexistent/input.txt"), std::string::npos);
+}
+
+}  // namespace
