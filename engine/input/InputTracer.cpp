@@ -1,0 +1,21 @@
+#include "engine/input/InputTracer.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void InputTracer::OnUpdate() {
+    World& world = GetWorld();
+    const Input& input = world.GetInput();
+    if (input.IsPointerDown()) {
+        const glm::vec2 p = input.GetPointerPosition();
+        world.TraceEvent("pointer_down", {{"x", p.x}, {"y", p.y}});
+    }
+    if (input.IsPointerUp()) world.TraceEvent("pointer_up");
+    if (input.IsBackDown()) world.TraceEvent("back");
+}
+
+}  // namespace engine
+
+VINTREL_COMPONENT(engine::InputTracer)

@@ -1,0 +1,126 @@
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+RunResult RunVintrel(const std::string& args) {
+    const std::string command = std::string(VINTREL_BINARY) + " --assets " VINTREL_TEST_ASSETS " " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::vector<nlohmann::json> TraceLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find('\n', pos);
+        const std::string line = text.substr(pos, end - pos);
+        pos = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("vintrel-runner-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / name) << text;
+        return (m_dir / name).string();
+    }
+    std::string DataDir() const { return "--data-dir " + (m_dir / "data").string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(RunnerTest, HeadlessRunPrintsItsTraceFrameByFrame) {
+    const std::string input = Write("taps.txt", "2 down 270 480\n5 up\n7 back\n");
+    const RunResult run = RunVintrel("--headless --scene RunnerDemo --frames 10 --level 3 --trace - --input " + input + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto lines = TraceLines(run.out);
+    std::vector<std::string> events;
+    for (const auto& line : lines) events.push_back(line["event"].get<std::string>() + "@" + std::to_string(line["frame"].get<int>()));
+    EXPECT_EQ(events, (std::vector<std::string>{"prefs@0", "scene_load@0", "pointer_down@2", "pointer_up@5", "back@7"}));
+    EXPECT_EQ(lines[0]["key"], "LAST_LEVEL");
+    EXPECT_EQ(lines[0]["value"], 3);
+    EXPECT_EQ(lines[1]["name"], "RunnerDemo");
+    EXPECT_EQ(lines[2]["x"], 270);
+    EXPECT_NEAR(lines[3]["time"].get<double>(), 6.0 / 60.0, 1e-6);
+    EXPECT_TRUE(fs::exists(m_dir / "data" / "prefs.db"));
+}
+
+TEST_F(RunnerTest, BadUsageAndUnreadableInputExitWithStatusTwo) {
+    const std::string bad_script = Write("bad.txt", "1 down 3 4\n2 hop\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --no-such-option", "--no-such-option"},
+        {"--headless --frames -1", "--frames"},
+        {"--headless --scene RunnerDemo --input /nonexistent/script.txt", "/nonexistent/script.txt"},
+        {"--headless --scene RunnerDemo --input " + bad_script, bad_script + ":2: unknown event 'hop'"},
+        {"--headless --scene NoSuchScene", "NoSuchScene"},
+        {"--headless --scene RunnerDemo --trace /nonexistent/dir/trace.jsonl", "/nonexistent/dir/trace.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult run = RunVintrel(c.args + " " + DataDir());
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
+    const RunResult help = RunVintrel("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--frames", "--dt", "--input", "--trace", "--data-dir", "--assets", "--scene",
+                               "--level", "--seed"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const RunResult version = RunVintrel("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vintrel ", 0), 0u) << version.out;
+}
+
+TEST_F(RunnerTest, ACorruptStoreIsSetAsideAndTheRunGoesOn) {
+    fs::create_directories(m_dir / "data");
+    Write("data/prefs.db", "this is not a database");
+    const RunResult run = RunVintrel("--headless --scene RunnerDemo --frames 2 " + DataDir());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("prefs.db"), std::string::npos) << run.out;
+    bool set_aside = false;
+    for (const auto& entry : fs::directory_iterator(m_dir / "data"))
+        set_aside = set_aside || entry.path().filename().string().find("prefs.db.corrupt-") == 0;
+    EXPECT_TRUE(set_aside);
+}
+
+}  // namespace
