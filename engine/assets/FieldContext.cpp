@@ -6,10 +6,8 @@ namespace engine {
 
 std::string FieldReadContext::Location() const {
     std::string out;
-    for (const auto& part : m_where) {
-        if (!out.empty() && part.front() != '[' && part.front() != '.') out += ' ';
-        out += part;
-    }
+    // Each part carries its own separator ("/Child", " [Type]", ".m_field", "[2]").
+    for (const auto& part : m_where) out += part;
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -47,9 +48,10 @@ SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path) {
     return *prefab;
 }
 
-std::string ResolveTargetComponentError(std::string_view type, const SceneObject& target) {
-    (void)type;
-    return "object \"" + target.GetPath() + "\" has no component of the field's type";
+std::string ResolveTargetComponentError(const std::type_info& type, const SceneObject& target) {
+    const ComponentRegistry::Entry* entry = ComponentRegistry::Get().Find(std::type_index(type));
+    const std::string name = entry ? entry->name : QualifiedTypeName(type);
+    return "object \"" + target.GetPath() + "\" has no " + name + " component";
 }
 
 }  // namespace detail

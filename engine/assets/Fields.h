@@ -87,7 +87,7 @@ std::string DescribeJson(const nlohmann::json& j);
 bool ParseHexColor(std::string_view text, glm::vec4& out);
 /// Loads the prefab at a resource path for a reference field; fails the context if it can't.
 SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path);
-std::string ResolveTargetComponentError(std::string_view type, const SceneObject& target);
+std::string ResolveTargetComponentError(const std::type_info& type, const SceneObject& target);
 
 }  // namespace detail
 
@@ -150,9 +150,7 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
                               (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<std::int64_t>()));
         if (!integral) ctx.Fail("expected a whole number, got " + DescribeJson(j));
         const auto v = j.get<std::int64_t>();
-        if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-            ctx.Fail("number " + std::to_string(v) + " is out of range");
+        if (!std::in_range<T>(v)) ctx.Fail("number " + std::to_string(v) + " is out of range");
         out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) ctx.Fail("expected a number, got " + DescribeJson(j));
@@ -218,7 +216,7 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
                 slot->Reset(&target.GetTransform());
             } else {
                 Target* component = target.GetComponent<Target>();
-                if (!component) return detail::ResolveTargetComponentError(typeid(Target).name(), target);
+                if (!component) return detail::ResolveTargetComponentError(typeid(Target), target);
                 slot->Reset(component);
             }
             return {};

@@ -38,6 +38,8 @@ glm::vec3 ReadVec3(const json& j, glm::vec3 fallback_z, FieldReadContext& ctx) {
 
 std::string NodeName(const json& node, const std::string& fallback) {
     if (node.is_object() && node.contains("name") && node["name"].is_string()) return node["name"].get<std::string>();
+    // An unnamed prefab instance is known by its prefab's path in messages.
+    if (node.is_object() && node.contains("prefab") && node["prefab"].is_string()) return node["prefab"].get<std::string>();
     return fallback;
 }
 

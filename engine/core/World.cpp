@@ -87,6 +87,13 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, bool as_template) {
+    auto roots = CloneTrees({&original}, as_template);
+    return std::move(roots.front());
+}
+
+std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<const SceneObject*>& originals,
+                                                            bool as_template) {
+    // One mapping for all trees, so references from one tree into another point at the copies.
     const ComponentRegistry& registry = ComponentRegistry::Get();
     CloneContext ctx;
     struct Pair {
@@ -129,12 +136,13 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, bool 
         }
         return dst;
     };
-    auto root = clone(clone, original);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (const SceneObject* original : originals) roots.push_back(clone(clone, *original));
     for (const Pair& p : pairs)
         for (const FieldInfo& f : *p.entry->fields)
             f.copy(p.entry->to_owner(const_cast<Component*>(p.src)), p.entry->to_owner(p.dst), ctx);
-    root->RefreshActiveInHierarchy();
-    return root;
+    for (auto& root : roots) root->RefreshActiveInHierarchy();
+    return roots;
 }
 
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {

@@ -154,6 +154,8 @@ public:
     SceneObject& AttachChild(std::unique_ptr<SceneObject> child, SceneObject& parent);
     /// Copies an object tree: a template copy (for nested prefabs) or a live copy.
     std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, bool as_template);
+    /// Copies several trees at once; references between them point at the copies.
+    std::vector<std::unique_ptr<SceneObject>> CloneTrees(const std::vector<const SceneObject*>& originals, bool as_template);
     void StructureChanged() { ++m_structureVersion; }
 
 private:

@@ -79,7 +79,10 @@ void SceneManager::Activate(const std::string& name, bool additive) {
     if (!additive || replace_placeholder) m_world.SetActiveScene(scene);
     if (replace_placeholder) m_world.UnloadScene(m_world.GetScene(0));
     m_world.TraceEvent("scene_load", {{"name", name}, {"mode", additive ? "additive" : "single"}});
-    for (const auto& root : *roots) m_world.Adopt(m_world.CloneTree(*root, false), scene);
+    std::vector<const SceneObject*> originals;
+    for (const auto& root : *roots) originals.push_back(root.get());
+    // Every root is copied before any hook runs, so hooks see the whole scene.
+    for (auto& copy : m_world.CloneTrees(originals, false)) m_world.Adopt(std::move(copy), scene);
 }
 
 void SceneManager::EndOfFrame() {
