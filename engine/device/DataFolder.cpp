@@ -1,0 +1,48 @@
+#include "engine/device/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> FromEnvironment() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // XDG asks to ignore an empty or relative value.
+    if (xdg != nullptr && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / DataFolder::APP_FOLDER;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / DataFolder::APP_FOLDER;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DataFolder::Result DataFolder::Resolve(std::optional<fs::path> override_dir) {
+    if (override_dir && override_dir->empty()) {
+        return {{}, "The data folder given is empty."};
+    }
+    std::optional<fs::path> path = override_dir ? std::move(override_dir) : FromEnvironment();
+    if (!path) {
+        return {{}, "No data folder: neither XDG_DATA_HOME nor HOME is set."};
+    }
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    if (!ec && !fs::is_directory(*path, ec)) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (ec) {
+        return {*path, "Data folder \"" + path->string() + "\" could not be created (" +
+                           ec.message() + ")."};
+    }
+    return {*path, {}};
+}
+
+} // namespace engine

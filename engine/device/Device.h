@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/device/DeviceEvent.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Device services the game asks for. Requests go through the non-virtual methods, which
+// count, validate and report them the same way for every backend.
+class Device {
+public:
+    using Listener = std::function<void(const DeviceEvent&)>;
+
+    // URLs may come from downloaded data and end up as an OS command's argument.
+    static constexpr std::array<std::string_view, 5> ALLOWED_URL_SCHEMES{"http", "https", "market",
+                                                                         "itms-apps", "mailto"};
+
+    virtual ~Device();
+
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    void Vibrate();
+    int VibrationCount() const;
+
+    // Refuses (logs, returns false, no event) a URL that is empty, starts with '-', has a
+    // space or control character, or whose scheme is not allowed. Otherwise hands it to
+    // the backend, reports an OpenUrl event and returns whether the backend took it.
+    bool OpenURL(std::string_view url);
+
+    virtual bool IsInternetReachable() const = 0;
+
+    // Receives every accepted request; empty to stop.
+    void SetListener(Listener listener);
+
+protected:
+    Device() = default;
+
+    virtual void DoVibrate() = 0;
+    virtual bool DoOpenURL(const std::string& url) = 0;
+
+private:
+    Listener m_listener;
+    int m_vibration_count = 0;
+};
+
+} // namespace engine

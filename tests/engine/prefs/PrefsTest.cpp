@@ -1,0 +1,648 @@
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/device/TempFolderTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolderTest;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+
+std::vector<int> IntValues() {
+    return {0, 1, -1, INT_MIN, INT_MAX};
+}
+
+std::vector<std::string> StringValues() {
+    return {"", "plain", "ünïcødé ✓", std::string("nul\0inside", 10), std::string(100000, 'x')};
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs SQL on its own connection; returns SQLite's message on failure.
+std::string ExecSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(file.c_str(), &db);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    std::string error = rc == SQLITE_OK ? "" : sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return error;
+}
+
+struct ChildResult {
+    int status = 0;
+    std::string output; // what the body returned; empty when it never returned
+};
+
+// Runs `body` in a forked child, as an unprivileged user when asked and we are root
+// (root ignores folder permissions).
+ChildResult RunInChild(const std::function<std::string()>& body, bool unprivileged) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {-1, "pipe failed"};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        std::string output;
+        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            output = "could not drop root";
+        } else {
+            output = body();
+        }
+        const ssize_t written = ::write(channel[1], output.data(), output.size());
+        ::_exit(written == static_cast<ssize_t>(output.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ChildResult result;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(channel[0], buffer, sizeof buffer)) > 0) {
+        result.output.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(channel[0]);
+    ::waitpid(pid, &result.status, 0);
+    return result;
+}
+
+// Whether `name` is "<file name>.corrupt-YYYYMMDD-HHMMSS", optionally with "-N".
+bool IsCorruptCopyName(const std::string& name, const std::string& file_name) {
+    const std::string prefix = file_name + ".corrupt-";
+    if (name.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    const std::string stamp = name.substr(prefix.size());
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return stamp.size() >= from + count &&
+               std::all_of(stamp.begin() + from, stamp.begin() + from + count,
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool time_ok = digits(0, 8) && stamp.size() >= 15 && stamp[8] == '-' && digits(9, 6);
+    const bool tail_ok = stamp.size() == 15 ||
+                         (stamp.size() > 16 && stamp[15] == '-' && digits(16, stamp.size() - 16));
+    return time_ok && tail_ok;
+}
+
+// The copies Open moved aside for `file`, by their documented name.
+std::vector<fs::path> CorruptCopies(const fs::path& file) {
+    std::vector<fs::path> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (IsCorruptCopyName(it->path().filename().string(), file.filename().string())) {
+            copies.push_back(it->path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// ---- Rules every backend shares ----
+
+struct MemoryBackend {
+    static std::unique_ptr<Prefs> Create(const fs::path&) {
+        return std::make_unique<MemoryPrefs>();
+    }
+};
+
+struct SqliteBackend {
+    static std::unique_ptr<Prefs> Create(const fs::path& folder) {
+        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(folder / "prefs.db");
+        EXPECT_EQ(opened.error, "");
+        return std::move(opened.prefs);
+    }
+};
+
+struct BackendName {
+    template <typename Backend>
+    static std::string GetName(int) {
+        return std::is_same_v<Backend, MemoryBackend> ? "Memory" : "Sqlite";
+    }
+};
+
+template <typename Backend>
+class PrefsContractTest : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        m_prefs = Backend::Create(m_folder);
+    }
+
+    std::unique_ptr<Prefs> m_prefs;
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(PrefsContractTest, Backends, BackendName);
+
+TYPED_TEST(PrefsContractTest, AbsentKeyReadsGiveTheDefault) {
+    Prefs& prefs = *this->m_prefs;
+    const std::pair<const char*, std::function<void()>> ways_to_be_absent[] = {
+        {"never written", [] {}},
+        {"deleted",
+         [&] {
+             prefs.SetInt("k", 5);
+             prefs.DeleteKey("k");
+         }},
+        {"all deleted",
+         [&] {
+             prefs.SetString("k", "v");
+             prefs.DeleteAll();
+         }},
+    };
+    for (const auto& [name, make_absent] : ways_to_be_absent) {
+        SCOPED_TRACE(name);
+        make_absent();
+        EXPECT_FALSE(prefs.HasKey("k"));
+        EXPECT_EQ(prefs.GetInt("k", 7), 7);
+        EXPECT_EQ(prefs.GetInt("k", -3), -3);
+        EXPECT_EQ(prefs.GetString("k", "fallback"), "fallback");
+    }
+}
+
+TYPED_TEST(PrefsContractTest, StoresEveryValueAsGiven) {
+    Prefs& prefs = *this->m_prefs;
+    for (const int value : IntValues()) {
+        prefs.SetInt("int", value);
+        EXPECT_EQ(prefs.GetInt("int", 12345), value);
+    }
+    for (const std::string& value : StringValues()) {
+        prefs.SetString("text", value);
+        EXPECT_EQ(prefs.GetString("text", "fallback"), value) << "length " << value.size();
+    }
+}
+
+TYPED_TEST(PrefsContractTest, LastWriteWinsAndDecidesTheKind) {
+    using Value = Prefs::Value;
+    const std::vector<Value> sequences[] = {
+        {Value(1), Value(2)},     {Value("a"), Value("b")},        {Value(1), Value("one")},
+        {Value("one"), Value(1)}, {Value(3), Value(""), Value(0)},
+    };
+    constexpr int NO_INT = -99;
+    const char* const NO_TEXT = "<none>";
+    Prefs& prefs = *this->m_prefs;
+    for (const std::vector<Value>& writes : sequences) {
+        for (const Value& value : writes) {
+            if (const int* number = std::get_if<int>(&value)) {
+                prefs.SetInt("k", *number);
+            } else {
+                prefs.SetString("k", std::get<std::string>(value));
+            }
+        }
+        const Value& last = writes.back();
+        const int* last_int = std::get_if<int>(&last);
+        const std::string* last_text = std::get_if<std::string>(&last);
+        SCOPED_TRACE(testing::Message() << "after " << writes.size() << " writes, last "
+                                        << (last_int ? "int" : "text"));
+        EXPECT_TRUE(prefs.HasKey("k"));
+        EXPECT_EQ(prefs.GetInt("k", NO_INT), last_int ? *last_int : NO_INT);
+        EXPECT_EQ(prefs.GetString("k", NO_TEXT), last_text ? *last_text : NO_TEXT);
+    }
+}
+
+TYPED_TEST(PrefsContractTest, DeleteKeyRemovesOnlyThatKey) {
+    Prefs& prefs = *this->m_prefs;
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "two");
+
+    prefs.DeleteKey("a");
+    prefs.DeleteKey("never-set");
+
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(prefs.GetString("b", ""), "two");
+}
+
+TYPED_TEST(PrefsContractTest, DeleteAllLeavesAnEmptyUsableStore) {
+    Prefs& prefs = *this->m_prefs;
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "two");
+
+    prefs.DeleteAll();
+
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+    prefs.SetInt("a", 3);
+    EXPECT_EQ(prefs.GetInt("a", 0), 3);
+}
+
+TYPED_TEST(PrefsContractTest, EmptyKeyIsAProgrammingError) {
+    Prefs& prefs = *this->m_prefs;
+    int writes_seen = 0;
+    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&) { ++writes_seen; });
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"GetInt", [&] { prefs.GetInt("", 0); }},
+        {"SetInt", [&] { prefs.SetInt("", 1); }},
+        {"GetString", [&] { prefs.GetString("", ""); }},
+        {"SetString", [&] { prefs.SetString("", "x"); }},
+        {"HasKey", [&] { prefs.HasKey(""); }},
+        {"DeleteKey", [&] { prefs.DeleteKey(""); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(call(), std::invalid_argument);
+    }
+    EXPECT_EQ(writes_seen, 0);
+}
+
+TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
+    Prefs& prefs = *this->m_prefs;
+    std::vector<std::pair<std::string, Prefs::Value>> seen;
+    std::vector<std::string> read_back_failures;
+    prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value) {
+        seen.emplace_back(std::string(key), value);
+        const bool readable = std::holds_alternative<int>(value)
+                                  ? prefs.GetInt(key, INT_MIN) == std::get<int>(value)
+                                  : prefs.GetString(key, "<none>") == std::get<std::string>(value);
+        if (!readable) {
+            read_back_failures.emplace_back(key);
+        }
+    });
+
+    prefs.SetInt("coins", 10);
+    prefs.SetString("name", "Ada");
+    prefs.SetInt("coins", 10);
+    prefs.DeleteKey("coins");
+    prefs.DeleteAll();
+    prefs.SetString("name", "");
+
+    EXPECT_THAT(seen, ::testing::ElementsAre(
+                          Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value("Ada")),
+                          Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value(""))));
+    EXPECT_THAT(read_back_failures, ::testing::IsEmpty());
+
+    prefs.SetWriteObserver(nullptr);
+    prefs.SetInt("coins", 11);
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+// ---- SQLite backend ----
+
+class SqlitePrefsTest : public TempFolderTest {
+protected:
+    fs::path File() const { return m_folder / "prefs.db"; }
+};
+
+TEST_F(SqlitePrefsTest, ValuesSurviveReopenInACreatedFolder) {
+    const fs::path file = m_folder / "not" / "yet" / "prefs.db";
+    {
+        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(file);
+        ASSERT_EQ(opened.error, "");
+        Prefs& prefs = *opened.prefs;
+        for (std::size_t i = 0; i < IntValues().size(); ++i) {
+            prefs.SetInt("int" + std::to_string(i), IntValues()[i]);
+        }
+        for (std::size_t i = 0; i < StringValues().size(); ++i) {
+            prefs.SetString("text" + std::to_string(i), StringValues()[i]);
+        }
+        prefs.SetInt("deleted", 1);
+        prefs.DeleteKey("deleted");
+    }
+
+    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(file);
+    ASSERT_EQ(reopened.error, "");
+    const Prefs& prefs = *reopened.prefs;
+    for (std::size_t i = 0; i < IntValues().size(); ++i) {
+        EXPECT_EQ(prefs.GetInt("int" + std::to_string(i), 12345), IntValues()[i]);
+    }
+    for (std::size_t i = 0; i < StringValues().size(); ++i) {
+        EXPECT_EQ(prefs.GetString("text" + std::to_string(i), "<none>"), StringValues()[i]);
+    }
+    EXPECT_FALSE(prefs.HasKey("deleted"));
+}
+
+TEST_F(SqlitePrefsTest, DeleteAllSurvivesReopen) {
+    {
+        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+        opened.prefs->SetInt("a", 1);
+        opened.prefs->SetString("b", "two");
+        opened.prefs->DeleteAll();
+    }
+    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
+    EXPECT_FALSE(reopened.prefs->HasKey("a"));
+    EXPECT_FALSE(reopened.prefs->HasKey("b"));
+}
+
+TEST_F(SqlitePrefsTest, ReadsAreServedFromTheCache) {
+    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+    opened.prefs->SetInt("coins", 1);
+
+    ASSERT_EQ(ExecSql(File(), "UPDATE prefs SET int_value = 99"), "");
+
+    EXPECT_EQ(opened.prefs->GetInt("coins", 0), 1);
+}
+
+TEST_F(SqlitePrefsTest, FailedWriteIsLoggedOnceAndKeptForTheSession) {
+    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+    Prefs& prefs = *opened.prefs;
+    sqlite3* other_writer = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other_writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other_writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ::testing::internal::CaptureStderr();
+    prefs.SetInt("coins", 5);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    sqlite3_exec(other_writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other_writer);
+    EXPECT_THAT(log, HasSubstr("\"coins\""));
+    EXPECT_THAT(log, HasSubstr("database is locked"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    EXPECT_EQ(prefs.GetInt("coins", 0), 5);
+
+    ::testing::internal::CaptureStderr();
+    prefs.SetInt("coins", 6);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    opened.prefs.reset();
+    EXPECT_EQ(SqlitePrefs::Open(File()).prefs->GetInt("coins", 0), 6);
+}
+
+// How the writing process ends right after its last Set call returned.
+struct ProcessEnd {
+    const char* name;
+    void (*end)();
+    bool killed;
+};
+
+void PrintTo(const ProcessEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class SqlitePrefsDurabilityTest : public SqlitePrefsTest,
+                                  public ::testing::WithParamInterface<ProcessEnd> {};
+
+TEST_P(SqlitePrefsDurabilityTest, WriteIsDurableWithoutSave) {
+    SqlitePrefs::Open(File()).prefs->SetInt("gone", 1);
+
+    const ChildResult child = RunInChild(
+        [&] {
+            SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+            if (!opened.error.empty()) {
+                return opened.error;
+            }
+            opened.prefs->SetInt("coins", 42);
+            opened.prefs->SetString("name", "Ada");
+            opened.prefs->DeleteKey("gone");
+            GetParam().end();
+            return std::string("outlived its end");
+        },
+        false);
+
+    if (GetParam().killed) {
+        ASSERT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL) << child.output;
+    } else {
+        ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+        ASSERT_EQ(child.output, "");
+    }
+    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
+    ASSERT_EQ(reopened.error, "");
+    EXPECT_EQ(reopened.prefs->GetInt("coins", 0), 42);
+    EXPECT_EQ(reopened.prefs->GetString("name", ""), "Ada");
+    EXPECT_FALSE(reopened.prefs->HasKey("gone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProcessEnds, SqlitePrefsDurabilityTest,
+    ::testing::Values(ProcessEnd{"ExitWithoutCleanup", [] { ::_exit(0); }, false},
+                      ProcessEnd{"KilledBySigkill", [] { ::kill(::getpid(), SIGKILL); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ways a file at the store's path can be unusable; each leaves a "volume" that must not load.
+struct Corruption {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+void PrintTo(const Corruption& corruption, std::ostream* out) {
+    *out << corruption.name;
+}
+
+class SqlitePrefsCorruptionTest : public SqlitePrefsTest,
+                                  public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(SqlitePrefsCorruptionTest, FileIsMovedAsideAndAFreshStoreStarts) {
+    GetParam().make(File());
+    const std::string original = ReadBytes(File());
+    ASSERT_FALSE(original.empty());
+
+    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+
+    const std::vector<fs::path> copies = CorruptCopies(File());
+    ASSERT_EQ(copies.size(), 1u) << opened.error;
+    EXPECT_EQ(ReadBytes(copies[0]), original);
+    EXPECT_THAT(opened.error, HasSubstr(File().string()));
+    EXPECT_THAT(opened.error, HasSubstr(copies[0].string()));
+    ASSERT_TRUE(opened.prefs->IsPersistent());
+    EXPECT_FALSE(opened.prefs->HasKey("volume"));
+
+    opened.prefs->SetInt("volume", 4);
+    opened.prefs.reset();
+    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
+    EXPECT_EQ(reopened.error, "");
+    EXPECT_EQ(reopened.prefs->GetInt("volume", -1), 4);
+}
+
+void MakeGarbage(const fs::path& file) {
+    WriteBytes(file, std::string(3000, 'Z') + "volume");
+}
+
+void MakeDamagedStore(const fs::path& file) {
+    SqlitePrefs::Open(file).prefs->SetInt("volume", 7);
+    std::string bytes = ReadBytes(file);
+    // Past the 100-byte header lies page 1, the schema table's root.
+    std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\xab');
+    WriteBytes(file, bytes);
+}
+
+void MakeForeignDatabase(const fs::path& file) {
+    ASSERT_EQ(ExecSql(file, "CREATE TABLE scores(name TEXT, points INTEGER);"
+                            "INSERT INTO scores VALUES('volume', 10);"),
+              "");
+}
+
+void MakeNewerSchema(const fs::path& file) {
+    ASSERT_EQ(
+        ExecSql(file,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                "INSERT INTO prefs VALUES('volume', 3, NULL);"
+                "PRAGMA user_version = 2;"),
+        "");
+}
+
+void MakeOtherColumns(const fs::path& file) {
+    ASSERT_EQ(ExecSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                            "INSERT INTO prefs VALUES('volume', '3');"
+                            "PRAGMA user_version = 1;"),
+              "");
+}
+
+void MakeInvalidRow(const fs::path& file) {
+    ASSERT_EQ(
+        ExecSql(file,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                "INSERT INTO prefs VALUES('volume', 3, 'three');"
+                "PRAGMA user_version = 1;"),
+        "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corruptions, SqlitePrefsCorruptionTest,
+                         ::testing::Values(Corruption{"Garbage", MakeGarbage},
+                                           Corruption{"DamagedStore", MakeDamagedStore},
+                                           Corruption{"ForeignDatabase", MakeForeignDatabase},
+                                           Corruption{"NewerSchema", MakeNewerSchema},
+                                           Corruption{"OtherColumns", MakeOtherColumns},
+                                           Corruption{"InvalidRow", MakeInvalidRow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, LeftoverWalMovesWithTheFile) {
+    // A foreign WAL-mode database whose writer died: its content is still only in the WAL.
+    const ChildResult writer = RunInChild(
+        [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(File().c_str(), &db);
+            const int rc = sqlite3_exec(db,
+                                        "PRAGMA journal_mode = WAL;"
+                                        "CREATE TABLE scores(name TEXT);"
+                                        "INSERT INTO scores VALUES('volume');",
+                                        nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                return std::string(sqlite3_errmsg(db));
+            }
+            ::_exit(0);
+        },
+        false);
+    ASSERT_EQ(writer.output, "");
+    const fs::path wal = File().string() + "-wal";
+    const std::string original_wal = ReadBytes(wal);
+    ASSERT_FALSE(original_wal.empty());
+
+    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+
+    const std::vector<fs::path> copies = CorruptCopies(File());
+    ASSERT_EQ(copies.size(), 1u) << opened.error;
+    EXPECT_EQ(ReadBytes(copies[0].string() + "-wal"), original_wal);
+    opened.prefs->SetInt("volume", 4);
+    opened.prefs.reset();
+    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
+    EXPECT_EQ(reopened.error, "");
+    EXPECT_EQ(reopened.prefs->GetInt("volume", -1), 4);
+}
+
+TEST_F(SqlitePrefsTest, RepeatedCorruptionKeepsEveryCopy) {
+    WriteBytes(File(), "first garbage");
+    SqlitePrefs::Open(File());
+    WriteBytes(File(), "second garbage");
+    SqlitePrefs::Open(File());
+
+    std::vector<std::string> contents;
+    for (const fs::path& copy : CorruptCopies(File())) {
+        contents.push_back(ReadBytes(copy));
+    }
+    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first garbage", "second garbage"));
+}
+
+// Locations where no store file can be written.
+struct Unwritable {
+    const char* name;
+    fs::path (*prepare)(const fs::path& folder); // returns the store's path
+    bool has_store;                              // a store with volume=3 is already there
+};
+
+void PrintTo(const Unwritable& location, std::ostream* out) {
+    *out << location.name;
+}
+
+class SqlitePrefsUnwritableTest : public SqlitePrefsTest,
+                                  public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
+    fs::permissions(m_folder, fs::perms(0755));
+    const fs::path file = GetParam().prepare(m_folder);
+    const std::string original = ReadBytes(file);
+
+    const ChildResult child = RunInChild(
+        [&] {
+            SqlitePrefs::OpenResult opened = SqlitePrefs::Open(file);
+            std::string failures;
+            if (opened.prefs->IsPersistent()) {
+                failures += "claims to be persistent; ";
+            }
+            if (opened.error.find(file.parent_path().string()) == std::string::npos ||
+                opened.error.find("memory") == std::string::npos) {
+                failures +=
+                    "error does not name the place and the fallback: " + opened.error + "; ";
+            }
+            opened.prefs->SetInt("volume", 9);
+            if (opened.prefs->GetInt("volume", 0) != 9) {
+                failures += "memory store does not keep values; ";
+            }
+            return failures;
+        },
+        true);
+
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+    EXPECT_EQ(child.output, "");
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_THAT(CorruptCopies(file), ::testing::IsEmpty());
+    if (GetParam().has_store) {
+        EXPECT_EQ(SqlitePrefs::Open(file).prefs->GetInt("volume", 0), 3);
+    } else {
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+fs::path PrepareParentIsAFile(const fs::path& folder) {
+    WriteBytes(folder / "blocker", "a file, not a folder");
+    return folder / "blocker" / "prefs.db";
+}
+
+fs::path PrepareReadOnlyFolder(const fs::path& folder) {
+    fs::create_directory(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms(0555));
+    return folder / "locked" / "prefs.db";
+}
+
+fs::path PrepareReadOnlyFolderWithStore(const fs::path& folder) {
+    const fs::path file = folder / "locked" / "prefs.db";
+    SqlitePrefs::Open(file).prefs->SetInt("volume", 3);
+    fs::permissions(folder / "locked", fs::perms(0555));
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, SqlitePrefsUnwritableTest,
+    ::testing::Values(Unwritable{"ParentIsAFile", PrepareParentIsAFile, false},
+                      Unwritable{"ReadOnlyFolder", PrepareReadOnlyFolder, false},
+                      Unwritable{"ReadOnlyFolderWithStore", PrepareReadOnlyFolderWithStore, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace engine
