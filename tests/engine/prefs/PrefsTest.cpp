@@ -574,6 +574,7 @@ struct Unwritable {
     const char* name;
     fs::path (*prepare)(const fs::path& folder); // returns the store's path
     bool has_store;                              // a store with volume=3 is already there
+    bool keeps_store; // ...and it can still be read, so the session starts with it
 };
 
 void PrintTo(const Unwritable& location, std::ostream* out) {
@@ -592,6 +593,9 @@ TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
         [&] {
             SqlitePrefs::OpenResult opened = SqlitePrefs::Open(file);
             std::string failures;
+            if (GetParam().keeps_store && opened.prefs->GetInt("volume", 0) != 3) {
+                failures += "readable values were not loaded; ";
+            }
             if (opened.prefs->IsPersistent()) {
                 failures += "claims to be persistent; ";
             }
@@ -637,11 +641,24 @@ fs::path PrepareReadOnlyFolderWithStore(const fs::path& folder) {
     return file;
 }
 
+fs::path PrepareReadOnlyStoreFile(const fs::path& folder) {
+    const fs::path file = folder / "open" / "prefs.db";
+    SqlitePrefs::Open(file).prefs->SetInt("volume", 3);
+    fs::permissions(file, fs::perms(0444));
+    // The folder stays writable for the child, which may run as nobody.
+    if (::geteuid() == 0) {
+        EXPECT_EQ(::chown((folder / "open").c_str(), 65534, 65534), 0);
+    }
+    return file;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locations, SqlitePrefsUnwritableTest,
-    ::testing::Values(Unwritable{"ParentIsAFile", PrepareParentIsAFile, false},
-                      Unwritable{"ReadOnlyFolder", PrepareReadOnlyFolder, false},
-                      Unwritable{"ReadOnlyFolderWithStore", PrepareReadOnlyFolderWithStore, true}),
+    ::testing::Values(Unwritable{"ParentIsAFile", PrepareParentIsAFile, false, false},
+                      Unwritable{"ReadOnlyFolder", PrepareReadOnlyFolder, false, false},
+                      Unwritable{"ReadOnlyFolderWithStore", PrepareReadOnlyFolderWithStore, true,
+                                 false},
+                      Unwritable{"ReadOnlyStoreFile", PrepareReadOnlyStoreFile, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
