@@ -32,7 +32,7 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
     return true;
 }
 
-SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path) {
+SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bool from_field) {
     Resources* resources = ctx.GetResources();
     if (!resources) ctx.Fail("resource references are not available here");
     std::string error;
@@ -43,7 +43,8 @@ SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path) {
         ctx.Fail(std::string("in prefab \"") + std::string(path) + "\": " + e.what());
     }
     if (!prefab)
-        ctx.Fail(error.empty() ? "prefab \"" + std::string(path) + "\" not found (a reference inside this file starts with @)"
+        ctx.Fail(error.empty() ? "prefab \"" + std::string(path) + "\" not found" +
+                                     (from_field ? " (a reference inside this file starts with @)" : "")
                                : "in prefab \"" + std::string(path) + "\": " + error);
     return *prefab;
 }

@@ -86,7 +86,7 @@ concept HasFields = requires { &T::template DeclareFields<int>; };
 std::string DescribeJson(const nlohmann::json& j);
 bool ParseHexColor(std::string_view text, glm::vec4& out);
 /// Loads the prefab at a resource path for a reference field; fails the context if it can't.
-SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path);
+SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bool from_field = true);
 std::string ResolveTargetComponentError(const std::type_info& type, const SceneObject& target);
 
 }  // namespace detail

@@ -92,15 +92,8 @@ std::unique_ptr<SceneObject> PrefabLoader::CloneInstance(const json& node, Field
     CheckKeys(node, {"prefab", "name", "active", "transform", "overrides"}, ctx, "a prefab instance");
     if (!node["prefab"].is_string()) ctx.Fail("\"prefab\" must be a resource path");
     const std::string path = node["prefab"].get<std::string>();
-    std::string error;
-    SceneObject* prefab = nullptr;
-    try {
-        prefab = m_world.GetResources().LoadPrefab(path, &error);
-    } catch (const AssetError& e) {
-        ctx.Fail(std::string("in prefab \"") + path + "\": " + e.what());
-    }
-    if (!prefab) ctx.Fail(error.empty() ? "prefab \"" + path + "\" not found" : "in prefab \"" + path + "\": " + error);
-    return m_world.CloneTree(*prefab, true);
+    SceneObject& prefab = detail::LoadPrefabForField(ctx, path, false);
+    return m_world.CloneTree(prefab, true);
 }
 
 void PrefabLoader::ApplyInstance(const json& node, SceneObject& object, FieldReadContext& ctx) {

@@ -70,28 +70,18 @@ bool RoutineScheduler::IsDue(const Entry& entry, Phase phase) const {
     }
 }
 
-void RoutineScheduler::ResumeFrameWaits() {
-    m_phase = Phase::Frame;
+void RoutineScheduler::ResumeFrameWaits() { ResumeDue(Phase::Frame); }
+
+void RoutineScheduler::ResumeEndOfFrameWaits() { ResumeDue(Phase::EndOfFrame); }
+
+void RoutineScheduler::ResumeDue(Phase phase) {
+    m_phase = phase;
     // Index loop: routines started during this step append and are not due yet.
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (e.stopped || e.running || !e.owner->IsAlive()) continue;
-        if (!IsDue(e, Phase::Frame)) continue;
-        e.handle.promise().wait = {};
-        Resume(i);
-    }
-    m_phase = Phase::Outside;
-    Sweep();
-}
-
-void RoutineScheduler::ResumeEndOfFrameWaits() {
-    m_phase = Phase::EndOfFrame;
-    const std::size_t count = m_entries.size();
-    for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
-        Entry& e = m_entries[i];
-        if (e.stopped || e.running || !e.owner->IsAlive()) continue;
-        if (!IsDue(e, Phase::EndOfFrame)) continue;
+        if (!IsDue(e, phase)) continue;
         e.handle.promise().wait = {};
         Resume(i);
     }

@@ -50,6 +50,7 @@ private:
         bool running = false;
     };
 
+    void ResumeDue(Phase phase);
     void Resume(std::size_t index);
     void Stamp(Entry& entry);
     bool IsDue(const Entry& entry, Phase phase) const;

@@ -310,6 +310,17 @@ void World::RebuildUpdateList() {
     m_updateListVersion = m_structureVersion;
 }
 
+template <class F>
+void World::ForEachDue(F&& call) {
+    // Index loop over the list as it stood when the pass began: components added by a
+    // hook wait for the next pass, destroyed ones stay readable until the frame ends.
+    RebuildUpdateList();
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        Component& c = *m_updateList[i];
+        if (Lifecycle::IsDue(c)) call(c);
+    }
+}
+
 void World::Step() { Step(m_time.m_fixedFrameTime > 0 ? m_time.m_fixedFrameTime : 1.0f / 60.0f); }
 
 void World::Step(float unscaled_dt) {
@@ -319,27 +330,19 @@ void World::Step(float unscaled_dt) {
     m_time.Advance(unscaled_dt);
     m_input.BeginFrame(m_time.m_frameCount);
 
-    RebuildUpdateList();
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        Component& c = *m_updateList[i];
-        if (!Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallStart(c);
-    }
-    RebuildUpdateList();
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        Component& c = *m_updateList[i];
-        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallUpdate(c);
-    }
+    ForEachDue([](Component& c) {
+        if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);
+    });
+    ForEachDue([](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
+    });
     m_routines.ResumeFrameWaits();
-    RebuildUpdateList();
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        Component& c = *m_updateList[i];
-        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallLateUpdate(c);
-    }
-    RebuildUpdateList();
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        Component& c = *m_updateList[i];
-        if (Lifecycle::IsStarted(c) && Lifecycle::IsDue(c)) Lifecycle::CallImmediateDraw(c);
-    }
+    ForEachDue([](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
+    });
+    ForEachDue([](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
+    });
     m_routines.ResumeEndOfFrameWaits();
     DestroyPending();
     m_sceneManager->EndOfFrame();
@@ -376,10 +379,7 @@ void World::EmptyGraveyard() {
 
 void World::SetApplicationPaused(bool paused) {
     m_paused = paused;
-    RebuildUpdateList();
-    const std::vector<Component*> list = m_updateList;
-    for (Component* c : list)
-        if (Lifecycle::IsDue(*c)) Lifecycle::CallApplicationPause(*c, paused);
+    ForEachDue([paused](Component& c) { Lifecycle::CallApplicationPause(c, paused); });
 }
 
 void World::Quit() {

@@ -174,6 +174,8 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Bury(std::unique_ptr<SceneObject> object);
     void RebuildUpdateList();
+    template <class F>
+    void ForEachDue(F&& call);
     void DestroyPending();
     void EmptyGraveyard();
 
