@@ -158,6 +158,7 @@ void PrefabLoader::AddComponent(const json& j, SceneObject& object, FieldReadCon
         component.SetEnabled(j["enabled"].get<bool>());
     }
     ReadFields(j, entry->to_owner(&component), *entry->fields, ctx, {"type", "enabled"});
+    component.OnFieldsChanged();
 }
 
 void PrefabLoader::ApplyOverrides(const json& overrides, SceneObject& object, FieldReadContext& ctx) {
@@ -191,6 +192,7 @@ void PrefabLoader::ApplyOverrides(const json& overrides, SceneObject& object, Fi
                 target->SetEnabled(fields["enabled"].get<bool>());
             }
             ReadFields(fields, entry->to_owner(target), *entry->fields, ctx, {"enabled"});
+            target->OnFieldsChanged();
         }
     }
     if (overrides.contains("children")) {

@@ -7,6 +7,8 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -108,6 +110,44 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::st
     if (!doc) m_world.GetLog().Report(parse_error);
     if (error) *error = parse_error;
     return doc;
+}
+
+std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path, std::string* error) {
+    auto it = m_textures.find(path);
+    if (it == m_textures.end()) {
+        CachedAsset<Texture> entry;
+        const auto file = Resolve(path, ".png");
+        std::error_code ec;
+        if (!file) entry.error = "texture path \"" + std::string(path) + "\" leaves the assets folder";
+        else if (!std::filesystem::is_regular_file(*file, ec)) entry.error = "texture \"" + std::string(path) + "\" not found (" + file->string() + ")";
+        else entry.asset = Texture::FromFile(*file, std::string(path), entry.error);
+        if (!entry.asset) m_world.GetLog().Report(entry.error);
+        it = m_textures.emplace(std::string(path), std::move(entry)).first;
+    }
+    if (!it->second.asset && error) *error = it->second.error;
+    return it->second.asset;
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path, std::string* error) {
+    auto it = m_sprites.find(path);
+    if (it == m_sprites.end()) {
+        CachedAsset<Sprite> entry;
+        if (auto texture = LoadTexture(path, &entry.error)) {
+            auto sprite = std::make_shared<Sprite>(texture, std::string(path));
+            bool ok = true;
+            if (Exists(path, ".sprite.json")) {
+                const auto file = *Resolve(path, ".sprite.json");
+                auto settings = ParseJsonFile(file, entry.error);
+                ok = settings && sprite->ApplySettings(*settings, entry.error);
+                if (!ok && settings) entry.error = file.string() + ": " + entry.error;
+                if (!ok) m_world.GetLog().Report(entry.error);
+            }
+            if (ok) entry.asset = std::move(sprite);
+        }
+        it = m_sprites.emplace(std::string(path), std::move(entry)).first;
+    }
+    if (!it->second.asset && error) *error = it->second.error;
+    return it->second.asset;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 namespace engine {
 
 class SceneObject;
+class Sprite;
+class Texture;
 class World;
 
 /// Assets by resource path ("Levels/Level12", "Text/Eng/Menu"), resolved under the assets
@@ -36,6 +38,11 @@ public:
     /// A JSON data asset (.json); reports and returns nothing when it doesn't parse.
     std::optional<nlohmann::json> LoadJson(std::string_view path, std::string* error = nullptr);
     bool Exists(std::string_view path, std::string_view extension = ".json") const;
+    /// A PNG texture (.png), shared and kept for the world's lifetime; nullptr when missing or unreadable.
+    std::shared_ptr<const Texture> LoadTexture(std::string_view path, std::string* error = nullptr);
+    /// The whole texture at `path` as a sprite, with the import settings of "<path>.sprite.json"
+    /// when that file exists; nullptr when the texture or the settings are missing or broken.
+    std::shared_ptr<const Sprite> LoadSprite(std::string_view path, std::string* error = nullptr);
 
     /// The file of a resource path, or nothing for a path that would leave the assets folder.
     std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension) const;
@@ -51,7 +58,15 @@ private:
 
     World& m_world;
     std::filesystem::path m_root;
+    template <class T>
+    struct CachedAsset {
+        std::shared_ptr<const T> asset;
+        std::string error;
+    };
+
     std::map<std::string, Cached, std::less<>> m_prefabs;
+    std::map<std::string, CachedAsset<Texture>, std::less<>> m_textures;
+    std::map<std::string, CachedAsset<Sprite>, std::less<>> m_sprites;
     std::vector<std::string> m_loading;  // prefabs being built, to refuse one containing itself
 };
 

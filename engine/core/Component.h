@@ -32,6 +32,8 @@ public:
     ~Component() override;
 
     SceneObject& GetObject() const { return *m_object; }
+    /// The object, or nullptr before the component is attached.
+    SceneObject* TryGetObject() const { return m_object; }
     Transform& GetTransform() const;
     World& GetWorld() const;
     /// The object's name.
@@ -67,6 +69,11 @@ protected:
     virtual void OnImmediateDraw() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+public:
+    /// After an asset or a copy has set the declared fields directly (no hooks have run for
+    /// them); components that keep derived state bring it in line here.
+    virtual void OnFieldsChanged() {}
 
 private:
     friend class SceneObject;

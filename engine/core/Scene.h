@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -19,11 +21,25 @@ public:
     /// A root object by exact name, or nullptr.
     SceneObject* FindRoot(const std::string& name) const;
 
+    /// Per-scene storage keyed by type (the scene's physics world); dies with the scene.
+    template <class T>
+    T& GetState() {
+        auto& slot = m_state[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* FindState() const {
+        auto it = m_state.find(std::type_index(typeid(T)));
+        return it == m_state.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
 private:
     friend class World;
     friend class SceneObject;
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
 };
 
 }  // namespace engine

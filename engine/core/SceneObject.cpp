@@ -82,7 +82,10 @@ std::string SceneObject::GetPath() const {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("AddComponent: no component given");
-    if (dynamic_cast<Transform*>(component.get())) throw std::logic_error("an object has exactly one Transform");
+    if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+        component.release();
+        return ReplaceTransform(std::unique_ptr<Transform>(transform));
+    }
     if (!IsAlive()) throw std::logic_error("AddComponent on destroyed object '" + m_name + "'");
     Component& ref = *component;
     component->m_object = this;
@@ -90,6 +93,19 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     m_world->StructureChanged();
     if (!m_isTemplate) Lifecycle::Attached(ref);
     return ref;
+}
+
+Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    // A plain transform may give way to a specialised one (a UI rectangle); never twice.
+    if (typeid(*m_transform) != typeid(Transform))
+        throw std::logic_error("object '" + m_name + "' already has a " + std::string(m_transform->GetTypeName()));
+    if (!IsAlive()) throw std::logic_error("AddComponent on destroyed object '" + m_name + "'");
+    transform->m_object = this;
+    transform->CopyPoseFrom(*m_transform);
+    m_transform = transform.get();
+    m_components.front() = std::move(transform);
+    m_world->StructureChanged();
+    return *m_transform;
 }
 
 }  // namespace engine

@@ -119,6 +119,7 @@ private:
     SceneObject(World& world, std::string name);
 
     Component& Attach(std::unique_ptr<Component> component);
+    Transform& ReplaceTransform(std::unique_ptr<Transform> transform);
     void RefreshActiveInHierarchy();
 
     World* m_world;

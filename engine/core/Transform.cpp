@@ -72,6 +72,7 @@ glm::vec3 Transform::GetPosition() const {
 void Transform::SetPosition(const glm::vec3& world_position) {
     const Transform* parent = GetParent();
     m_localPosition = parent ? parent->InverseTransformPoint(world_position) : world_position;
+    PositionChanged();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -82,6 +83,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world_rotation) {
     const Transform* parent = GetParent();
     m_localRotation = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * world_rotation : world_rotation);
+    Changed();
 }
 
 glm::vec3 Transform::GetLossyScale() const {
@@ -106,11 +108,19 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
     const glm::quat rotation = GetRotation();
     const glm::vec3 scale = GetLossyScale();
     GetWorld().Reparent(GetObject(), parent ? &parent->GetObject() : nullptr);
-    if (!keep_world_pose) return;
+    if (!keep_world_pose) {
+        PositionChanged();
+        return;
+    }
     SetPosition(position);
     SetRotation(rotation);
     const Transform* new_parent = GetParent();
     m_localScale = new_parent ? SafeDivide(scale, new_parent->GetLossyScale()) : scale;
+    Changed();
+}
+
+void Transform::Changed() {
+    if (SceneObject* object = TryGetObject()) object->GetWorld().TransformChanged();
 }
 
 }  // namespace engine

@@ -13,13 +13,22 @@ namespace engine {
 class Transform : public Component {
 public:
     glm::vec3 GetLocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        PositionChanged();
+    }
     glm::quat GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        Changed();
+    }
     glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
     glm::vec3 GetLocalScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        Changed();
+    }
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world_position);
@@ -55,12 +64,36 @@ public:
 
     void Translate(const glm::vec3& world_delta) { SetPosition(GetPosition() + world_delta); }
     /// Rotates by Euler degrees about the object's own axes.
-    void Rotate(const glm::vec3& degrees) { m_localRotation = glm::normalize(m_localRotation * QuatFromEuler(degrees)); }
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotation * QuatFromEuler(degrees)); }
+
+    /// Takes the local position, rotation and scale of `other`.
+    void CopyPoseFrom(const Transform& other) {
+        m_localRotation = other.m_localRotation;
+        m_localScale = other.m_localScale;
+        SetLocalPosition(other.m_localPosition);
+    }
 
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
 
+protected:
+    /// After the local position was written by any setter (a rect transform re-derives its
+    /// anchored position from it).
+    virtual void OnLocalPositionWritten() {}
+    /// Writes the local position without the notification (for a rect transform's own layout).
+    void WriteLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        Changed();
+    }
+    /// Tells the world a pose changed (layout and hit-test caches key on it).
+    void Changed();
+
 private:
+    void PositionChanged() {
+        Changed();
+        OnLocalPositionWritten();
+    }
+
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};

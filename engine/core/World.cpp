@@ -8,8 +8,11 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/device/Device.h"
 #include "engine/device/HeadlessDevice.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderCollector.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace engine {
@@ -28,6 +31,7 @@ World::World(Settings settings)
     m_prefs = m_settings.prefs ? std::move(m_settings.prefs) : std::make_unique<MemoryPrefs>();
     m_device = m_settings.device ? std::move(m_settings.device) : std::make_unique<HeadlessDevice>();
     if (m_settings.input) m_input.SetSource(std::move(m_settings.input));
+    m_renderer = m_settings.renderer ? std::move(m_settings.renderer) : std::make_unique<NullRenderer>();
 
     m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value) {
         nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
@@ -107,11 +111,18 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
         auto dst = NewObject(src.m_name);
         dst->m_activeSelf = src.m_activeSelf;
         dst->m_isTemplate = as_template;
-        Transform& t = dst->GetTransform();
         const Transform& st = src.GetTransform();
-        t.SetLocalPosition(st.GetLocalPosition());
-        t.SetLocalRotation(st.GetLocalRotation());
-        t.SetLocalScale(st.GetLocalScale());
+        if (typeid(st) != typeid(Transform)) {
+            // A specialised transform is copied like any declared component.
+            const auto* entry = registry.Find(std::type_index(typeid(st)));
+            if (!entry) throw std::logic_error(std::string("cannot copy unregistered transform type ") + typeid(st).name());
+            auto dc = entry->create();
+            Component* raw = dc.get();
+            dst->AddComponent(std::move(dc));
+            pairs.push_back({&st, raw, entry});
+        }
+        Transform& t = dst->GetTransform();
+        t.CopyPoseFrom(st);
         ctx.Map(&src, dst.get());
         ctx.Map(&st, &t);
         for (std::size_t i = 1; i < src.m_components.size(); ++i) {
@@ -138,9 +149,11 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
     };
     std::vector<std::unique_ptr<SceneObject>> roots;
     for (const SceneObject* original : originals) roots.push_back(clone(clone, *original));
-    for (const Pair& p : pairs)
+    for (const Pair& p : pairs) {
         for (const FieldInfo& f : *p.entry->fields)
             f.copy(p.entry->to_owner(const_cast<Component*>(p.src)), p.entry->to_owner(p.dst), ctx);
+        p.dst->OnFieldsChanged();
+    }
     for (auto& root : roots) root->RefreshActiveInHierarchy();
     return roots;
 }
@@ -333,6 +346,7 @@ void World::Step(float unscaled_dt) {
     ForEachDue([](Component& c) {
         if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);
     });
+    PhysicsWorld2D::StepAll(*this, m_time.DeltaTime());
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
     });
@@ -340,9 +354,7 @@ void World::Step(float unscaled_dt) {
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
     });
-    ForEachDue([](Component& c) {
-        if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
-    });
+    Draw();
     m_routines.ResumeEndOfFrameWaits();
     DestroyPending();
     m_sceneManager->EndOfFrame();
@@ -351,6 +363,16 @@ void World::Step(float unscaled_dt) {
     ++m_time.m_frameCount;
     m_routines.SetInFrame(false);
     m_inFrame = false;
+}
+
+void World::Draw() {
+    m_frame.Clear();
+    RenderCollector::Collect(*this, m_frame);
+    m_renderer->DrawFrame(m_frame);
+    ForEachDue([](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
+    });
+    m_renderer->Present();
 }
 
 void World::DestroyPending() {

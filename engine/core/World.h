@@ -13,11 +13,14 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -28,7 +31,8 @@ class SceneManager;
 /// time, input, routines, and the platform services (preferences, device, resources).
 ///
 /// Frame order (Step):
-///   input → OnStart for components not yet started → OnUpdate → routines waiting for the
+///   input → OnStart for components not yet started → physics at its fixed rate → OnUpdate →
+///   routines waiting for the
 ///   next frame, for time or for a condition → OnLateUpdate → drawing and the immediate-mode
 ///   pass → routines waiting for the end of the frame → deferred destruction → scene switches.
 ///
@@ -41,6 +45,7 @@ public:
         std::unique_ptr<Prefs> prefs;         // default: in memory
         std::unique_ptr<Device> device;       // default: headless
         std::unique_ptr<InputSource> input;   // default: none
+        std::unique_ptr<Renderer> renderer;   // default: draws nothing
         float fixed_frame_time = 1.0f / 60.0f;  // 0: frames are timed by the caller
         std::uint64_t seed = 0;
     };
@@ -128,6 +133,14 @@ public:
     Device& GetDevice() const { return *m_device; }
     Resources& GetResources() const { return *m_resources; }
     SceneManager& GetSceneManager() const { return *m_sceneManager; }
+    Screen& GetScreen() { return m_screen; }
+    const Screen& GetScreen() const { return m_screen; }
+    Renderer& GetRenderer() const { return *m_renderer; }
+    /// Counts pose changes of every transform; caches of world-space layout compare it.
+    std::uint64_t GetTransformEpoch() const { return m_transformEpoch; }
+    void TransformChanged() { ++m_transformEpoch; }
+    /// Counts changes of the object tree (creation, destruction, reparenting, reordering).
+    std::uint64_t GetStructureVersion() const { return m_structureVersion; }
     Log& GetLog() { return m_log; }
     Trace& GetTrace() { return m_trace; }
     std::mt19937& GetRandom() { return m_random; }
@@ -177,6 +190,7 @@ private:
     template <class F>
     void ForEachDue(F&& call);
     void DestroyPending();
+    void Draw();
     void EmptyGraveyard();
 
     World* m_previous;
@@ -191,6 +205,10 @@ private:
     std::unique_ptr<Device> m_device;
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<Renderer> m_renderer;
+    Screen m_screen;
+    RenderFrame m_frame;
+    std::uint64_t m_transformEpoch = 1;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::size_t m_activeScene = 0;

@@ -1,0 +1,23 @@
+#include "engine/render/NullRenderer.h"
+
+namespace engine {
+
+void NullRenderer::DrawFrame(const RenderFrame& frame) {
+    // Keeps the vectors' storage from frame to frame.
+    m_last.screenWidth = frame.screenWidth;
+    m_last.screenHeight = frame.screenHeight;
+    m_last.cameras = frame.cameras;
+    m_last.canvases = frame.canvases;
+}
+
+void NullRenderer::DrawScreenTexture(const Texture& texture, const glm::vec4& color) { m_calls.push_back({&texture, color}); }
+
+void NullRenderer::Present() {
+    m_presentedCalls.swap(m_calls);
+    m_calls.clear();
+    ++m_presented;
+}
+
+Image NullRenderer::ReadPixels(int, int, int width, int height) { return Image(width < 0 ? 0 : width, height < 0 ? 0 : height); }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// Draws nothing; keeps the last frame and the immediate-mode calls so tests can look at
+/// what would have been drawn. Read pixels are transparent black.
+class NullRenderer : public Renderer {
+public:
+    struct ScreenTextureCall {
+        const Texture* texture;
+        glm::vec4 color;
+    };
+
+    void DrawFrame(const RenderFrame& frame) override;
+    void DrawScreenTexture(const Texture& texture, const glm::vec4& color) override;
+    void Present() override;
+    Image ReadPixels(int x, int y, int width, int height) override;
+
+    /// The frame drawn last.
+    const RenderFrame& LastFrame() const { return m_last; }
+    /// Immediate-mode calls of the last presented frame.
+    const std::vector<ScreenTextureCall>& LastScreenTextures() const { return m_presentedCalls; }
+    long FramesPresented() const { return m_presented; }
+
+private:
+    RenderFrame m_last;
+    std::vector<ScreenTextureCall> m_calls;
+    std::vector<ScreenTextureCall> m_presentedCalls;
+    long m_presented = 0;
+};
+
+}  // namespace engine
