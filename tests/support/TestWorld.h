@@ -23,7 +23,7 @@ public:
     /// Runs n frames of the fixed frame time.
     void Step(int frames = 1);
     /// Pointer down at a screen position, applied to the next frame.
-    void Press(glm::vec2 position = {540, 960});
+    void Press(glm::vec2 position = {270, 480});
     void Release();
     void Back();
 
