@@ -75,6 +75,11 @@ public:
     /// them); components that keep derived state bring it in line here.
     virtual void OnFieldsChanged() {}
 
+protected:
+    /// Right after the component is put on an object (a template too), before any hook;
+    /// a component that needs a companion (a UI element its rectangle) adds it here.
+    virtual void OnAttached() {}
+
 private:
     friend class SceneObject;
     friend class Lifecycle;

@@ -91,6 +91,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
     m_components.push_back(std::move(component));
     m_world->StructureChanged();
+    ref.OnAttached();
     if (!m_isTemplate) Lifecycle::Attached(ref);
     return ref;
 }

@@ -57,9 +57,13 @@ Transform* Transform::GetParent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+glm::mat4 Transform::GetLocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+           glm::scale(glm::mat4(1.0f), m_localScale);
+}
+
 glm::mat4 Transform::GetLocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
+    const glm::mat4 local = GetLocalMatrix();
     const Transform* parent = GetParent();
     return parent ? parent->GetLocalToWorld() * local : local;
 }

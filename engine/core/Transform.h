@@ -43,6 +43,8 @@ public:
     glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
     glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
 
+    /// Local-to-parent matrix (position, rotation, scale of this object alone).
+    glm::mat4 GetLocalMatrix() const;
     /// Local-to-world matrix of this object.
     glm::mat4 GetLocalToWorld() const;
     glm::mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }

@@ -366,7 +366,7 @@ void World::Step(float unscaled_dt) {
 }
 
 void World::Draw() {
-    m_frame.Clear();
+    // The collectors overwrite the frame in place, keeping its storage from frame to frame.
     RenderCollector::Collect(*this, m_frame);
     m_renderer->DrawFrame(m_frame);
     ForEachDue([](Component& c) {

@@ -18,6 +18,6 @@ void NullRenderer::Present() {
     ++m_presented;
 }
 
-Image NullRenderer::ReadPixels(int, int, int width, int height) { return Image(width < 0 ? 0 : width, height < 0 ? 0 : height); }
+Bitmap NullRenderer::ReadPixels(int, int, int width, int height) { return Bitmap(width < 0 ? 0 : width, height < 0 ? 0 : height); }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     void DrawFrame(const RenderFrame& frame) override;
     void DrawScreenTexture(const Texture& texture, const glm::vec4& color) override;
     void Present() override;
-    Image ReadPixels(int x, int y, int width, int height) override;
+    Bitmap ReadPixels(int x, int y, int width, int height) override;
 
     /// The frame drawn last.
     const RenderFrame& LastFrame() const { return m_last; }

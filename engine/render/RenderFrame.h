@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/SortingKey.h"
+#include "engine/render/SpriteEnums.h"
+
 namespace engine {
 
 class Camera;
@@ -15,15 +18,22 @@ class SpriteMask;
 class SpriteRenderer;
 
 /// One thing a camera draws, already in drawing order within its pass.
+///
+/// A mask sits at the back end of its range, so it comes before every renderer it acts on;
+/// a renderer with a mask interaction is masked by the masks met earlier in the pass whose
+/// range holds its (layer, order): maskBack < key <= maskFront.
 struct SceneDraw {
     enum class Kind { Sprite, Mask, Particles };
     Kind kind = Kind::Sprite;
     const SpriteRenderer* sprite = nullptr;
     const SpriteMask* mask = nullptr;
     const ParticleSystem* particles = nullptr;
-    glm::mat4 model{1.0f};  // local to world
-    int layer = 0;          // index in the project's sorting layers
+    glm::mat4 model{1.0f};  // local to world (identity for world-space particles)
+    int layer = 0;          // index in the project's sorting layers (-1: a mask acting on everything)
     int order = 0;          // sorting order within the layer
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // sprites
+    SortingKey maskBack;    // masks: the range they act on, with layers as indices
+    SortingKey maskFront;
 };
 
 /// Everything one camera sees, back to front.

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     /// Ends the frame (shows it, for a window).
     virtual void Present() = 0;
     /// A rectangle of the last drawn frame, in screen pixels from the bottom-left.
-    virtual Image ReadPixels(int x, int y, int width, int height) = 0;
+    virtual Bitmap ReadPixels(int x, int y, int width, int height) = 0;
 };
 
 }  // namespace engine

@@ -21,14 +21,14 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, st
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
+std::shared_ptr<Texture> Texture::FromBitmap(Bitmap image, std::string name) {
     auto texture = std::shared_ptr<Texture>(new Texture());
     texture->m_name = std::move(name);
     texture->SetPixels(std::move(image));
     return texture;
 }
 
-const Image* Texture::GetPixels() const {
+const Bitmap* Texture::GetPixels() const {
     if (m_pixels) return &*m_pixels;
     if (m_decodeFailed || m_file.empty()) return nullptr;
     int w = 0, h = 0, channels = 0;
@@ -39,14 +39,14 @@ const Image* Texture::GetPixels() const {
         m_decodeFailed = true;
         return nullptr;
     }
-    Image image(w, h);
+    Bitmap image(w, h);
     std::memcpy(image.rgba.data(), data, image.rgba.size());
     stbi_image_free(data);
     m_pixels = std::move(image);
     return &*m_pixels;
 }
 
-void Texture::SetPixels(Image image) {
+void Texture::SetPixels(Bitmap image) {
     m_width = image.width;
     m_height = image.height;
     m_pixels = std::move(image);

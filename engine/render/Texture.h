@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -17,15 +17,15 @@ class Texture {
 public:
     /// Reads the PNG header of `file`; nullptr with `error` set when it isn't a readable image.
     static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string name, std::string& error);
-    static std::shared_ptr<Texture> FromImage(Image image, std::string name);
+    static std::shared_ptr<Texture> FromBitmap(Bitmap image, std::string name);
 
     const std::string& GetName() const { return m_name; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     /// The pixels (decoded on first use for a file texture); nullptr if decoding failed.
-    const Image* GetPixels() const;
+    const Bitmap* GetPixels() const;
     /// Replaces the pixels (and the size); the version tells a backend to upload again.
-    void SetPixels(Image image);
+    void SetPixels(Bitmap image);
     std::uint64_t GetVersion() const { return m_version; }
 
 private:
@@ -36,7 +36,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::uint64_t m_version = 1;
-    mutable std::optional<Image> m_pixels;
+    mutable std::optional<Bitmap> m_pixels;
     mutable bool m_decodeFailed = false;
 };
 

@@ -37,6 +37,10 @@ void TestWorld::Release() {
     static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::PointerUp, {}});
 }
 
+void TestWorld::Move(glm::vec2 position) {
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::PointerMove, position});
+}
+
 void TestWorld::Back() {
     static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::Back, {}});
 }

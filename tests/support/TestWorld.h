@@ -25,6 +25,8 @@ public:
     /// Pointer down at a screen position, applied to the next frame.
     void Press(glm::vec2 position = {270, 480});
     void Release();
+    /// Pointer moved (held or not), applied to the next frame.
+    void Move(glm::vec2 position);
     void Back();
 
     /// The trace's event names, in order.

@@ -1,0 +1,200 @@
+#include "engine/render/RenderCollector.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/TestWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace render_collector_test {
+namespace {
+
+using engine::Camera;
+using engine::SceneDraw;
+using engine::SceneObject;
+using engine::SpriteRenderer;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+std::string NameOf(const SceneDraw& draw) {
+    if (draw.sprite) return draw.sprite->GetName();
+    if (draw.mask) return draw.mask->GetName();
+    return draw.particles ? draw.particles->GetName() : "?";
+}
+
+std::vector<std::string> Names(const engine::CameraPass& pass) {
+    std::vector<std::string> out;
+    for (const SceneDraw& draw : pass.draws) out.push_back(NameOf(draw));
+    return out;
+}
+
+// A world with the test assets' layers (Background, Default, Piles, Foreground) and a
+// camera at z = -10 looking along +z.
+class RenderCollectorTest : public testing::Test {
+protected:
+    RenderCollectorTest() : m_sprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(engine::Bitmap(100, 100), "Square"))) {
+        SceneObject& eye = m_world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        m_camera = &eye.AddComponent<Camera>();
+    }
+
+    SpriteRenderer& AddSprite(const std::string& name, const std::string& layer, int order, glm::vec3 position = {0, 0, 0},
+                              SceneObject* parent = nullptr) {
+        SceneObject& object = m_world->CreateObject(name, parent);
+        object.GetTransform().SetPosition(position);
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(m_sprite);
+        renderer.SetSortingLayerName(layer);
+        renderer.SetSortingOrder(order);
+        return renderer;
+    }
+
+    const engine::RenderFrame& Frame() {
+        m_world.Step();
+        return static_cast<engine::NullRenderer&>(m_world->GetRenderer()).LastFrame();
+    }
+
+    vintrel::test::TestWorld m_world;
+    engine::SpritePtr m_sprite;
+    Camera* m_camera = nullptr;
+};
+
+TEST_F(RenderCollectorTest, DrawsBackToFrontByLayerOrderDistanceAndHierarchy) {
+    SceneObject& group = m_world->CreateObject("Group");
+    AddSprite("Front", "Foreground", -5);
+    AddSprite("BackHigh", "Background", 100);
+    AddSprite("PileNear", "Piles", 2, {0, 0, 0});
+    AddSprite("PileFar", "Piles", 2, {1, 0, 5});
+    AddSprite("TieA", "Piles", 3);
+    AddSprite("TieB", "Piles", 3, {0, 0, 0}, &group);  // earlier in the hierarchy than TieA
+    AddSprite("Middle", "Default", 0);
+    AddSprite("Unknown", "Nowhere", 1);  // drawn as Default
+    auto& pile_mask = m_world->CreateObject("PileMask").AddComponent<engine::SpriteMask>();
+    pile_mask.SetSprite(m_sprite);
+    pile_mask.SetBackSortingLayerName("Piles");
+    pile_mask.SetBackSortingOrder(1);
+    pile_mask.SetFrontSortingLayerName("Piles");
+    pile_mask.SetFrontSortingOrder(3);
+    auto& wide_mask = m_world->CreateObject("WideMask").AddComponent<engine::SpriteMask>();
+    wide_mask.SetSprite(m_sprite);
+    wide_mask.SetCustomRangeActive(false);
+
+    const std::vector<std::string> expected = {"WideMask", "BackHigh", "Middle",  "Unknown", "PileMask",
+                                               "PileFar",  "PileNear", "TieB",    "TieA",    "Front"};
+    const engine::RenderFrame& frame = Frame();
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    EXPECT_THAT(Names(frame.cameras[0]), ElementsAreArray(expected));
+    EXPECT_EQ(frame.screenWidth, 540);
+    EXPECT_EQ(frame.screenHeight, 960);
+
+    const SceneDraw& mask_draw = frame.cameras[0].draws[4];
+    EXPECT_EQ(mask_draw.kind, SceneDraw::Kind::Mask);
+    EXPECT_EQ(mask_draw.maskBack, (engine::SortingKey{2, 1}));
+    EXPECT_EQ(mask_draw.maskFront, (engine::SortingKey{2, 3}));
+    EXPECT_EQ(frame.cameras[0].draws[5].layer, 2);
+    EXPECT_EQ(frame.cameras[0].draws[5].model, m_world->GetActiveScene().FindRoot("PileFar")->GetTransform().GetLocalToWorld());
+
+    // The same scene again: the unknown layer was reported once.
+    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAreArray(expected));
+    EXPECT_EQ(std::count_if(m_world.LogLines().begin(), m_world.LogLines().end(),
+                            [](const std::string& line) { return line.find("Nowhere") != std::string::npos; }),
+              1);
+}
+
+TEST_F(RenderCollectorTest, LeavesOutWhatDoesNotDraw) {
+    AddSprite("Shown", "Default", 0);
+    AddSprite("Disabled", "Default", 0).SetEnabled(false);
+    AddSprite("Inactive", "Default", 0).GetObject().SetActive(false);
+    SceneObject& hidden_parent = m_world->CreateObject("HiddenParent");
+    AddSprite("UnderInactive", "Default", 0, {}, &hidden_parent);
+    hidden_parent.SetActive(false);
+    AddSprite("NoSprite", "Default", 0).SetSprite(nullptr);
+    m_world->CreateObject("MaskWithoutSprite").AddComponent<engine::SpriteMask>();
+    auto& disabled_mask = m_world->CreateObject("DisabledMask").AddComponent<engine::SpriteMask>();
+    disabled_mask.SetSprite(m_sprite);
+    disabled_mask.SetEnabled(false);
+    auto prefab = m_world->CreateTemplate("Template");
+    prefab->AddComponent<SpriteRenderer>().SetSprite(m_sprite);
+
+    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Shown"));
+}
+
+TEST_F(RenderCollectorTest, FollowsChangesBetweenFrames) {
+    SpriteRenderer& first = AddSprite("First", "Default", 0);
+    SpriteRenderer& second = AddSprite("Second", "Default", 1);
+    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("First", "Second"));
+
+    second.GetObject().SetActive(false);
+    AddSprite("Added", "Default", -1);
+    first.SetSortingOrder(5);
+    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Added", "First"));
+
+    m_world->DestroyImmediate(first.GetObject());
+    second.GetObject().SetActive(true);
+    m_world->Destroy(*m_camera);
+    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Added", "Second"));
+    EXPECT_TRUE(Frame().cameras.empty()) << "the camera was destroyed at the end of the last frame";
+}
+
+TEST_F(RenderCollectorTest, OnePassPerCameraInDepthOrderWithItsOwnDistances) {
+    AddSprite("AtZero", "Default", 0, {0, 0, 0});
+    AddSprite("AtFive", "Default", 0, {0, 0, 5});
+    m_camera->SetDepth(1);
+    m_camera->SetClearColor({0.1f, 0.2f, 0.3f, 1});
+    // Looking back along -z from z = 20: the sprite at z = 0 is now the farther one.
+    SceneObject& back = m_world->CreateObject("Back");
+    back.GetTransform().SetPosition({0, 0, 20});
+    back.GetTransform().SetEulerAngles({0, 180, 0});
+    Camera& back_camera = back.AddComponent<Camera>();
+    back_camera.SetDepth(-1);
+    back_camera.SetOrthographic(true);
+    m_world->CreateObject("Off").AddComponent<Camera>().SetEnabled(false);
+    m_world->CreateObject("SameDepth").AddComponent<Camera>().SetDepth(1);
+
+    const engine::RenderFrame& frame = Frame();
+    ASSERT_EQ(frame.cameras.size(), 3u);
+    EXPECT_EQ(frame.cameras[0].camera, &back_camera);
+    EXPECT_EQ(frame.cameras[1].camera, m_camera);
+    EXPECT_EQ(frame.cameras[2].camera->GetName(), "SameDepth") << "equal depths keep the hierarchy order";
+    EXPECT_THAT(Names(frame.cameras[0]), ElementsAre("AtZero", "AtFive"));
+    EXPECT_THAT(Names(frame.cameras[1]), ElementsAre("AtFive", "AtZero"));
+    EXPECT_EQ(frame.cameras[1].view, m_camera->GetViewMatrix());
+    EXPECT_EQ(frame.cameras[0].projection, back_camera.GetProjectionMatrix());
+    EXPECT_EQ(frame.cameras[1].clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
+}
+
+TEST_F(RenderCollectorTest, ParticleSystemsWithLiveParticles) {
+    auto add_system = [&](const std::string& name, int order, bool world_space) -> engine::ParticleSystem& {
+        SceneObject& object = m_world->CreateObject(name);
+        object.GetTransform().SetPosition({2, 3, 0});
+        auto& system = object.AddComponent<engine::ParticleSystem>();
+        system.Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+        system.m_sortingOrder = order;
+        system.m_simulationSpace =
+            world_space ? engine::ParticleSystem::SimulationSpace::World : engine::ParticleSystem::SimulationSpace::Local;
+        return system;
+    };
+    add_system("Local", 2, false).Emit(3);
+    add_system("WorldSpace", 1, true).Emit(3);
+    add_system("Spent", 0, false);
+    AddSprite("Sprite", "Default", 3);
+
+    const engine::RenderFrame& frame = Frame();
+    EXPECT_THAT(Names(frame.cameras[0]), ElementsAre("WorldSpace", "Local", "Sprite"));
+    EXPECT_EQ(frame.cameras[0].draws[0].kind, SceneDraw::Kind::Particles);
+    EXPECT_EQ(frame.cameras[0].draws[0].model, glm::mat4(1.0f)) << "world-space particles carry world positions";
+    EXPECT_EQ(frame.cameras[0].draws[1].model, m_world->GetActiveScene().FindRoot("Local")->GetTransform().GetLocalToWorld());
+}
+
+}  // namespace
+}  // namespace render_collector_test
