@@ -27,7 +27,9 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
         std::string got = {input.IsPointerHeld() ? 'H' : '-', input.IsPointerDown() ? 'D' : '-',
                            input.IsPointerUp() ? 'U' : '-', input.IsBackDown() ? 'B' : '-'};
         EXPECT_EQ(got, expected[frame]) << "frame " << frame;
-        if (frame == 6) EXPECT_EQ(input.GetPointerPosition(), glm::vec2(10.5f, 20));
+        if (frame == 6) {
+            EXPECT_EQ(input.GetPointerPosition(), glm::vec2(10.5f, 20));
+        }
     }
 }
 
