@@ -1,0 +1,18 @@
+#include "engine/physics2d/CircleCollider2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics2d/ShapeBuilder2D.h"
+
+namespace engine {
+
+CircleCollider2D::CircleCollider2D(float radius, glm::vec2 offset) : m_radius(radius) { m_offset = offset; }
+
+std::unique_ptr<b2Shape> CircleCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
+    return builder.Circle(m_offset, m_radius, error);
+}
+
+}  // namespace engine
+
+VINTREL_COMPONENT(engine::CircleCollider2D)

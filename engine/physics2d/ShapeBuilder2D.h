@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include <glm/glm.hpp>
+
+class b2Shape;
+
+namespace engine {
+
+class Transform;
+
+/// Builds Box2D shapes for one collider in the frame of the body they go on: a point of the
+/// collider's local space goes through the collider's transform (lossy scale included) to
+/// the world, then into the body's frame (its world position x, y and rotation about z).
+class ShapeBuilder2D {
+public:
+    ShapeBuilder2D(const Transform& collider, const Transform& body_frame);
+
+    glm::vec2 ToBody(glm::vec2 local_point) const;
+    /// The larger of the collider's |lossy scale| along x and y, for radii.
+    float GetRadiusScale() const { return m_radiusScale; }
+
+    /// A convex polygon through local points given in order around it; nullptr, with
+    /// `error` set, when there are too many or it is too small once scaled.
+    std::unique_ptr<b2Shape> Polygon(std::span<const glm::vec2> local_points, std::string& error) const;
+    std::unique_ptr<b2Shape> Circle(glm::vec2 local_center, float local_radius, std::string& error) const;
+
+private:
+    glm::mat4 m_colliderToWorld;
+    glm::vec2 m_origin;
+    float m_cos;
+    float m_sin;
+    float m_radiusScale;
+};
+
+}  // namespace engine
