@@ -27,6 +27,8 @@ namespace vintrel {
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+// An input script that taps a UI element that isn't there.
+constexpr int EXIT_INPUT = 3;
 constexpr const char* LAST_LEVEL_KEY = "LAST_LEVEL";
 
 int Fail(const std::string& message, int status = EXIT_USAGE) {
@@ -139,18 +141,23 @@ int Run(const std::vector<std::string>& args) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        if (options.headless) {
-            world.Step();
-            continue;
+    try {
+        for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
+            if (options.frames && frame >= *options.frames) break;
+            if (options.headless) {
+                world.Step();
+                continue;
+            }
+            const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            const auto now = Clock::now();
+            const float dt = std::min(std::chrono::duration<float>(now - last).count(), engine::Time::MAX_FRAME_TIME);
+            last = now;
+            world.Step(dt);
         }
-        const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
-        std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
-        const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), engine::Time::MAX_FRAME_TIME);
-        last = now;
-        world.Step(dt);
+    } catch (const engine::InputTargetError& e) {
+        world.GetPrefs().Save();
+        return Fail(e.what(), EXIT_INPUT);
     }
     world.GetPrefs().Save();
     return 0;

@@ -14,6 +14,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/UiLocator.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ World::World(Settings settings)
     m_prefs = m_settings.prefs ? std::move(m_settings.prefs) : std::make_unique<MemoryPrefs>();
     m_device = m_settings.device ? std::move(m_settings.device) : std::make_unique<HeadlessDevice>();
     if (m_settings.input) m_input.SetSource(std::move(m_settings.input));
+    m_input.SetTargetResolver([this](std::string_view name) { return UiLocator::ScreenCentreOf(*this, name); });
     m_renderer = m_settings.renderer ? std::move(m_settings.renderer) : std::make_unique<NullRenderer>();
 
     m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value) {

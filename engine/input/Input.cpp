@@ -12,12 +12,21 @@ void Input::BeginFrame(std::int64_t frame) {
 
 void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
-        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerDown: {
+            glm::vec2 position = event.position;
+            if (!event.target.empty()) {
+                const auto found = m_resolver ? m_resolver(event.target) : std::nullopt;
+                if (!found)
+                    throw InputTargetError((event.origin.empty() ? "" : event.origin + ": ") + "no active UI element named '" +
+                                           event.target + "' to tap");
+                position = *found;
+            }
             // A second down without an up is one continued press, not a new one.
             if (!m_held) m_down = true;
             m_held = true;
-            m_position = event.position;
+            m_position = position;
             break;
+        }
         case InputEvent::Kind::PointerMove:
             m_position = event.position;
             break;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -9,6 +13,12 @@
 #include "engine/input/InputSource.h"
 
 namespace engine {
+
+/// A scripted press names a UI element that isn't there.
+class InputTargetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The primary pointer and the back key, as of the current frame.
 class Input {
@@ -33,10 +43,16 @@ public:
     /// Starts a frame: clears the per-frame flags and applies the source's events.
     void BeginFrame(std::int64_t frame);
     /// Applies one event now (tests and backends that push instead of being polled).
+    /// A press with a target that the resolver can't place throws InputTargetError.
     void Apply(const InputEvent& event);
+
+    /// Finds the screen point of a named UI element for presses that name one.
+    using TargetResolver = std::function<std::optional<glm::vec2>(std::string_view name)>;
+    void SetTargetResolver(TargetResolver resolver) { m_resolver = std::move(resolver); }
 
 private:
     std::unique_ptr<InputSource> m_source;
+    TargetResolver m_resolver;
     std::vector<InputEvent> m_events;
     bool m_held = false;
     bool m_down = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,17 @@ struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Back };
     Kind kind = Kind::PointerDown;
     glm::vec2 position{0.0f};
+    /// For a press: the name of a UI element to press at the centre of, instead of `position`.
+    std::string target;
+    /// Where the event came from ("taps.txt:12"), for messages.
+    std::string origin;
+
+    static InputEvent Down(glm::vec2 at) { return {Kind::PointerDown, at, {}, {}}; }
+    static InputEvent Move(glm::vec2 to) { return {Kind::PointerMove, to, {}, {}}; }
+    static InputEvent Up() { return {Kind::PointerUp, {}, {}, {}}; }
+    static InputEvent BackKey() { return {Kind::Back, {}, {}, {}}; }
+    /// A press at the centre of the UI element named `name`.
+    static InputEvent Tap(std::string name, std::string origin) { return {Kind::PointerDown, {}, std::move(name), std::move(origin)}; }
 };
 
 /// Where input comes from: a window, a script, a test. Polled once per frame.

@@ -48,7 +48,7 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
         };
         std::int64_t frame = 0;
         if (!ParseNumber(words[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(words[0]) + "'");
-        if (words.size() < 2) return fail("expected an event (down, up or back) after the frame number");
+        if (words.size() < 2) return fail("expected an event (down, up, tap or back) after the frame number");
 
         InputEvent event;
         const std::string_view kind = words[1];
@@ -56,12 +56,23 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
             float x = 0, y = 0;
             if (words.size() != 4 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y))
                 return fail("expected 'down <x> <y>' with two numbers");
-            event = {InputEvent::Kind::PointerDown, {x, y}};
+            event = InputEvent::Down({x, y});
+        } else if (kind == "tap") {
+            // The rest of the line is the name; names may hold spaces.
+            if (words.size() < 3) return fail("expected 'tap <name>' with the name of a UI element");
+            const auto first = static_cast<std::size_t>(words[2].data() - line.data());
+            std::string_view name = line.substr(first);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
+            script.m_events[frame].push_back(
+                InputEvent::Tap(std::string(name), std::string(source_name) + ":" + std::to_string(line_number)));
+            script.m_events[frame + 1].push_back(InputEvent::Up());
+            if (end == text.size()) break;
+            continue;
         } else if (kind == "up" || kind == "back") {
             if (words.size() != 2) return fail("'" + std::string(kind) + "' takes no arguments");
-            event.kind = kind == "up" ? InputEvent::Kind::PointerUp : InputEvent::Kind::Back;
+            event = kind == "up" ? InputEvent::Up() : InputEvent::BackKey();
         } else {
-            return fail("unknown event '" + std::string(kind) + "' (expected down, up or back)");
+            return fail("unknown event '" + std::string(kind) + "' (expected down, up, tap or back)");
         }
         script.m_events[frame].push_back(event);
         if (end == text.size()) break;

@@ -15,6 +15,7 @@ namespace engine {
 /// Input from a script, one event a line ('#' starts a comment):
 ///     <frame> down <x> <y>
 ///     <frame> up
+///     <frame> tap <name>      (down at the centre of the named UI element, up on the next frame)
 ///     <frame> back
 /// Frames count from 0; x, y are screen pixels with the origin at the bottom-left.
 class ScriptedInput : public InputSource {

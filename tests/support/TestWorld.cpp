@@ -30,19 +30,23 @@ void TestWorld::Step(int frames) {
 }
 
 void TestWorld::Press(glm::vec2 position) {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::PointerDown, position});
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Down(position));
 }
 
 void TestWorld::Release() {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::PointerUp, {}});
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Up());
 }
 
 void TestWorld::Move(glm::vec2 position) {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::PointerMove, position});
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Move(position));
+}
+
+void TestWorld::Queue(engine::InputEvent event) {
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(std::move(event));
 }
 
 void TestWorld::Back() {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back({engine::InputEvent::Kind::Back, {}});
+    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::BackKey());
 }
 
 std::vector<std::string> TestWorld::Events() const {

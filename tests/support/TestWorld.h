@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSource.h"
 
 namespace vintrel::test {
 
@@ -28,6 +29,8 @@ public:
     /// Pointer moved (held or not), applied to the next frame.
     void Move(glm::vec2 position);
     void Back();
+    /// Any input event, applied to the next frame.
+    void Queue(engine::InputEvent event);
 
     /// The trace's event names, in order.
     std::vector<std::string> Events() const;

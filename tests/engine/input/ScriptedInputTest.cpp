@@ -43,6 +43,31 @@ TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
     EXPECT_FALSE(input.IsPointerHeld());
 }
 
+TEST(ScriptedInput, TapNamesAnElementAndReleasesOnTheNextFrame) {
+    auto parsed = ScriptedInput::Parse("\n3 tap Revive Button  \n", "taps.txt");
+    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    ScriptedInput script = std::get<ScriptedInput>(std::move(parsed));
+    std::vector<engine::InputEvent> events;
+    script.Poll(3, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::InputEvent::Kind::PointerDown);
+    EXPECT_EQ(events[0].target, "Revive Button");
+    EXPECT_EQ(events[0].origin, "taps.txt:2");
+    events.clear();
+    script.Poll(4, events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::InputEvent::Kind::PointerUp);
+
+    Input input;
+    input.SetTargetResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name == "Revive Button") return glm::vec2(7, 8);
+        return std::nullopt;
+    });
+    input.Apply(engine::InputEvent::Tap("Revive Button", "taps.txt:2"));
+    EXPECT_EQ(input.GetPointerPosition(), glm::vec2(7, 8));
+    EXPECT_THROW(input.Apply(engine::InputEvent::Tap("Ghost", "taps.txt:5")), engine::InputTargetError);
+}
+
 TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
     struct Case {
         const char* text;
@@ -56,6 +81,7 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
         {"4 down 1 y", "script:1: expected 'down <x> <y>'"},
         {"4 up now", "script:1: 'up' takes no arguments"},
         {"# fine\n4 jump", "script:2: unknown event 'jump'"},
+        {"4 tap", "script:1: expected 'tap <name>'"},
     };
     for (const Case& c : cases) {
         auto parsed = ScriptedInput::Parse(c.text, "script");

@@ -209,4 +209,28 @@ TEST_F(ClickTest, PressSelectsTheButtonAndPressOnNothingDeselects) {
     }
 }
 
+TEST_F(ClickTest, TapByNamePressesTheCentreOfThatElement) {
+    engine::Button& button = MakeButton("Play Button", {300, -500}, {200, 100});
+    MakeButton("Hidden", {0, 0}, {200, 100}).GetObject().SetActive(false);
+    int clicks = 0;
+    button.OnClick().AddListener([&] { ++clicks; });
+    world.Queue(engine::InputEvent::Tap("Play Button", "taps.txt:3"));
+    world.Step();
+    EXPECT_EQ(world->GetInput().GetPointerPosition(), glm::vec2(270 + 150, 480 - 250));
+    world.Release();
+    world.Step();
+    EXPECT_EQ(clicks, 1);
+
+    for (const char* missing : {"Hidden", "Nobody"}) {
+        world.Queue(engine::InputEvent::Tap(missing, "taps.txt:9"));
+        try {
+            world.Step();
+            ADD_FAILURE() << "tapping " << missing << " should fail";
+        } catch (const engine::InputTargetError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("taps.txt:9"));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(missing));
+        }
+    }
+}
+
 }  // namespace ui_test
