@@ -342,6 +342,14 @@ void World::Step(float unscaled_dt) {
     if (m_inFrame) throw std::logic_error("World::Step called from inside a frame");
     m_inFrame = true;
     m_routines.SetInFrame(true);
+    // A frame cut short by an exception still ends, so the caller can report it and go on.
+    struct FrameEnd {
+        World& world;
+        ~FrameEnd() {
+            world.m_routines.SetInFrame(false);
+            world.m_inFrame = false;
+        }
+    } frame_end{*this};
     m_time.Advance(unscaled_dt);
     m_input.BeginFrame(m_time.m_frameCount);
 
@@ -363,8 +371,6 @@ void World::Step(float unscaled_dt) {
     EmptyGraveyard();
 
     ++m_time.m_frameCount;
-    m_routines.SetInFrame(false);
-    m_inFrame = false;
 }
 
 void World::Draw() {
