@@ -14,6 +14,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/scenes/SceneManager.h"
+#include "app/AutoplayInput.h"
+#include "src/game/LevelEntity.h"
+#include "src/game/LevelManager.h"
+#include "src/game/UIHandler.h"
 
 #ifndef VINTREL_VERSION
 #define VINTREL_VERSION "0.0.0"
@@ -36,6 +40,35 @@ int Fail(const std::string& message, int status = EXIT_USAGE) {
     return status;
 }
 
+// How long a bot's run stays on its result screen before it ends, and how long a level may take.
+constexpr std::int64_t RESULT_FRAMES = 60;
+constexpr std::int64_t LEVEL_FRAME_BUDGET = 60 * 60 * 5;
+
+// Plays the levels of --levels one after another, a summary line each; 1 if one didn't finish.
+int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& options, const std::string& scene) {
+    int status = 0;
+    for (int level = options.levels->first; level <= options.levels->second; ++level) {
+        world.GetPrefs().SetInt(LAST_LEVEL_KEY, level);
+        bot.Reset();
+        if (!world.GetSceneManager().LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", 1);
+        std::int64_t frames = 0;
+        while (bot.FramesOnResult() < 1 && frames < LEVEL_FRAME_BUDGET && !world.IsQuitRequested()) {
+            world.Step();
+            ++frames;
+        }
+        const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
+        const Tamprig::LevelEntity* entity = lm ? lm->m_currentLevel.Get() : nullptr;
+        const bool won = lm && lm->m_uiHandler && lm->m_uiHandler->IsWinUIShowing();
+        const bool lost = lm && lm->m_uiHandler && lm->m_uiHandler->IsLoseUIShowing();
+        if (!won && !lost) status = 1;
+        std::printf("Level %d: %s, asset %s, %d of %zu piles, %lld frames\n", level,
+                    won ? "won" : lost ? "lost" : "unfinished", entity ? entity->GetObject().GetName().c_str() : "none",
+                    lm ? lm->m_pileCount : 0, entity ? entity->m_piles.size() : std::size_t{0}, static_cast<long long>(frames));
+        std::fflush(stdout);
+    }
+    return status;
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exit_status) {
@@ -53,6 +86,13 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     app.add_option("--scene", options.scene, "Scene to start in (default: the first in Settings/Scenes)");
     app.add_option("--level", options.level, "Store N as the level to play before the first frame")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_option("--autoplay", options.autoplay, "Play as a bot: good, great, perfect, fail, over or random")
+        ->check(CLI::IsMember({"good", "great", "perfect", "fail", "over", "random"}))
+        ->excludes("--input");
+    std::string levels;
+    auto* levels_option = app.add_option("--levels", levels, "With --autoplay: play levels A-B one after another");
+    levels_option->needs("--autoplay")->excludes("--level");
+    app.add_flag("--validate-levels", options.validate_levels, "Check every level asset, name each broken one and why");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {
@@ -69,6 +109,17 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
         std::fprintf(stderr, "vintrel: %s\nRun with --help for the options.\n", e.what());
         exit_status = EXIT_USAGE;
         return std::nullopt;
+    }
+    if (!levels.empty()) {
+        int first = 0, last = 0;
+        char dash = 0, extra = 0;
+        if (std::sscanf(levels.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' || first < 0 ||
+            last < first) {
+            std::fprintf(stderr, "vintrel: --levels: expected A-B with 0 <= A <= B, got '%s'\n", levels.c_str());
+            exit_status = EXIT_USAGE;
+            return std::nullopt;
+        }
+        options.levels = std::pair{first, last};
     }
     return options;
 }
@@ -114,6 +165,12 @@ int Run(const std::vector<std::string>& args) {
         if (auto* error = std::get_if<std::string>(&script)) return Fail(*error);
         settings.input = std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script)));
     }
+    AutoplayInput* bot = nullptr;
+    if (options.autoplay) {
+        auto input = std::make_unique<AutoplayInput>(*AutoplayInput::ParseMode(*options.autoplay), options.seed);
+        bot = input.get();
+        settings.input = std::move(input);
+    }
 
     auto data = engine::DataFolder::Resolve(options.data_dir);
     std::string prefs_error;
@@ -134,6 +191,11 @@ int Run(const std::vector<std::string>& args) {
     if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
     if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
 
+    if (options.levels) {
+        const int status = PlayLevels(world, *bot, options, scene_name);
+        world.GetPrefs().Save();
+        return status;
+    }
     if (!world.GetSceneManager().LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
 
     if (!options.headless)
@@ -144,6 +206,8 @@ int Run(const std::vector<std::string>& args) {
     try {
         for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
             if (options.frames && frame >= *options.frames) break;
+            // A bot's run ends a second after its result screen came up.
+            if (bot && bot->FramesOnResult() >= RESULT_FRAMES) break;
             if (options.headless) {
                 world.Step();
                 continue;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vintrel {
@@ -20,6 +21,12 @@ struct RunOptions {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::uint64_t seed = 0;
+    /// Bot play: good, great, perfect, fail, over or random.
+    std::optional<std::string> autoplay;
+    /// With autoplay: play levels first..last one after another.
+    std::optional<std::pair<int, int>> levels;
+    /// Check every level asset and exit.
+    bool validate_levels = false;
 };
 
 /// Runs the game for the given command line; returns the process exit status

@@ -20,6 +20,10 @@ void Component::SetEnabled(bool enabled) {
     if (IsAlive()) Lifecycle::EnabledChanged(*this);
 }
 
+void Component::OnUpdate() { m_unusedHooks |= Lifecycle::HOOK_UPDATE; }
+void Component::OnLateUpdate() { m_unusedHooks |= Lifecycle::HOOK_LATE_UPDATE; }
+void Component::OnImmediateDraw() { m_unusedHooks |= Lifecycle::HOOK_IMMEDIATE_DRAW; }
+
 bool Component::IsActiveAndEnabled() const {
     return IsAlive() && m_enabled && m_object->IsActiveInHierarchy() && !m_object->IsTemplate();
 }

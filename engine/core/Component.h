@@ -64,9 +64,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnImmediateDraw() {}
+    // The defaults mark themselves unused the first time they run, so the frame loop stops
+    // calling hooks a component doesn't have. Overrides must not call these base versions.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnImmediateDraw();
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
@@ -91,6 +93,8 @@ private:
     bool m_enableDelivered = false;  // OnEnable ran and OnDisable is owed
     bool m_started = false;
     bool m_destroyPending = false;
+    // Bits of the per-frame hooks found to be the empty defaults (see Lifecycle).
+    std::uint8_t m_unusedHooks = 0;
 };
 
 }  // namespace engine

@@ -115,11 +115,7 @@ void Lifecycle::Dying(Component& c) {
     c.ReleaseLifetime();
 }
 
-bool Lifecycle::IsStarted(const Component& c) { return c.m_started; }
 
-bool Lifecycle::IsDue(const Component& c) {
-    return c.IsAlive() && c.m_enableDelivered && c.m_object->IsActiveInHierarchy();
-}
 
 void Lifecycle::CallStart(Component& c) {
     c.m_started = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 namespace engine {
@@ -11,6 +13,13 @@ class SceneObject;
 /// come alive, change activation or die. Internal to the world.
 class Lifecycle {
 public:
+    /// Per-frame hooks, as bits of a component's unused-hook mask.
+    static constexpr std::uint8_t HOOK_UPDATE = 1;
+    static constexpr std::uint8_t HOOK_LATE_UPDATE = 2;
+    static constexpr std::uint8_t HOOK_IMMEDIATE_DRAW = 4;
+    /// Whether the frame loop still calls `hook` on the component.
+    static bool UsesHook(const Component& c, std::uint8_t hook);
+
     /// After `root`'s subtree became active in the hierarchy (or was created active).
     static void Activated(SceneObject& root);
     /// After `root`'s subtree stopped being active in the hierarchy.

@@ -1,5 +1,7 @@
 #include "engine/core/Trace.h"
 
+#include <stdexcept>
+
 #include <cerrno>
 #include <cstring>
 
@@ -33,7 +35,12 @@ void Trace::Event(std::int64_t frame, double time, std::string_view event, nlohm
     line["frame"] = frame;
     line["time"] = time;
     line["event"] = event;
-    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+    for (auto& [key, value] : fields.items()) {
+        // A field named like the line's own keys would silently replace them.
+        if (key == "frame" || key == "time" || key == "event")
+            throw std::logic_error("trace event '" + std::string(event) + "' has a field named '" + key + "'");
+        line[key] = std::move(value);
+    }
     if (m_memory) {
         m_lines.push_back(std::move(line));
         return;

@@ -62,16 +62,22 @@ glm::mat4 Transform::GetLocalMatrix() const {
            glm::scale(glm::mat4(1.0f), m_localScale);
 }
 
-glm::mat4 Transform::GetLocalToWorld() const {
-    const glm::mat4 local = GetLocalMatrix();
-    const Transform* parent = GetParent();
-    return parent ? parent->GetLocalToWorld() * local : local;
+const glm::mat4& Transform::WorldMatrix() const {
+    const Transform* parent = TryGetObject() ? GetParent() : nullptr;
+    const glm::mat4* parent_world = parent ? &parent->WorldMatrix() : nullptr;
+    const std::uint64_t parent_stamp = parent ? parent->m_worldStamp : 0;
+    if (m_worldStamp != 0 && m_cacheVersion == m_version && m_cacheParent == parent && m_cacheParentStamp == parent_stamp)
+        return m_worldCache;
+    m_worldCache = parent_world ? *parent_world * GetLocalMatrix() : GetLocalMatrix();
+    m_cacheVersion = m_version;
+    m_cacheParent = parent;
+    m_cacheParentStamp = parent_stamp;
+    SceneObject* object = TryGetObject();
+    m_worldStamp = object ? object->GetWorld().NextMatrixStamp() : m_worldStamp + 1;
+    return m_worldCache;
 }
 
-glm::vec3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent ? glm::vec3(parent->GetLocalToWorld() * glm::vec4(m_localPosition, 1.0f)) : m_localPosition;
-}
+glm::vec3 Transform::GetPosition() const { return glm::vec3(WorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& world_position) {
     const Transform* parent = GetParent();
@@ -124,6 +130,7 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
 }
 
 void Transform::Changed() {
+    ++m_version;
     if (SceneObject* object = TryGetObject()) object->GetWorld().TransformChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -45,8 +47,13 @@ public:
 
     /// Local-to-parent matrix (position, rotation, scale of this object alone).
     glm::mat4 GetLocalMatrix() const;
-    /// Local-to-world matrix of this object.
-    glm::mat4 GetLocalToWorld() const;
+    /// Local-to-world matrix of this object (kept until this object or one above it moves).
+    glm::mat4 GetLocalToWorld() const { return WorldMatrix(); }
+    const glm::mat4& WorldMatrix() const;
+    /// Changes whenever WorldMatrix() had to be computed anew (call that first).
+    std::uint64_t GetWorldStamp() const { return m_worldStamp; }
+    /// Grows by one with every change of this transform's own pose.
+    std::uint64_t GetVersion() const { return m_version; }
     glm::mat4 GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
     /// A world point into this object's local space, and back.
     glm::vec3 InverseTransformPoint(const glm::vec3& world_point) const;
@@ -99,6 +106,14 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    std::uint64_t m_version = 1;
+    // The world matrix as last computed, with what it was computed from: this pose's version,
+    // the parent and the parent's matrix stamp. Stamps are unique within the world.
+    mutable glm::mat4 m_worldCache{1.0f};
+    mutable std::uint64_t m_worldStamp = 0;
+    mutable std::uint64_t m_cacheVersion = 0;
+    mutable std::uint64_t m_cacheParentStamp = 0;
+    mutable const Transform* m_cacheParent = nullptr;
 };
 
 }  // namespace engine

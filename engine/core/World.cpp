@@ -326,13 +326,13 @@ void World::RebuildUpdateList() {
 }
 
 template <class F>
-void World::ForEachDue(F&& call) {
+void World::ForEachDue(F&& call, std::uint8_t hook) {
     // Index loop over the list as it stood when the pass began: components added by a
     // hook wait for the next pass, destroyed ones stay readable until the frame ends.
     RebuildUpdateList();
     for (std::size_t i = 0; i < m_updateList.size(); ++i) {
         Component& c = *m_updateList[i];
-        if (Lifecycle::IsDue(c)) call(c);
+        if ((hook == 0 || Lifecycle::UsesHook(c, hook)) && Lifecycle::IsDue(c)) call(c);
     }
 }
 
@@ -359,11 +359,11 @@ void World::Step(float unscaled_dt) {
     PhysicsWorld2D::StepAll(*this, m_time.DeltaTime());
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
-    });
+    }, Lifecycle::HOOK_UPDATE);
     m_routines.ResumeFrameWaits();
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
-    });
+    }, Lifecycle::HOOK_LATE_UPDATE);
     Draw();
     m_routines.ResumeEndOfFrameWaits();
     DestroyPending();
@@ -379,7 +379,7 @@ void World::Draw() {
     m_renderer->DrawFrame(m_frame);
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
-    });
+    }, Lifecycle::HOOK_IMMEDIATE_DRAW);
     m_renderer->Present();
 }
 
@@ -400,6 +400,7 @@ void World::EmptyGraveyard() {
     // live ones scheduled by the last hooks wait for the next frame.
     std::erase_if(m_pendingObjects, [](SceneObject* o) { return !o->IsAlive(); });
     std::erase_if(m_pendingComponents, [](Component* c) { return !c->IsAlive(); });
+    if (m_graveyardComponents.empty() && m_graveyardObjects.empty() && m_graveyardScenes.empty()) return;
     m_updateList.clear();
     m_updateListVersion = 0;
     m_graveyardComponents.clear();

@@ -139,6 +139,8 @@ public:
     /// Counts pose changes of every transform; caches of world-space layout compare it.
     std::uint64_t GetTransformEpoch() const { return m_transformEpoch; }
     void TransformChanged() { ++m_transformEpoch; }
+    /// A fresh stamp for a transform's cached world matrix.
+    std::uint64_t NextMatrixStamp() { return ++m_matrixStamp; }
     /// Counts changes of the object tree (creation, destruction, reparenting, reordering).
     std::uint64_t GetStructureVersion() const { return m_structureVersion; }
     Log& GetLog() { return m_log; }
@@ -187,8 +189,9 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Bury(std::unique_ptr<SceneObject> object);
     void RebuildUpdateList();
+    /// Calls `call` for every due component; with a hook bit, only where that hook is used.
     template <class F>
-    void ForEachDue(F&& call);
+    void ForEachDue(F&& call, std::uint8_t hook = 0);
     void DestroyPending();
     void Draw();
     void EmptyGraveyard();
@@ -209,6 +212,7 @@ private:
     Screen m_screen;
     RenderFrame m_frame;
     std::uint64_t m_transformEpoch = 1;
+    std::uint64_t m_matrixStamp = 0;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::size_t m_activeScene = 0;

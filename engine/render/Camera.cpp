@@ -11,8 +11,23 @@
 
 namespace engine {
 
+namespace {
+
+// The cameras of the loaded scenes, listed again only when the object tree changed.
+struct CameraList {
+    std::uint64_t structure = 0;
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace
+
 Camera* Camera::GetMain(const World& world) {
-    for (Camera* camera : world.FindObjectsOfType<Camera>())
+    auto& list = const_cast<World&>(world).GetState<CameraList>();
+    if (list.structure != world.GetStructureVersion()) {
+        list.cameras = world.FindObjectsOfType<Camera>(true);
+        list.structure = world.GetStructureVersion();
+    }
+    for (Camera* camera : list.cameras)
         if (camera->m_isMain && camera->IsActiveAndEnabled()) return camera;
     return nullptr;
 }

@@ -156,6 +156,7 @@ void Canvas::ListNodes(SceneObject& object, int parent, bool is_root) {
         GraphicEntry& entry = m_entries.emplace_back();
         entry.graphic = graphic;
         entry.node = index;
+        entry.worldStamp = 0;
     }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
         SceneObject& child = object.GetChild(i);
@@ -164,27 +165,27 @@ void Canvas::ListNodes(SceneObject& object, int parent, bool is_root) {
 }
 
 void Canvas::RefreshPoses() {
-    m_nodeToWorld.resize(m_nodes.size());
     m_nodeRect.resize(m_nodes.size());
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         const Node& node = m_nodes[i];
-        glm::mat4 parent_to_world(1.0f);
         glm::vec4 parent_rect(0.0f);
         if (node.parent >= 0) {
-            parent_to_world = m_nodeToWorld[static_cast<std::size_t>(node.parent)];
             parent_rect = m_nodeRect[static_cast<std::size_t>(node.parent)];
-        } else if (const Transform* parent = node.transform->GetParent()) {
-            parent_to_world = parent->GetLocalToWorld();
-            if (const auto* r = dynamic_cast<const RectTransform*>(parent)) parent_rect = r->GetRect();
+        } else if (const auto* r = dynamic_cast<const RectTransform*>(node.transform->GetParent())) {
+            parent_rect = r->GetRect();
         }
-        m_nodeToWorld[i] = parent_to_world * node.transform->GetLocalMatrix();
         m_nodeRect[i] = node.rect ? node.rect->RectIn(parent_rect) : glm::vec4(0.0f);
     }
     for (GraphicEntry& entry : m_entries) {
         const auto n = static_cast<std::size_t>(entry.node);
-        entry.localToWorld = m_nodeToWorld[n];
-        entry.worldToLocal = glm::affineInverse(entry.localToWorld);
         entry.rect = m_nodeRect[n];
+        // World matrices are cached per transform: only moved graphics pay for an inverse.
+        const Transform& transform = *m_nodes[n].transform;
+        const glm::mat4& world = transform.WorldMatrix();
+        if (entry.worldStamp == transform.GetWorldStamp()) continue;
+        entry.worldStamp = transform.GetWorldStamp();
+        entry.localToWorld = world;
+        entry.worldToLocal = glm::affineInverse(world);
         // A straight ray from (x, y, z) along +z meets the local plane z = 0 at a point that
         // is affine in x and y; any z works, so take 0.
         const glm::mat4& m = entry.worldToLocal;

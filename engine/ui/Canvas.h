@@ -48,6 +48,7 @@ public:
         // local = x * screenX + y * screenY + screenOrigin. Unusable when edge-on.
         glm::vec2 screenX, screenY, screenOrigin;
         bool faceOn;
+        std::uint64_t worldStamp;  // of the matrices above
     };
 
     RenderMode GetRenderMode() const { return m_renderMode; }
@@ -117,8 +118,7 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<GraphicEntry> m_entries;
-    std::vector<glm::mat4> m_nodeToWorld;  // scratch for RefreshPoses
-    std::vector<glm::vec4> m_nodeRect;
+    std::vector<glm::vec4> m_nodeRect;  // scratch for RefreshPoses
     std::uint64_t m_entriesStructure = 0;
     std::uint64_t m_entriesEpoch = 0;
     // What the last layout was made for, so an unchanged frame costs one comparison.

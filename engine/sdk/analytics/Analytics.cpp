@@ -1,0 +1,40 @@
+#include "engine/sdk/analytics/Analytics.h"
+
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/sdk/analytics/TraceAnalytics.h"
+
+namespace engine {
+
+namespace {
+struct AnalyticsSlot {
+    std::unique_ptr<Analytics> service;
+};
+}  // namespace
+
+Analytics::~Analytics() = default;
+
+Analytics& Analytics::Of(World& world) {
+    AnalyticsSlot& slot = world.GetState<AnalyticsSlot>();
+    if (!slot.service) slot.service = std::make_unique<TraceAnalytics>(world);
+    return *slot.service;
+}
+
+Analytics& Analytics::Install(World& world, std::unique_ptr<Analytics> analytics) {
+    if (!analytics) throw std::invalid_argument("Analytics::Install needs a service");
+    AnalyticsSlot& slot = world.GetState<AnalyticsSlot>();
+    slot.service = std::move(analytics);
+    return *slot.service;
+}
+
+std::string_view Analytics::StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "start";
+        case ProgressionStatus::Complete: return "complete";
+        case ProgressionStatus::Fail: return "fail";
+    }
+    return "unknown";
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+/// Kept for the project's structure; has no behaviour.
+class FiBManager : public engine::Component {};

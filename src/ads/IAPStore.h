@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace IAPAssets {
+
+/// Place of a store connection; none is made.
+class IAPStore : public engine::Component {};
+
+}  // namespace IAPAssets

@@ -1,0 +1,5 @@
+#include "src/game/GroundPlane.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+VINTREL_COMPONENT(Tamprig::GroundPlane)

@@ -1,0 +1,132 @@
+#include "src/game/UIHandler.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+#include "src/ads/DPGameManager.h"
+#include "src/ads/VaskAdsHandler.h"
+#include "src/game/LevelEntity.h"
+#include "src/game/LevelManager.h"
+#include "src/game/UserData.h"
+
+VINTREL_COMPONENT(Tamprig::UIHandler)
+
+namespace Tamprig {
+
+namespace {
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
+
+}  // namespace
+
+void UIHandler::OnCreate() {
+    RefreshVibrateMark();
+    Bind(m_playButton, &UIHandler::OnPlayButtonClicked);
+    Bind(m_vibrateButton, &UIHandler::OnVibrateButtonClicked);
+    Bind(m_reviveButton, &UIHandler::OnReviveButtonClicked);
+    Bind(m_reviveNoThanksButton, &UIHandler::OnReviveNoThanksButtonClicked);
+}
+
+void UIHandler::Bind(const engine::Ref<engine::Button>& button, void (UIHandler::*handler)()) {
+    if (!button) return;
+    // A button may outlive the HUD (one placed outside it); the handle then reads none.
+    button->OnClick().AddListener([self = engine::Ref<UIHandler>(this), handler] {
+        if (self) (self.Get()->*handler)();
+    });
+}
+
+void UIHandler::RefreshVibrateMark() { SetShown(m_vibrateOff, !UserData::IsVibrateOn()); }
+
+void UIHandler::SetUp(LevelEntity* le, bool isTUT) {
+    if (m_levelProgressMeter) {
+        if (le) m_levelProgressMeter->SetUp(le->m_piles);
+        m_levelProgressMeter->GetObject().SetActive(!isTUT);
+    }
+    if (isTUT) {
+        SetShown(m_homeUI, false);
+        if (m_currLvlText) m_currLvlText->SetText("<size=15>TUTORIAL</size>");
+    } else {
+        SetShown(m_homeUI, true);
+        if (m_currLvlText) m_currLvlText->SetText("<size=20>Level\n</size>" + std::to_string(UserData::GetLastLevel()));
+    }
+    SetShown(m_loseUI, false);
+    SetShown(m_reviveUI, false);
+    SetShown(m_winUI, false);
+}
+
+void UIHandler::OnGameStarted() {
+    SetShown(m_homeUI, false);
+    SetShown(m_loseUI, false);
+    SetShown(m_reviveUI, false);
+    SetShown(m_winUI, false);
+}
+
+void UIHandler::ShowReviveUI() {
+    SetShown(m_reviveUI, true);
+    GetWorld().TraceEvent("revive_offer");
+}
+
+void UIHandler::ShowLoseUI() {
+    SetShown(m_loseUI, true);
+    if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);
+    SetShown(m_reviveUI, false);
+    GetWorld().TraceEvent("lose_screen");
+}
+
+void UIHandler::ShowWinUI() {
+    SetShown(m_winUI, true);
+    if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);
+    SetShown(m_reviveUI, false);
+    GetWorld().TraceEvent("win_screen");
+}
+
+bool UIHandler::IsWinUIShowing() const { return IsShown(m_winUI); }
+
+bool UIHandler::IsLoseUIShowing() const { return IsShown(m_loseUI); }
+
+bool UIHandler::IsClickedOnUI() const {
+    if (!m_raycaster) return false;
+    engine::PointerEventData event;
+    event.position = GetWorld().GetInput().GetPointerPosition();
+    std::vector<engine::RaycastResult> results;
+    m_raycaster->Raycast(event, results);
+    return !results.empty();
+}
+
+void UIHandler::OnPlayButtonClicked() {
+    if (!LevelManager::I) return;
+    GetWorld().TraceEvent("scene_reload");
+    LevelManager::I->Replay();
+}
+
+void UIHandler::OnVibrateButtonClicked() {
+    UserData::SwitchVibrate();
+    RefreshVibrateMark();
+}
+
+void UIHandler::OnReviveButtonClicked() {
+    SetShown(m_reviveUI, false);
+    VaskAdsHandler* ads = VaskAdsHandler::Instance();
+    if (!ads || !ads->IsRewardBasedVideoLoaded() || !DPGameManager::I) return;
+    // The video ends frames later; by then the HUD may be gone with its scene.
+    const engine::Ref<UIHandler> self(this);
+    DPGameManager::I->ShowVideoAds(static_cast<int>(DPGameManager::VideoPlace::Revive), -1, [self](bool success) {
+        if (self) self->OnReviveRewardedCallback(success);
+    });
+}
+
+void UIHandler::OnReviveNoThanksButtonClicked() { SetShown(m_reviveUI, false); }
+
+void UIHandler::OnReviveRewardedCallback(bool success) {
+    if (success && LevelManager::I) LevelManager::I->Revive();
+}
+
+}  // namespace Tamprig

@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AutoplayInput.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/UiLocator.h"
+#include "src/ads/VaskAdsHandler.h"
+#include "src/game/LevelEntity.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PileEntity.h"
+#include "src/game/TamprigHandler.h"
+#include "src/game/UIHandler.h"
+#include "tests/src/ads/TestAdsEntity.h"
+#include "tests/support/TestWorld.h"
+
+namespace level_run_test {
+
+using Tamprig::LevelManager;
+using Tamprig::PileEntity;
+
+// The shipped in-game scene and levels, played through the pointer.
+class LevelRunTest : public ::testing::Test {
+protected:
+    LevelRunTest() : world(VINTREL_ASSETS) {}
+
+    void Start(int level) {
+        world->GetPrefs().SetInt("LAST_LEVEL", level);
+        ASSERT_TRUE(world->GetSceneManager().LoadScene("IngameScene"));
+    }
+
+    /// Steps until `event` has been traced `nth` times; its line, or nullptr after max_frames.
+    const nlohmann::json* StepUntil(std::string_view event, int nth = 1, int max_frames = 900) {
+        for (int i = 0; i <= max_frames; ++i) {
+            int seen = 0;
+            for (const auto& line : world->GetTrace().Lines())
+                if (line["event"] == event && ++seen == nth) return &line;
+            if (i < max_frames) world.Step();
+        }
+        return nullptr;
+    }
+    int Count(std::string_view event) {
+        int n = 0;
+        for (const auto& line : world->GetTrace().Lines()) n += line["event"] == event;
+        return n;
+    }
+    std::int64_t Frame() { return world->GetTime().FrameCount(); }
+
+    /// Holds the pointer down at a spot the HUD leaves free.
+    void Hold() { world.Press({vintrel::AutoplayInput::PRESS_X, vintrel::AutoplayInput::PRESS_Y}); }
+
+    vintrel::test::TestWorld world;
+};
+
+TEST_F(LevelRunTest, FirstPressOnlyStartsTheRunAndDrivingBeginsOnTheNextFrame) {
+    Start(1);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    Hold();
+    world.Step();
+    EXPECT_EQ(Count("run_start"), 1);
+    EXPECT_EQ(Count("drive_start"), 0);
+    world.Step();
+    EXPECT_EQ(Count("drive_start"), 1);
+    EXPECT_THAT(world.Events(), ::testing::Contains("vibrate")) << "vibration is on by default";
+}
+
+TEST_F(LevelRunTest, PressesOverTheHudBeforeTheStartAreIgnored) {
+    Start(1);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    world.Queue(engine::InputEvent::Tap("VibrateButton", "test"));
+    world.Step();
+    world.Release();
+    world.Step();
+    EXPECT_EQ(Count("run_start"), 0);
+    EXPECT_EQ(world->GetPrefs().GetInt("VASK_VIBRATE", 1), 0) << "the button itself worked";
+    Hold();
+    world.Step();
+    EXPECT_EQ(Count("run_start"), 1);
+    world.Step();
+    EXPECT_EQ(Count("drive_start"), 1);
+    EXPECT_EQ(Count("vibrate"), 0) << "vibration was switched off";
+}
+
+TEST_F(LevelRunTest, ReleaseWithoutADriveIsIgnored) {
+    Start(1);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    Hold();
+    world.Step();  // starts the run only
+    world.Release();
+    world.Step(5);
+    EXPECT_EQ(Count("release"), 0);
+    EXPECT_FALSE(LevelManager::I->m_isFinished);
+}
+
+TEST_F(LevelRunTest, HoldingUntilOverCracksTheGroundAndLosesWithoutAnOffer) {
+    Start(1);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    Hold();
+    const auto* over = StepUntil("over");
+    ASSERT_NE(over, nullptr);
+    const auto* lose = StepUntil("lose");
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ((*lose)["result"], "Over");
+    EXPECT_EQ((*StepUntil("popup"))["result"], "Failed");
+    ASSERT_NE(StepUntil("lose_screen"), nullptr);
+    EXPECT_EQ(Count("revive_offer"), 0) << "no rewarded video is loaded";
+    const auto* fail = StepUntil("analytics", 2);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ((*fail)["status"], "fail");
+    EXPECT_EQ((*fail)["id"], "Level-1");
+    EXPECT_EQ(world->GetPrefs().GetInt("LAST_LEVEL", 0), 1);
+    // The machine was flung away by physics and switched off once it fell out of view.
+    EXPECT_FALSE(LevelManager::I->m_tamprig->GetObject().IsActiveSelf());
+    // A tap on the lose screen starts a new run of the same level.
+    world.Release();
+    world.Step();
+    Hold();
+    world.Step(2);
+    EXPECT_EQ(Count("scene_reload"), 1);
+}
+
+TEST_F(LevelRunTest, ARunIsRevivedOnceAtMost) {
+    Start(1);
+    world.Step();
+    auto ads = vintrel::test::TestAdsEntity::AddTo(*VaskAdsHandler::Instance());
+    ads->videoLoaded = true;
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    Hold();
+    ASSERT_NE(StepUntil("revive_offer"), nullptr);
+    world.Release();
+    world.Step();
+    world.Queue(engine::InputEvent::Tap("ReviveButton", "test"));
+    world.Step();
+    world.Release();
+    world.Step();
+    ASSERT_EQ(ads->videosShown, 1);
+    ads->Reward();
+    ads->Close();
+    ASSERT_NE(StepUntil("revive", 1, 60), nullptr);
+    EXPECT_EQ(Count("lose_screen"), 0);
+    EXPECT_FALSE(LevelManager::I->m_isFinished);
+
+    // The same pile again, from the top; holding through loses for good this time.
+    ads->videoLoaded = true;
+    ASSERT_NE(StepUntil("machine_arrived", 2), nullptr);
+    Hold();
+    ASSERT_NE(StepUntil("lose_screen"), nullptr);
+    EXPECT_EQ(Count("revive_offer"), 1);
+}
+
+TEST_F(LevelRunTest, TutorialStopsThePileInGoodAndRevivesAnEarlyRelease) {
+    Start(0);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    const auto* start = StepUntil("level_start");
+    EXPECT_EQ((*start)["tutorial"], true);
+    Hold();
+    world.Step();  // starts the run
+    world.Step(3);
+    world.Release();
+    const auto* release = StepUntil("release");
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ((*release)["result"], "Failed");
+    ASSERT_NE(StepUntil("revive", 1, 120), nullptr) << "the tutorial revives by itself";
+    EXPECT_EQ(Count("lose_screen"), 0);
+
+    // Held for ten seconds, the pile never sinks past the Good band.
+    ASSERT_NE(StepUntil("machine_arrived", 2), nullptr);
+    Hold();
+    world.Step(600);
+    EXPECT_EQ(LevelManager::I->m_currentLevel->m_currPile->GetResult(), PileEntity::Result::Good);
+    world.Release();
+    EXPECT_EQ((*StepUntil("release", 2))["result"], "Good");
+}
+
+// A world whose pointer is the autoplay bot.
+class AutoplayRunTest : public ::testing::Test {
+protected:
+    void Play(int level, vintrel::AutoplayInput::Mode mode) {
+        engine::World::Settings settings;
+        settings.assets_root = VINTREL_ASSETS;
+        auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
+        m_bot = bot.get();
+        settings.input = std::move(bot);
+        m_world = std::make_unique<engine::World>(std::move(settings));
+        m_world->GetTrace().OpenMemory();
+        m_world->GetLog().SetEnabled(false);
+        m_world->GetPrefs().SetInt("LAST_LEVEL", level);
+        ASSERT_TRUE(m_world->GetSceneManager().LoadScene("IngameScene"));
+        for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
+    }
+    std::vector<nlohmann::json> Lines(std::string_view event) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : m_world->GetTrace().Lines())
+            if (line["event"] == event) out.push_back(line);
+        return out;
+    }
+    std::unique_ptr<engine::World> m_world;
+    vintrel::AutoplayInput* m_bot = nullptr;
+};
+
+TEST_F(AutoplayRunTest, PerfectPlayWinsAndStoresTheNextLevel) {
+    Play(7, vintrel::AutoplayInput::Mode::Perfect);
+    const auto releases = Lines("release");
+    const auto start = Lines("level_start");
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(releases.size(), start[0]["piles"].get<std::size_t>());
+    for (const auto& r : releases) EXPECT_EQ(r["result"], "Perfect") << r.dump();
+    EXPECT_EQ(Lines("win_screen").size(), 1u);
+    const auto analytics = Lines("analytics");
+    ASSERT_EQ(analytics.size(), 2u);
+    EXPECT_EQ(analytics[0]["status"], "start");
+    EXPECT_EQ(analytics[1]["status"], "complete");
+    EXPECT_EQ(analytics[1]["id"], "Level-7");
+    EXPECT_EQ(m_world->GetPrefs().GetInt("LAST_LEVEL", 0), 8);
+}
+
+TEST_F(AutoplayRunTest, EachBandIsReachedWhereTheBotAimsForIt) {
+    const std::pair<vintrel::AutoplayInput::Mode, const char*> cases[] = {
+        {vintrel::AutoplayInput::Mode::Good, "Good"},
+        {vintrel::AutoplayInput::Mode::Great, "Great"},
+        {vintrel::AutoplayInput::Mode::Fail, "Failed"},
+    };
+    for (const auto& [mode, expected] : cases) {
+        Play(12, mode);
+        const auto releases = Lines("release");
+        ASSERT_FALSE(releases.empty()) << expected;
+        EXPECT_EQ(releases.front()["result"], expected);
+    }
+}
+
+TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
+    Play(60, vintrel::AutoplayInput::Mode::Perfect);
+    const auto start = Lines("level_start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0]["level"], 60);
+    EXPECT_EQ(start[0]["asset"], "Level35");
+    EXPECT_EQ(Lines("analytics").front()["id"], "Level-60");
+    EXPECT_EQ(m_world->GetPrefs().GetInt("LAST_LEVEL", 0), 61);
+}
+
+}  // namespace level_run_test
