@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "app/AutoplayInput.h"
+#include "tools/levels/LevelValidator.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/UIHandler.h"
@@ -144,6 +146,7 @@ int Run(const std::vector<std::string>& args) {
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) return Fail("assets folder " + options.assets.string() + " not found");
+    if (options.validate_levels) return Tamprig::LevelValidator::Run(options.assets, {}, std::cout);
 
     std::string scene_name;
     if (options.scene) {

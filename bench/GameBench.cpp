@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t BENCH_PILES = 2;
+constexpr std::size_t BENCH_PILES = 10;
 
 // Holds the pointer down from the first frame on.
 class HeldPointer : public engine::InputSource {
@@ -25,7 +25,7 @@ public:
 
 // The first shipped level with at least `piles` piles, or -1.
 int LevelWithPiles(std::size_t piles) {
-    for (int level = 0; level < 50; ++level) {
+    for (int level = 1; level < 50; ++level) {
         engine::World world(engine::World::Settings{VINTREL_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
         world.GetPrefs().SetInt("LAST_LEVEL", level);
         world.GetLog().SetEnabled(false);

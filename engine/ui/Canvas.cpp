@@ -81,11 +81,21 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessTha
 void Canvas::UpdateLayout() {
     World& world = GetWorld();
     const Screen& screen = world.GetScreen();
-    if (m_layoutEpoch == world.GetTransformEpoch() && m_layoutStructure == world.GetStructureVersion() &&
-        m_layoutWidth == screen.Width() && m_layoutHeight == screen.Height())
+    // What the layout depends on: the screen, this canvas's own pose and its camera's.
+    std::uint64_t key = GetTransform().GetVersion() + static_cast<std::uint64_t>(m_renderMode) * 7919u;
+    if (const Camera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr) {
+        camera->GetTransform().WorldMatrix();
+        key += camera->GetTransform().GetWorldStamp();
+    }
+    if (m_layoutEpoch == key && m_layoutStructure == world.GetStructureVersion() && m_layoutWidth == screen.Width() &&
+        m_layoutHeight == screen.Height())
         return;
     ApplyScreenLayout();
-    m_layoutEpoch = world.GetTransformEpoch();
+    // The layout's own writes count as the state it was made for.
+    key = GetTransform().GetVersion() + static_cast<std::uint64_t>(m_renderMode) * 7919u;
+    if (const Camera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr)
+        key += camera->GetTransform().GetWorldStamp();
+    m_layoutEpoch = key;
     m_layoutStructure = world.GetStructureVersion();
     m_layoutWidth = screen.Width();
     m_layoutHeight = screen.Height();
@@ -135,9 +145,21 @@ const std::vector<Canvas::GraphicEntry>& Canvas::GetGraphicEntries() {
         ListNodes(GetObject(), -1, true);
         m_entriesStructure = world.GetStructureVersion();
         m_entriesEpoch = 0;
+        m_posesKey = 0;
     }
     if (m_entriesEpoch != world.GetTransformEpoch()) {
-        RefreshPoses();
+        // Something moved somewhere; only a change in this subtree (or above it) matters.
+        // Versions only grow, so their sum changes whenever one of them does.
+        std::uint64_t key = 0;
+        for (const Node& node : m_nodes) key += node.transform->GetVersion();
+        if (const Transform* parent = GetTransform().GetParent()) {
+            parent->WorldMatrix();
+            key += parent->GetWorldStamp();
+        }
+        if (key != m_posesKey) {
+            RefreshPoses();
+            m_posesKey = key;
+        }
         m_entriesEpoch = world.GetTransformEpoch();
     }
     return m_entries;

@@ -121,7 +121,8 @@ private:
     std::vector<glm::vec4> m_nodeRect;  // scratch for RefreshPoses
     std::uint64_t m_entriesStructure = 0;
     std::uint64_t m_entriesEpoch = 0;
-    // What the last layout was made for, so an unchanged frame costs one comparison.
+    std::uint64_t m_posesKey = 0;  // what the poses were refreshed for
+    // What the last layout was made for (pose versions and stamps), so an unchanged frame costs a comparison.
     std::uint64_t m_layoutEpoch = 0;
     std::uint64_t m_layoutStructure = 0;
     int m_layoutWidth = 0;

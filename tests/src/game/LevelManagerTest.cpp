@@ -111,7 +111,8 @@ TEST_F(LevelRunTest, HoldingUntilOverCracksTheGroundAndLosesWithoutAnOffer) {
     EXPECT_EQ((*fail)["status"], "fail");
     EXPECT_EQ((*fail)["id"], "Level-1");
     EXPECT_EQ(world->GetPrefs().GetInt("LAST_LEVEL", 0), 1);
-    // The machine was flung away by physics and switched off once it fell out of view.
+    // The machine is flung away by physics and switched off once it has fallen out of view.
+    world.Step(180);
     EXPECT_FALSE(LevelManager::I->m_tamprig->GetObject().IsActiveSelf());
     // A tap on the lose screen starts a new run of the same level.
     world.Release();

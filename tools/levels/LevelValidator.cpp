@@ -1,0 +1,221 @@
+#include "tools/levels/LevelValidator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "src/game/LevelEntity.h"
+#include "src/game/PileEntity.h"
+#include "src/game/TransfromMovHelper.h"
+
+namespace Tamprig {
+
+namespace {
+
+// The judgement still counts Perfect until the perfect marker is this far below ground.
+constexpr float PERFECT_BELOW_GROUND = 0.05f;
+
+std::string LevelPath(int id) { return std::string(LevelValidator::LEVEL_FOLDER) + "/Level" + std::to_string(id); }
+
+// The id of a file stem "Level<decimal>" written the way the game writes it, or nothing.
+std::optional<int> ParseLevelStem(const std::string& stem) {
+    constexpr std::string_view prefix = "Level";
+    if (stem.size() <= prefix.size() || stem.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    int id = 0;
+    const char* first = stem.data() + prefix.size();
+    const char* last = stem.data() + stem.size();
+    const auto [end, error] = std::from_chars(first, last, id);
+    if (error != std::errc() || end != last || id < 0 || stem != "Level" + std::to_string(id)) return std::nullopt;
+    return id;
+}
+
+// The object's path below the level root ("Row/Pile2").
+std::string PathBelow(const engine::SceneObject& root, const engine::SceneObject& object) {
+    std::string path;
+    for (const engine::SceneObject* o = &object; o && o != &root; o = o->GetParent())
+        path = path.empty() ? o->GetName() : o->GetName() + "/" + path;
+    return path;
+}
+
+bool IsBelow(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* p = t.GetParent(); p; p = p->GetParent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+std::optional<std::size_t> FindPileIcons(const nlohmann::json& j) {
+    if (j.is_object()) {
+        if (auto it = j.find("m_pileIcons"); it != j.end() && it->is_array()) return it->size();
+        for (const auto& [key, value] : j.items())
+            if (auto found = FindPileIcons(value)) return found;
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            if (auto found = FindPileIcons(value)) return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelValidator::LevelValidator(std::filesystem::path assetsRoot, Options options)
+    : m_assetsRoot(std::move(assetsRoot)), m_options(std::move(options)) {
+    engine::World::Settings settings;
+    settings.assets_root = m_assetsRoot;
+    m_world = std::make_unique<engine::World>(std::move(settings));
+    // Load failures come back as problems; the log would only repeat them.
+    m_world->GetLog().SetSink([](engine::Log::Level, std::string_view) {});
+}
+
+LevelValidator::~LevelValidator() = default;
+
+std::vector<int> LevelValidator::FindLevelIds() const {
+    std::vector<int> ids;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_assetsRoot / LEVEL_FOLDER, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        if (const auto id = ParseLevelStem(entry.path().stem().string())) ids.push_back(*id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<LevelValidator::Problem> LevelValidator::ValidateAll() {
+    std::vector<Problem> out;
+    const std::filesystem::path folder = m_assetsRoot / LEVEL_FOLDER;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) out.push_back({LEVEL_FOLDER, "no level folder at " + folder.string()});
+
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string stem = entry.path().stem().string();
+        if (!ParseLevelStem(stem))
+            out.push_back({std::string(LEVEL_FOLDER) + "/" + stem, "file name is not \"Level\" followed by a decimal id"});
+    }
+
+    const std::vector<int> ids = FindLevelIds();
+    const std::set<int> present(ids.begin(), ids.end());
+    for (const int id : m_options.requiredIds)
+        if (!present.contains(id)) out.push_back({LevelPath(id), "missing"});
+
+    for (const int id : ids) {
+        std::vector<Problem> level = ValidateLevel(id);
+        out.insert(out.end(), level.begin(), level.end());
+    }
+    return out;
+}
+
+std::vector<LevelValidator::Problem> LevelValidator::ValidateLevel(int id) {
+    const std::string path = LevelPath(id);
+    engine::Resources& resources = m_world->GetResources();
+    if (!resources.Exists(path)) return {{path, "missing"}};
+    std::string error;
+    const engine::SceneObject* prefab = resources.LoadPrefab(path, &error);
+    if (!prefab) return {{path, "does not load: " + error}};
+
+    std::vector<Problem> out;
+    engine::SceneObject* copy = nullptr;
+    try {
+        copy = &m_world->Instantiate(*prefab);
+        CheckLevel(path, id, *copy, out);
+    } catch (const std::exception& e) {
+        out.push_back({path, std::string("fails while being built: ") + e.what()});
+    }
+    if (copy) m_world->DestroyImmediate(*copy);
+    return out;
+}
+
+void LevelValidator::CheckLevel(const std::string& path, int id, engine::SceneObject& level, std::vector<Problem>& out) const {
+    const std::string expected = "Level" + std::to_string(id);
+    if (level.GetName() != expected)
+        out.push_back({path, "asset name is \"" + level.GetName() + "\", expected \"" + expected + "\""});
+    if (!level.GetComponent<LevelEntity>()) {
+        out.push_back({path, "the root object carries no Tamprig::LevelEntity"});
+        return;
+    }
+
+    // What LevelEntity::SetUp gathers: active piles in hierarchy order, the first active rig.
+    const std::vector<PileEntity*> piles = level.GetComponentsInChildren<PileEntity>();
+    if (piles.empty()) out.push_back({path, "no active pile"});
+    if (piles.size() > m_options.maxPiles)
+        out.push_back({path, fmt::format("{} piles, more than the {} icons of the pile strip", piles.size(), m_options.maxPiles)});
+    if (!level.GetComponentInChildren<TransfromMovHelper>())
+        out.push_back({path, "no camera rig: no active Tamprig::TransfromMovHelper in the level"});
+
+    for (const PileEntity* pile : piles) CheckPile(path, level, *pile, out);
+}
+
+void LevelValidator::CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,
+                               std::vector<Problem>& out) const {
+    const std::string who = "pile " + PathBelow(level, pile.GetObject());
+    auto add = [&](const std::string& text) { out.push_back({path, who + ": " + text}); };
+
+    const std::pair<const char*, const engine::Ref<engine::Transform>*> refs[] = {
+        {"m_holder", &pile.m_holder},           {"m_tamprigMarker", &pile.m_tamprigMarker},
+        {"m_failMarker", &pile.m_failMarker},   {"m_goodMarker", &pile.m_goodMarker},
+        {"m_greatMarker", &pile.m_greatMarker}, {"m_perfectMarker", &pile.m_perfectMarker}};
+    bool complete = true;
+    for (const auto& [name, ref] : refs)
+        if (!*ref) {
+            add(std::string(name) + " is not set");
+            complete = false;
+        }
+
+    if (!(pile.m_view.m_speedFactor > 0))
+        add(fmt::format("camera view speed factor is {}, it must be above 0", pile.m_view.m_speedFactor));
+
+    if (!complete) return;
+    // The markers sink with the holder; one that does not never reaches the ground.
+    bool riding = true;
+    for (std::size_t i = 2; i < std::size(refs); ++i)
+        if (!IsBelow(**refs[i].second, *pile.m_holder)) {
+            add(std::string(refs[i].first) + " does not ride on m_holder");
+            riding = false;
+        }
+    if (!riding) return;
+
+    const auto [fail, good, great, perfect] = pile.GetMarkerHeights();
+    if (!(0 < fail && fail < good && good < great && great < perfect)) {
+        add(fmt::format("marker heights must rise from above ground, 0 < fail < good < great < perfect; they are "
+                        "fail {:.3f}, good {:.3f}, great {:.3f}, perfect {:.3f}",
+                        fail, good, great, perfect));
+        return;
+    }
+
+    // Perfect from the depth where the great marker reaches the ground to the depth where the
+    // perfect marker is PERFECT_BELOW_GROUND under it.
+    const float band = perfect + PERFECT_BELOW_GROUND - great;
+    const float speed = pile.GetSpeed();
+    const float needed = static_cast<float>(m_options.minPerfectFrames) * speed / m_options.frameRate;
+    if (band < needed)
+        add(fmt::format("Perfect band is {:.4f} deep, under {} frames at {} fps at its speed of {:.3f} per second "
+                        "(needs {:.4f})",
+                        band, m_options.minPerfectFrames, m_options.frameRate, speed, needed));
+}
+
+std::optional<std::size_t> LevelValidator::ReadStripSize(const std::filesystem::path& sceneFile) {
+    std::string error;
+    const auto doc = engine::Resources::ParseJsonFile(sceneFile, error);
+    if (!doc) return std::nullopt;
+    return FindPileIcons(*doc);
+}
+
+std::string LevelValidator::Describe(const Problem& p) { return p.level + ": " + p.problem; }
+
+int LevelValidator::Run(const std::filesystem::path& assetsRoot, const Options& options, std::ostream& out) {
+    LevelValidator validator(assetsRoot, options);
+    const std::vector<Problem> problems = validator.ValidateAll();
+    for (const Problem& p : problems) out << Describe(p) << '\n';
+    out << fmt::format("{} levels checked, {} problems\n", validator.FindLevelIds().size(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace Tamprig

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace Tamprig {
+
+class PileEntity;
+
+/// Checks the level assets ("Levels/LevelN") the way the game loads them: each is loaded
+/// through the resources of a headless world and instantiated, then its name, piles, markers,
+/// camera views and rig are checked against what the level run relies on. Its world is the
+/// current one while the validator lives, so keep it out of a running game's frame.
+class LevelValidator {
+public:
+    struct Problem {
+        std::string level;  // resource path, e.g. "Levels/Level12"
+        std::string problem;
+    };
+
+    struct Options {
+        /// Icons of the HUD's pile strip: a level may have no more piles.
+        std::size_t maxPiles = 12;
+        /// The Perfect band must last at least this many frames at this rate at the pile's speed.
+        float frameRate = 60;
+        int minPerfectFrames = 2;
+        /// Level ids that must exist (the game falls back to ids 25..49 for missing ones).
+        std::vector<int> requiredIds;
+    };
+
+    static constexpr const char* LEVEL_FOLDER = "Levels";
+
+    LevelValidator(std::filesystem::path assetsRoot, Options options);
+    ~LevelValidator();
+    LevelValidator(const LevelValidator&) = delete;
+    LevelValidator& operator=(const LevelValidator&) = delete;
+
+    /// Every level file in the assets' Levels folder, plus the required ids that are missing.
+    std::vector<Problem> ValidateAll();
+    /// The one level "Levels/Level{id}".
+    std::vector<Problem> ValidateLevel(int id);
+
+    /// The ids of the files named Level<decimal>.json in the Levels folder, ascending.
+    std::vector<int> FindLevelIds() const;
+
+    /// The number of pile icons of the strip in a scene file, if it has one.
+    static std::optional<std::size_t> ReadStripSize(const std::filesystem::path& sceneFile);
+    /// "Levels/Level3: no active pile".
+    static std::string Describe(const Problem& p);
+    /// Command entry: validates everything, prints one line per problem and a summary;
+    /// returns 0 when every level passed, 1 otherwise.
+    static int Run(const std::filesystem::path& assetsRoot, const Options& options, std::ostream& out);
+
+private:
+    void CheckLevel(const std::string& path, int id, engine::SceneObject& level, std::vector<Problem>& out) const;
+    void CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,
+                   std::vector<Problem>& out) const;
+
+    std::filesystem::path m_assetsRoot;
+    Options m_options;
+    std::unique_ptr<engine::World> m_world;
+};
+
+}  // namespace Tamprig
