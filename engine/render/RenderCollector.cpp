@@ -41,7 +41,8 @@ struct CollectorState {
     std::uint64_t structureVersion = 0;
     std::vector<Source> sources;
     std::vector<const Camera*> cameras;
-    std::vector<Item> items;
+    std::vector<Item> items;  // storage kept at the source count; the first itemCount are this frame's
+    std::size_t itemCount = 0;
     std::vector<const Camera*> active;
     std::vector<SortEntry> entries;
 
@@ -109,11 +110,12 @@ bool MakeItem(const Source& source, const SortingLayers& layers, Item& item) {
 }
 
 void GatherItems(CollectorState& state, const SortingLayers& layers) {
-    state.items.resize(state.sources.size());
+    // Never shrunk: growing it back every frame would construct every item again.
+    if (state.items.size() < state.sources.size()) state.items.resize(state.sources.size());
     std::size_t count = 0;
     for (const Source& source : state.sources)
         if (MakeItem(source, layers, state.items[count])) ++count;
-    state.items.resize(count);
+    state.itemCount = count;
 }
 
 void GatherCameras(CollectorState& state) {
@@ -136,7 +138,7 @@ void FillPass(CollectorState& state, const Camera& camera, CameraPass& pass) {
     const glm::vec3 eye = t.GetPosition();
     const glm::vec3 forward = t.Forward();
     state.entries.clear();
-    for (std::size_t i = 0; i < state.items.size(); ++i) {
+    for (std::size_t i = 0; i < state.itemCount; ++i) {
         const Item& item = state.items[i];
         float depth = glm::dot(item.position - eye, forward);
         if (std::isnan(depth)) depth = 0.0f;  // keeps the ordering strict
