@@ -1,9 +1,8 @@
 #include "app/Runner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <thread>
+#include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
@@ -11,11 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/HeadlessDevice.h"
+#include "engine/device/SdlWindow.h"
 #include "engine/device/SystemDevice.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "app/AutoplayInput.h"
+#include "app/FrameClock.h"
+#include "app/RunReport.h"
 #include "tools/levels/LevelValidator.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
@@ -47,7 +52,8 @@ constexpr std::int64_t RESULT_FRAMES = 60;
 constexpr std::int64_t LEVEL_FRAME_BUDGET = 60 * 60 * 5;
 
 // Plays the levels of --levels one after another, a summary line each; 1 if one didn't finish.
-int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& options, const std::string& scene) {
+template <class StepFrame>
+int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& options, const std::string& scene, StepFrame&& step_frame) {
     int status = 0;
     for (int level = options.levels->first; level <= options.levels->second; ++level) {
         world.GetPrefs().SetInt(LAST_LEVEL_KEY, level);
@@ -55,7 +61,7 @@ int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& optio
         if (!world.GetSceneManager().LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", 1);
         std::int64_t frames = 0;
         while (bot.FramesOnResult() < 1 && frames < LEVEL_FRAME_BUDGET && !world.IsQuitRequested()) {
-            world.Step();
+            step_frame();
             ++frames;
         }
         const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
@@ -71,6 +77,33 @@ int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& optio
     return status;
 }
 
+// The window of a windowed run, or the exit status when there can be none.
+std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& exit_status) {
+    auto opened = engine::SdlWindow::Open(
+        {.width = options.window_size.first, .height = options.window_size.second, .fullscreen = options.fullscreen});
+    exit_status = EXIT_USAGE;
+    switch (opened.failure) {
+        case engine::SdlWindow::Failure::None:
+            exit_status = 0;
+            break;
+        case engine::SdlWindow::Failure::NoDisplay:
+            Fail("no display to open the game's window on (" + opened.detail + "); run with --headless to play without one");
+            break;
+        case engine::SdlWindow::Failure::NoGlContext:
+            Fail("the game needs an OpenGL 3.3 core context; the driver offers " + opened.detail);
+            break;
+    }
+    return std::move(opened.window);
+}
+
+int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
+    const engine::Screen& screen = world.GetScreen();
+    std::string error;
+    if (!engine::PngEncoder::WriteFile(world.GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height()), file, error))
+        return Fail("--screenshot: " + error, 1);
+    return 0;
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exit_status) {
@@ -78,7 +111,11 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     options.assets = VINTREL_DEFAULT_ASSETS;
     CLI::App app{"Vintrel: hold to drive the pile, let go at the right depth.", "vintrel"};
     app.set_version_flag("--version", std::string("vintrel ") + VINTREL_VERSION);
-    app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+    auto* headless = app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+    std::string window;
+    app.add_option("--window", window, "Window size in points, WxH (default 540x960)")->excludes(headless);
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen with the window")->excludes(headless);
+    app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE when the run ends");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--input", options.input, "Scripted pointer input file");
@@ -122,6 +159,16 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
             return std::nullopt;
         }
         options.levels = std::pair{first, last};
+    }
+    if (!window.empty()) {
+        int width = 0, height = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(window.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x' || width < 1 || height < 1) {
+            std::fprintf(stderr, "vintrel: --window: expected WxH in points, like 540x960, got '%s'\n", window.c_str());
+            exit_status = EXIT_USAGE;
+            return std::nullopt;
+        }
+        options.window_size = {width, height};
     }
     return options;
 }
@@ -187,47 +234,76 @@ int Run(const std::vector<std::string>& args) {
     if (options.headless) settings.device = std::make_unique<engine::HeadlessDevice>();
     else settings.device = std::make_unique<engine::SystemDevice>();
 
+    // The window outlives the world: the renderer's GL objects die with the world, in its context.
+    std::unique_ptr<engine::SdlWindow> window;
+    engine::SdlInput* window_input = nullptr;
+    engine::GlRenderer* gl = nullptr;
+    if (!options.headless) {
+        int status = 0;
+        window = OpenWindow(options, status);
+        if (!window) return status;
+        engine::SdlWindow* shown = window.get();
+        std::unique_ptr<engine::GlRenderer> renderer;
+        try {
+            renderer = std::make_unique<engine::GlRenderer>([shown] { shown->SwapBuffers(); }, [shown] { return shown->DrawableSize(); });
+        } catch (const std::runtime_error& e) {
+            return Fail(std::string("cannot draw with ") + window->DescribeContext() + ": " + e.what());
+        }
+        gl = renderer.get();
+        settings.renderer = std::move(renderer);
+        // A script or the bot stands in for the mouse; otherwise the window is the input.
+        if (!settings.input) {
+            auto input = std::make_unique<engine::SdlInput>();
+            window_input = input.get();
+            settings.input = std::move(input);
+        }
+    }
+
     engine::World world(std::move(settings));
+    if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
         if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);
     }
     if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
     if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
 
-    if (options.levels) {
-        const int status = PlayLevels(world, *bot, options, scene_name);
+    auto report = RunReport::FromEnvironment();
+    FrameClock clock;
+    std::int64_t frames_run = 0;
+    auto step_frame = [&] {
+        if (!window) {
+            world.Step();
+        } else {
+            window->PumpEvents(world, window_input);
+            const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
+            world.Step(clock.Next(fps));
+            if (report) report->CountDrawCalls(gl->GetLastDrawCalls());
+        }
+        if (report && frames_run == 0) report->FirstFramePresented();
+        ++frames_run;
+    };
+    auto finish = [&](int status) {
         world.GetPrefs().Save();
+        if (report) report->Finish(frames_run);
+        if (status == 0 && options.screenshot) return WriteScreenshot(world, *options.screenshot);
         return status;
-    }
+    };
+
+    if (options.levels) return finish(PlayLevels(world, *bot, options, scene_name, step_frame));
     if (!world.GetSceneManager().LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
 
-    if (!options.headless)
-        std::fprintf(stderr, "vintrel: no window backend in this build yet; running the game loop in real time without one\n");
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     try {
         for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
             if (options.frames && frame >= *options.frames) break;
             // A bot's run ends a second after its result screen came up.
             if (bot && bot->FramesOnResult() >= RESULT_FRAMES) break;
-            if (options.headless) {
-                world.Step();
-                continue;
-            }
-            const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
-            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
-            const auto now = Clock::now();
-            const float dt = std::min(std::chrono::duration<float>(now - last).count(), engine::Time::MAX_FRAME_TIME);
-            last = now;
-            world.Step(dt);
+            step_frame();
         }
     } catch (const engine::InputTargetError& e) {
         world.GetPrefs().Save();
         return Fail(e.what(), EXIT_INPUT);
     }
-    world.GetPrefs().Save();
-    return 0;
+    return finish(0);
 }
 
 }  // namespace vintrel

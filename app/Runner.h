@@ -27,6 +27,11 @@ struct RunOptions {
     std::optional<std::pair<int, int>> levels;
     /// Check every level asset and exit.
     bool validate_levels = false;
+    /// The window's size in points (windowed runs).
+    std::pair<int, int> window_size{540, 960};
+    bool fullscreen = false;
+    /// A PNG of the last frame, written when the run ends.
+    std::optional<std::filesystem::path> screenshot;
 };
 
 /// Runs the game for the given command line; returns the process exit status

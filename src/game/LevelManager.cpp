@@ -12,6 +12,7 @@
 #include "engine/sdk/analytics/Analytics.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/audio/GameSounds.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/TextPopupHandler.h"
@@ -87,6 +88,7 @@ bool LevelManager::LoadLevel() {
 }
 
 void LevelManager::OnStart() {
+    GameSounds::Install(GetWorld());
     if (!m_currentLevel && !LoadLevel()) {
         SetEnabled(false);
         return;
@@ -196,6 +198,7 @@ void LevelManager::OnUpdate() {
         effect->GetTransform().SetRotation(m_tamprig->GetTransform().GetRotation());
         effect->Play(pile->GetTransform().GetPosition(), nullptr);
     }
+    GameSounds::Play(GameSounds::THUD);
     OnScore();
     pile->DriveGood();
     level.OnDriveGood();
@@ -213,6 +216,7 @@ void LevelManager::Lose(PileEntity::Result r) {
     if (m_isFinished) return;
     m_isFinished = true;
     GetWorld().TraceEvent("lose", {{"result", ResultName(r)}});
+    GameSounds::Play(GameSounds::CRACK);
     if (r == PileEntity::Result::Over) m_currentLevel->GroundCrack();
     else if (PileEntity* pile = m_currentLevel->m_currPile.Get()) pile->Fail();
     if (m_tamprig) m_tamprig->StopAnim();

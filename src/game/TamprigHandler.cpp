@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "src/audio/GameSounds.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/TransfromMovHelper.h"
 #include "src/motion/Math.h"
@@ -68,10 +69,12 @@ void TamprigHandler::SetTarget(PileEntity* pileTarget, bool reset) {
 }
 
 void TamprigHandler::PlayAnim() {
+    GameSounds::SetWorking(true);
     if (m_topAnim && !m_topAnim->IsEnabled()) m_topAnim->SetEnabled(true);
 }
 
 void TamprigHandler::StopAnim() {
+    GameSounds::SetWorking(false);
     if (m_topAnim && m_topAnim->IsEnabled()) m_topAnim->SetEnabled(false);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/RaycastResult.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/audio/GameSounds.h"
+#include "src/audio/VaskSoundManager.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/UserData.h"
@@ -39,6 +41,7 @@ void UIHandler::Bind(const engine::Ref<engine::Button>& button, void (UIHandler:
     if (!button) return;
     // A button may outlive the HUD (one placed outside it); the handle then reads none.
     button->OnClick().AddListener([self = engine::Ref<UIHandler>(this), handler] {
+        Vask::VaskSoundManager::Click();
         if (self) (self.Get()->*handler)();
     });
 }
@@ -83,6 +86,7 @@ void UIHandler::ShowLoseUI() {
 
 void UIHandler::ShowWinUI() {
     SetShown(m_winUI, true);
+    GameSounds::Play(GameSounds::WIN);
     if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);
     SetShown(m_reviveUI, false);
     GetWorld().TraceEvent("win_screen");

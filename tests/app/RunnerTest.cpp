@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,6 +93,10 @@ TEST_F(RunnerTest, BadUsageAndUnreadableInputExitWithStatusTwo) {
         {"--headless --scene RunnerDemo --input " + bad_script, bad_script + ":2: unknown event 'hop'"},
         {"--headless --scene NoSuchScene", "NoSuchScene"},
         {"--headless --scene RunnerDemo --trace /nonexistent/dir/trace.jsonl", "/nonexistent/dir/trace.jsonl"},
+        {"--window 300by400", "--window"},
+        {"--window 0x400", "--window"},
+        {"--headless --window 300x400", "--window"},
+        {"--headless --fullscreen", "--fullscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -104,11 +110,41 @@ TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
     const RunResult help = RunVintrel("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--frames", "--dt", "--input", "--trace", "--data-dir", "--assets", "--scene",
-                               "--level", "--seed"})
+                               "--level", "--seed", "--window", "--fullscreen", "--screenshot"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const RunResult version = RunVintrel("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vintrel ", 0), 0u) << version.out;
+}
+
+TEST_F(RunnerTest, WindowSizeIsReadAsWidthByHeight) {
+    int status = -1;
+    const auto options = vintrel::ParseOptions({"vintrel", "--window", "720x1280", "--fullscreen"}, status);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->window_size, (std::pair{720, 1280}));
+    EXPECT_TRUE(options->fullscreen);
+    const auto defaults = vintrel::ParseOptions({"vintrel"}, status);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->window_size, (std::pair{540, 960}));
+}
+
+TEST_F(RunnerTest, HeadlessScreenshotIsAScreenSizedPng) {
+    const fs::path shot = m_dir / "shot.png";
+    const RunResult run = RunVintrel("--headless --scene RunnerDemo --frames 3 --screenshot " + shot.string() + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::ifstream in(shot, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    ASSERT_TRUE(in) << "no PNG written";
+    // The signature, then the IHDR chunk: width and height, big-endian.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()) + 1, 3), "PNG");
+    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be32(16), 540);
+    EXPECT_EQ(be32(20), 960);
+
+    const RunResult unwritable = RunVintrel("--headless --scene RunnerDemo --frames 1 --screenshot /nonexistent/dir/shot.png " + DataDir());
+    EXPECT_NE(unwritable.status, 0);
+    EXPECT_NE(unwritable.out.find("/nonexistent/dir/shot.png"), std::string::npos) << unwritable.out;
 }
 
 TEST_F(RunnerTest, ACorruptStoreIsSetAsideAndTheRunGoesOn) {

@@ -143,6 +143,16 @@ def pile_count(rng, d, strip):
     return max(1, min(strip, 3 + int(round(d * 7)) + rng.randint(0, 2)))
 
 
+# Pile kinds by difficulty: wooden posts first, then metal piles, then screws. They share the
+# wooden post's structure and markers, so the template's marker paths hold for all of them.
+PILE_KINDS = ("Prefabs/Piles/WoodPile", "Prefabs/Piles/MetalPile", "Prefabs/Piles/ScrewPile")
+
+
+def pile_kind(rng, d):
+    main = PILE_KINDS[min(len(PILE_KINDS) - 1, int(d * len(PILE_KINDS)))]
+    return rng.choice(PILE_KINDS) if rng.random() < 0.2 else main
+
+
 def make_pile(rng, template, d, index, x, camera_y):
     """One pile instance node with its markers, speed and camera view."""
     heights = template.pile.heights
@@ -173,6 +183,7 @@ def make_pile(rng, template, d, index, x, camera_y):
     }
 
     node = copy.deepcopy(template.pile_node)
+    node["prefab"] = pile_kind(rng, d)
     node["name"] = f"Pile{index}"
     node["transform"] = {"position": [round_to(x), 0, 0]}
     overrides = {

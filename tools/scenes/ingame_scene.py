@@ -1,5 +1,6 @@
-# Writes assets/Scenes/IngameScene.json: the level controller, the driving machine, the effects,
-# the HUD with its screens, the judgement popups and the tutorial overlay (1080x1920 design).
+# Writes assets/Scenes/IngameScene.json: the level controller, the scenery, the driving machine,
+# the effects, the HUD with its screens, the judgement popups and the tutorial overlay (1080x1920
+# design). Sprites are "Textures/<name>", rendered from assets/Art/<name>.svg by the build.
 # Run from anywhere: python3 tools/scenes/ingame_scene.py
 import json
 
@@ -15,18 +16,28 @@ def text(name, content, size, color="#FFFFFF", r=None, rich=True, style="Bold", 
             {"type": "RichText" if rich else "Text", "m_text": content, "m_fontSize": size, "m_color": color,
              "m_fontStyle": style, "m_alignment": "MiddleCenter", "m_raycastTarget": target}]}
 
-def image(name, color, r, target=True, extra=None, children=None):
-    comps = [r, {"type": "Image", "m_color": color, "m_raycastTarget": target}] + (extra or [])
+def image(name, color, r, target=True, extra=None, children=None, sprite="panel_dim", sliced=False):
+    img = {"type": "Image", "m_sprite": "Textures/" + sprite, "m_color": color, "m_raycastTarget": target}
+    if sliced: img["m_type"] = "Sliced"
+    comps = [r, img] + (extra or [])
     o = {"name": name, "components": comps}
     if children: o["children"] = children
     return o
 
 def button(name, label, color, r, label_size=56):
-    return image(name, color, r, extra=[{"type": "Button"}],
+    return image(name, color, r, extra=[{"type": "Button"}], sprite="button", sliced=True,
                  children=[text("Label", label, label_size, r=stretch())])
 
-def screen(name, title, hint, dim="#00000066", children=None):
+def icon(name, sprite, size=96, color="#FFFFFF"):
+    return image(name, color, rect(size=(size, size), pos=(0, 6)), target=False, sprite=sprite)
+
+def icon_button(name, color, r, glyph, children=None):
+    return image(name, color, r, extra=[{"type": "Button"}], sprite="button_round",
+                 children=[icon("Icon", glyph)] + (children or []))
+
+def screen(name, title, hint, dim="#00000066", card="#FFFFFF30", children=None):
     kids = [image("Dim", dim, stretch()),
+            image("Card", card, rect(size=(1010, 440), pos=(0, 170)), target=False, sprite="panel", sliced=True),
             text("Title", title, 120, r=rect(size=(1000, 200), pos=(0, 260))),]
     if hint: kids.append(text("Hint", hint, 56, "#FFFFFFCC", r=rect(size=(1000, 100), pos=(0, 60)), style="Normal"))
     kids += children or []
@@ -36,8 +47,9 @@ icons = []
 for i in range(12):
     x = -385 + i * 70
     icons.append({"name": f"Icon{i}", "active": False,
-                  "components": [rect(size=(56, 56), pos=(x, -40)),
-                                 {"type": "Image", "m_color": "#000000", "m_raycastTarget": False},
+                  "components": [rect(size=(60, 120), pos=(x, -75)),
+                                 {"type": "Image", "m_sprite": "Textures/icon_pile", "m_color": "#000000",
+                                  "m_raycastTarget": False},
                                  {"type": "Tamprig::UIPileIcon", "m_pileIcon": f"@HUD/LevelProgress/Icon{i}"}]})
 
 hud = {
@@ -59,36 +71,38 @@ hud = {
                     {"type": "Tamprig::UILevelProgress2", "m_currLvlText": "@HUD/LevelProgress/Caption",
                      "m_pileIcons": [f"@HUD/LevelProgress/Icon{i}" for i in range(12)]}],
      "children": [text("Caption", "", 44, "#FFFFFFDD", r=rect(size=(600, 60), pos=(0, 40)), rich=False, style="Normal")] + icons},
-    image("VibrateButton", "#FFFFFF40", rect((1,1), size=(150, 150), pos=(-120, -120)), extra=[{"type": "Button"}],
-          children=[text("Label", "VIB", 44, r=stretch()),
-                    image("Off", "#E53935D0", rect(size=(130, 18)), target=False)]),
+    icon_button("VibrateButton", "#FFB300", rect((1,1), size=(150, 150), pos=(-120, -120)), "icon_vibrate",
+                children=[icon("Off", "icon_off")]),
     {"name": "Home", "components": [stretch()], "children": [
         text("HoldHint", "Tap and hold to drive", 72, r=rect((0.5,0), size=(1000, 120), pos=(0, 520))),
         text("ReleaseHint", "Let go at the right depth", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
-        button("RestartButton", "Restart", "#FFFFFF40", rect((0,1), size=(220, 110), pos=(150, -120)), 44),
+        icon_button("RestartButton", "#29B6F6", rect((0,1), size=(150, 150), pos=(120, -120)), "icon_restart"),
     ]},
-    screen("Win", "Level complete", "Tap to continue", "#1B5E2088"),
-    screen("Lose", "Try again", "Tap to retry", "#B71C1C88"),
-    screen("Revive", "Revive?", "Watch a video to keep going", "#000000AA", children=[
+    screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047E6"),
+    screen("Lose", "Try again", "Tap to retry", "#00000059", "#E53935E6"),
+    screen("Revive", "Revive?", "Watch a video to keep going", "#000000AA", "#1E88E5E6", children=[
         button("ReviveButton", "Watch video", "#43A047", rect(size=(560, 170), pos=(0, -120)), 64),
-        button("NoThanksButton", "No thanks", "#FFFFFF30", rect(size=(400, 110), pos=(0, -330)), 48),
+        button("NoThanksButton", "No thanks", "#FFFFFF60", rect(size=(400, 110), pos=(0, -330)), 48),
     ]),
   ]
 }
 
-def popup(name, word, color):
+# The judgement words are word art (assets/Art/word_*.svg, 240 px tall, widths as drawn).
+def popup(name, word, width):
     return {"name": name, "active": False,
             "components": [rect(size=(900, 240), pos=(0, 380)), {"type": "CanvasGroup"},
                            {"type": "Tamprig::TextPopup", "m_canvasGroup": f"@Popups/{name}"}],
-            "children": [text("Word", word, 150, color, r=stretch())]}
+            "children": [{"name": "Word", "components": [
+                rect(size=(width, 240)),
+                {"type": "Image", "m_sprite": "Textures/word_" + word, "m_raycastTarget": False, "m_preserveAspect": True}]}]}
 
 popups = {
   "name": "Popups",
   "components": [{"type": "Canvas", "m_sortingOrder": 20},
                  {"type": "Tamprig::TextPopupHandler", "m_failPopup": "@Popups/FailPopup", "m_goodPopup": "@Popups/GoodPopup",
                   "m_greatPopup": "@Popups/GreatPopup", "m_perfectPopup": "@Popups/PerfectPopup"}],
-  "children": [popup("FailPopup", "FAILED", "#FF5252"), popup("GoodPopup", "GOOD!", "#FFFFFF"),
-               popup("GreatPopup", "GREAT!", "#FFD740"), popup("PerfectPopup", "PERFECT!", "#69F0AE")]
+  "children": [popup("FailPopup", "failed", 860), popup("GoodPopup", "good", 680),
+               popup("GreatPopup", "great", 720), popup("PerfectPopup", "perfect", 960)]
 }
 
 tutorial = {
@@ -100,8 +114,11 @@ tutorial = {
                   "m_holdToDrillHolder": "@Tutorial/Mask/HoldHint", "m_releaseToStopHolder": "@Tutorial/Mask/ReleaseHint"}],
   "children": [
     {"name": "Mask", "components": [rect(size=(10, 10))], "children": [
-        text("HoldHint", "Hold to drive", 60, r=rect(size=(600, 100), pos=(0, 330))),
-        text("ReleaseHint", "Release!", 70, "#69F0AE", r=rect(size=(600, 110), pos=(0, 330))),
+        # Pills above the machine's top, so the words read over sky and machine alike.
+        image("HoldHint", "#1E88E5E0", rect(size=(480, 104), pos=(0, 500)), target=False, sprite="panel", sliced=True,
+              children=[text("Label", "Hold to drive", 60, r=stretch())]),
+        image("ReleaseHint", "#43A047E0", rect(size=(340, 112), pos=(0, 500)), target=False, sprite="panel", sliced=True,
+              children=[text("Label", "Release!", 70, r=stretch())]),
     ]},
     {"name": "Holder", "components": [rect(size=(10, 10))], "children": [
         image("FailRect", "#FF5252B0", rect(pivot=(0.5, 0), size=(16, 60), pos=(-60, 0)), target=False),
@@ -110,18 +127,64 @@ tutorial = {
   ]
 }
 
+# The machine straddles the pile: the body's origin is the seat on the pile's head, the frame
+# stands above it and the wheels hang either side of the pile. The hammer (Top) vibrates while
+# driving; its push animation moves it by 0.5 local units, so it hangs under a mount scaled to
+# 0.3 (a 0.15 stroke) and its sprite is imported at 30 pixels a unit to keep 100 pixels a world
+# unit. The mount is 0.1 up: the hammer hangs just clear of the pile's head at rest and the
+# bottom of the stroke hits it.
+HAMMER_SCALE = 0.3
+
+def machine_sprite(name, sprite, order, pos=(0, 0)):
+    return {"name": name, "transform": {"position": [pos[0], pos[1], 0]},
+            "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/" + sprite,
+                            "m_sortingLayerName": "Machine", "m_sortingOrder": order}]}
+
 machine = {
   "name": "Tamprig",
   "transform": {"position": [-4, 2.0, 0]},
   "components": [{"type": "Tamprig::TamprigHandler", "m_holder": "@Tamprig/Holder", "m_rgBody": "@Tamprig/Holder/Body",
-                  "m_topAnim": "@Tamprig/Holder/Body/Top", "m_finishDrillEffect": "@FinishDrill"}],
+                  "m_topAnim": "@Tamprig/Holder/Body/HammerMount/Top", "m_finishDrillEffect": "@FinishDrill"}],
   "children": [{"name": "Holder", "children": [{
       "name": "Body",
       "components": [{"type": "RigidBody2D", "m_bodyType": "Kinematic", "m_mass": 2, "m_gravityScale": 1.5},
-                     {"type": "SpriteRenderer", "m_sortingLayerName": "Machine"}],
-      "children": [{"name": "Top", "components": [{"type": "Tamprig::TamprigAnimation"},
-                                                  {"type": "SpriteRenderer", "m_sortingLayerName": "Machine", "m_sortingOrder": 1}]}]
+                     {"type": "SpriteRenderer", "m_sprite": "Textures/machine_body", "m_sortingLayerName": "Machine"}],
+      "children": [
+          {"name": "HammerMount",
+           "transform": {"position": [0, 0.1, 0], "scale": [HAMMER_SCALE, HAMMER_SCALE, 1]},
+           "children": [{"name": "Top", "components": [
+               {"type": "Tamprig::TamprigPushAnimation", "enabled": False},
+               # Behind the frame, so the rod slides up into the housing.
+               {"type": "SpriteRenderer", "m_sprite": "Textures/machine_hammer", "m_sortingLayerName": "Machine",
+                "m_sortingOrder": -1}]}]},
+          machine_sprite("WheelLeft", "machine_wheel", 1, (-0.55, -0.32)),
+          machine_sprite("WheelRight", "machine_wheel", 1, (0.55, -0.32)),
+      ]
   }]}]
+}
+
+# Scenery behind the levels. The camera is a perspective one, so the farther layers (larger z)
+# drift slower; each strip is wide enough for every level's travel (piles reach x ~40, the
+# machine drives 10 further, views roll up to ~30 degrees). Hill bases sit below where the
+# ground's edge hides them.
+def backdrop(name, sprite, order, pos, scale, size, mode="Tiled"):
+    return {"name": name, "transform": {"position": list(pos), "scale": [scale, scale, 1]},
+            "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/" + sprite, "m_sortingLayerName": "Background",
+                            "m_sortingOrder": order, "m_drawMode": mode, "m_size": list(size)}]}
+
+SCENERY_X = 20
+scenery = {
+  "name": "Scenery",
+  "children": [
+    backdrop("Sky", "sky", 0, (SCENERY_X, 12, 30), 1, (220, 50), mode="Sliced"),
+    backdrop("Clouds", "clouds", 1, (SCENERY_X, 6.5, 20), 2.5, (72, 2.56)),
+    backdrop("HillsFar", "hills_far", 2, (SCENERY_X, -4, 14), 2.5, (72, 2.56)),
+    backdrop("HillsNear", "hills_near", 3, (SCENERY_X, -2.5, 6), 1.5, (110, 2.56)),
+    # The surface line is the sprite's pivot: y 0 is the top of the ground.
+    {"name": "Ground", "transform": {"position": [SCENERY_X, 0, 0]},
+     "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/ground", "m_sortingLayerName": "Ground",
+                     "m_drawMode": "Tiled", "m_size": [160, 6.2]}]},
+  ]
 }
 
 scene = {"name": "IngameScene", "objects": [
@@ -129,6 +192,7 @@ scene = {"name": "IngameScene", "objects": [
   {"name": "LevelManager", "components": [{"type": "Tamprig::LevelManager", "m_tamprig": "@Tamprig", "m_uiHandler": "@HUD",
       "m_winEffect": "@WinEffect", "m_textPopupHandler": "@Popups", "m_tutHandler": "@Tutorial",
       "m_finishDrillEffect": "@FinishDrill"}]},
+  scenery,
   machine,
   {"prefab": "Prefabs/Effects/Burst", "name": "FinishDrill"},
   {"prefab": "Prefabs/Effects/Confetti", "name": "WinEffect"},

@@ -117,7 +117,9 @@ TEST(LevelValidator, GeneratedLevelsPass) {
     const fs::path root = fs::temp_directory_path() / ("vintrel-levels-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Levels");
-    fs::create_directory_symlink(assets / "Prefabs", root / "Prefabs");
+    // Everything the levels reference, shared; only the levels are new.
+    for (const char* shared : {"Prefabs", "Textures", "Settings", "Sounds"})
+        if (fs::exists(assets / shared)) fs::create_directory_symlink(assets / shared, root / shared);
     fs::copy_file(assets / "Levels/Level0.json", root / "Levels/Level0.json");
 
     const std::string command = "python3 \"" + (assets.parent_path() / "tools/levels/generate_levels.py").string() +

@@ -1,0 +1,137 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint16_t FORMAT_PCM = 1;
+constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+bool IsId(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+struct Format {
+    std::uint16_t encoding = 0;
+    int channels = 0;
+    int frequency = 0;
+    int bits = 0;
+    int blockAlign = 0;
+};
+
+// Empty when the chunk is fine, else what is wrong with it.
+std::string ReadFormat(std::span<const std::uint8_t> chunk, Format& out) {
+    if (chunk.size() < 16) return "the fmt chunk is too short (" + std::to_string(chunk.size()) + " bytes)";
+    const std::uint8_t* p = chunk.data();
+    out.encoding = U16(p);
+    out.channels = U16(p + 2);
+    out.frequency = static_cast<int>(U32(p + 4));
+    out.blockAlign = U16(p + 12);
+    out.bits = U16(p + 14);
+    // The extensible form names the real encoding in the first two bytes of its sub-format.
+    if (out.encoding == FORMAT_EXTENSIBLE && chunk.size() >= 26) out.encoding = U16(p + 24);
+    if (out.encoding != FORMAT_PCM) return "unsupported encoding " + std::to_string(out.encoding) + " (only PCM is read)";
+    if (out.channels != 1 && out.channels != 2)
+        return "unsupported channel count " + std::to_string(out.channels) + " (mono or stereo only)";
+    if (out.bits != 8 && out.bits != 16)
+        return "unsupported sample size of " + std::to_string(out.bits) + " bits (8 or 16 only)";
+    if (out.frequency <= 0) return "sample rate " + std::to_string(out.frequency) + " is not positive";
+    if (out.blockAlign != out.channels * out.bits / 8)
+        return "block size " + std::to_string(out.blockAlign) + " does not match " + std::to_string(out.channels) +
+               " channels of " + std::to_string(out.bits) + " bits";
+    return {};
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerSample, std::vector<std::uint8_t> data)
+    : m_name(std::move(name)), m_channels(channels), m_frequency(frequency), m_bitsPerSample(bitsPerSample),
+      m_data(std::move(data)) {
+    if ((channels != 1 && channels != 2) || (bitsPerSample != 8 && bitsPerSample != 16) || frequency <= 0)
+        throw std::invalid_argument("AudioClip: mono or stereo 8- or 16-bit PCM at a positive rate only");
+    m_data.resize(GetSamples() * GetFrameSize());
+}
+
+std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name,
+                                                     std::string& error) {
+    if (bytes.size() < 12 || !IsId(bytes.data(), "RIFF") || !IsId(bytes.data() + 8, "WAVE")) {
+        error = "not a WAV file (no RIFF/WAVE header)";
+        return nullptr;
+    }
+    std::optional<Format> format;
+    std::optional<std::span<const std::uint8_t>> data;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint8_t* header = bytes.data() + at;
+        const std::size_t size = U32(header + 4);
+        const std::size_t left = bytes.size() - at - 8;
+        const std::string id(reinterpret_cast<const char*>(header), 4);
+        if (size > left) {
+            error = "truncated: the \"" + id + "\" chunk declares " + std::to_string(size) + " bytes but only " +
+                    std::to_string(left) + " follow";
+            return nullptr;
+        }
+        const auto body = bytes.subspan(at + 8, size);
+        if (id == "fmt ") {
+            format.emplace();
+            error = ReadFormat(body, *format);
+            if (!error.empty()) return nullptr;
+        } else if (id == "data") {
+            data = body;
+        }
+        at += 8 + size + (size & 1);  // chunks are padded to an even size
+    }
+    if (!format) {
+        error = "no fmt chunk";
+        return nullptr;
+    }
+    if (!data) {
+        error = "no data chunk";
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency, format->bits,
+                                       std::vector<std::uint8_t>(data->begin(), data->end()));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
+                                                    std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto clip = ParseWav(bytes, std::move(name), error);
+    if (!clip) error = file.string() + ": " + error;
+    return clip;
+}
+
+void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, FieldReadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected a sound path such as \"Sounds/click\", got " + detail::DescribeJson(j));
+    // Clips are cached per world; the prefab being read belongs to the current one.
+    World* world = World::Current();
+    if (!world || &world->GetResources() != ctx.GetResources())
+        ctx.Fail("sounds can only be read by the running world's resources");
+    out = AudioClipLoader::Of(*world).Load(j.get<std::string>());
+}
+
+}  // namespace engine

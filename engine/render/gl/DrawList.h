@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
+
+namespace engine {
+
+class Texture;
+
+/// One corner of a quad, in the pass's world space.
+struct DrawVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::u8vec4 color{255};
+};
+
+/// What the stencil does for a batch. Masks count into the stencil (incremented where a mask
+/// covers, decremented to take it out again), so overlapping masks form their union.
+enum class StencilMode { Off, AddMask, RemoveMask, VisibleInside, VisibleOutside };
+
+/// Everything that must match for two quads to share one draw call.
+struct DrawState {
+    const Texture* texture = nullptr;  // nullptr draws the missing-texture placeholder
+    StencilMode stencil = StencilMode::Off;
+    float alphaCutoff = 0.0f;  // texels at or below are discarded (masks use their cut-off)
+    bool operator==(const DrawState&) const = default;
+};
+
+/// A run of consecutive quads drawn with one call.
+struct DrawBatch {
+    DrawState state;
+    std::uint32_t firstQuad = 0;
+    std::uint32_t quadCount = 0;
+};
+
+/// A camera or canvas: its transform, what it clears first and its batches.
+struct DrawPass {
+    glm::mat4 viewProjection{1.0f};
+    bool clearColor = false;
+    glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+    bool clearStencil = false;
+    std::size_t firstBatch = 0;
+    std::size_t batchCount = 0;
+};
+
+/// The quads of one frame in drawing order, merged into batches. Filled on the CPU, then
+/// uploaded into one vertex buffer and drawn pass by pass.
+class DrawList {
+public:
+    void Clear();
+    void BeginPass(const glm::mat4& view_projection, bool clear_color, const glm::vec4& color, bool clear_stencil);
+    /// Corners in the order bottom-left, bottom-right, top-right, top-left (any convex order works).
+    void AddQuad(const DrawState& state, const DrawVertex (&corners)[4]);
+    /// Closes the open batch so the next quad starts a new draw call (a stencil change in between).
+    void Break() { m_open = false; }
+
+    const std::vector<DrawVertex>& GetVertices() const { return m_vertices; }
+    const std::vector<DrawBatch>& GetBatches() const { return m_batches; }
+    const std::vector<DrawPass>& GetPasses() const { return m_passes; }
+    std::size_t GetQuadCount() const { return m_vertices.size() / 4; }
+
+private:
+    std::vector<DrawVertex> m_vertices;
+    std::vector<DrawBatch> m_batches;
+    std::vector<DrawPass> m_passes;
+    bool m_open = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/render/gl/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/BuiltinTextures.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/TextElement.h"
+
+namespace engine {
+
+namespace {
+
+glm::u8vec4 ToBytes(const glm::vec4& color) {
+    const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(c);
+}
+
+/// Screen pixels one unit of the model's x or y axis covers (the larger), at its origin.
+float PixelsPerUnit(const glm::mat4& to_clip, glm::vec2 screen) {
+    auto to_pixels = [&](const glm::vec4& p) {
+        const glm::vec4 clip = to_clip * p;
+        if (std::abs(clip.w) < 1e-12f) return glm::vec2(0.0f);
+        return glm::vec2(clip) / clip.w * screen * 0.5f;
+    };
+    const glm::vec2 o = to_pixels({0, 0, 0, 1});
+    return std::max(glm::length(to_pixels({1, 0, 0, 1}) - o), glm::length(to_pixels({0, 1, 0, 1}) - o));
+}
+
+/// The largest rectangle of the sprite's shape centred in `rect`.
+glm::vec4 PreserveAspect(const glm::vec4& rect, glm::vec2 native) {
+    if (native.x <= 0.0f || native.y <= 0.0f || rect.z <= 0.0f || rect.w <= 0.0f) return rect;
+    const float aspect = native.x / native.y;
+    glm::vec4 r = rect;
+    if (rect.z / rect.w > aspect) {
+        r.z = rect.w * aspect;
+        r.x += (rect.z - r.z) * 0.5f;
+    } else {
+        r.w = rect.z / aspect;
+        r.y += (rect.w - r.w) * 0.5f;
+    }
+    return r;
+}
+
+bool Contains(const std::vector<const SceneDraw*>& list, const SceneDraw* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+DrawListBuilder::DrawListBuilder(FontLibrary& fonts)
+    : m_white(BuiltinTextures::White()), m_particleTexture(BuiltinTextures::SoftDot()), m_text(fonts, m_atlas) {}
+
+void DrawListBuilder::Build(const RenderFrame& frame, glm::vec2 screen, DrawList& out) {
+    out.Clear();
+    if (frame.cameras.empty()) out.BeginPass(glm::mat4(1.0f), true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true);
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame.cameras[i], i == 0, out);
+    for (const CanvasPass& pass : frame.canvases) AddCanvasPass(pass, screen, out);
+    m_atlas.GetTexture();  // hands the glyphs rasterised this frame to the texture
+}
+
+void DrawListBuilder::BuildScreenTexture(const Texture& texture, const glm::vec4& color, DrawList& out) const {
+    out.Clear();
+    out.BeginPass(glm::mat4(1.0f), false, glm::vec4(0.0f), false);
+    const glm::u8vec4 c = ToBytes(color);
+    const DrawVertex corners[4] = {{{-1, -1, 0}, {0, 0}, c}, {{1, -1, 0}, {1, 0}, c}, {{1, 1, 0}, {1, 1}, c}, {{-1, 1, 0}, {0, 1}, c}};
+    out.AddQuad({&texture, StencilMode::Off, 0.0f}, corners);
+}
+
+void DrawListBuilder::AddCameraPass(const CameraPass& pass, bool first, DrawList& out) {
+    // Later cameras draw over the earlier ones unless their clear colour is opaque.
+    out.BeginPass(pass.projection * pass.view, first || pass.clearColor.w > 0.0f, pass.clearColor, true);
+    m_metMasks.clear();
+    m_stencilMasks.clear();
+    for (const SceneDraw& draw : pass.draws) {
+        switch (draw.kind) {
+            case SceneDraw::Kind::Mask: m_metMasks.push_back(&draw); break;
+            case SceneDraw::Kind::Sprite:
+                if (draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, out);
+                AddSprite(draw, out);
+                break;
+            case SceneDraw::Kind::Particles: AddParticles(draw, out); break;
+        }
+    }
+}
+
+void DrawListBuilder::SyncMasks(const SceneDraw& draw, DrawList& out) {
+    const SortingKey key{draw.layer, draw.order};
+    m_wantedMasks.clear();
+    for (const SceneDraw* mask : m_metMasks)
+        if (SpriteMask::InRange(mask->maskBack, mask->maskFront, key)) m_wantedMasks.push_back(mask);
+    if (m_wantedMasks == m_stencilMasks) return;
+    for (const SceneDraw* mask : m_stencilMasks)
+        if (!Contains(m_wantedMasks, mask)) AddMask(*mask, StencilMode::RemoveMask, out);
+    for (const SceneDraw* mask : m_wantedMasks)
+        if (!Contains(m_stencilMasks, mask)) AddMask(*mask, StencilMode::AddMask, out);
+    m_stencilMasks = m_wantedMasks;
+}
+
+void DrawListBuilder::AddSprite(const SceneDraw& draw, DrawList& out) {
+    const SpriteRenderer& r = *draw.sprite;
+    if (!r.m_sprite) return;
+    const Sprite& sprite = *r.m_sprite;
+    const glm::vec4 rect = r.GetLocalRect();
+    const SpriteFrame frame = SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
+    m_quads.clear();
+    switch (r.m_drawMode) {
+        case SpriteDrawMode::Simple: QuadGeometry::Simple(rect, frame.uv, m_quads); break;
+        case SpriteDrawMode::Sliced: QuadGeometry::Sliced(rect, frame, m_quads); break;
+        case SpriteDrawMode::Tiled: QuadGeometry::Tiled(rect, frame, m_quads); break;
+    }
+    QuadGeometry::Flip(rect, r.m_flipX, r.m_flipY, m_quads, 0);
+    DrawState state{sprite.GetTexture().get(), StencilMode::Off, 0.0f};
+    if (draw.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) state.stencil = StencilMode::VisibleInside;
+    if (draw.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) state.stencil = StencilMode::VisibleOutside;
+    Emit(state, draw.model, r.m_color, out);
+}
+
+void DrawListBuilder::AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out) {
+    const SpriteMask& mask = *draw.mask;
+    if (!mask.m_sprite) return;
+    m_quads.clear();
+    QuadGeometry::Simple(mask.GetLocalRect(), SpriteFrame::Of(*mask.m_sprite, 1.0f).uv, m_quads);
+    Emit({mask.m_sprite->GetTexture().get(), mode, mask.m_alphaCutoff}, draw.model, glm::vec4(1.0f), out);
+}
+
+void DrawListBuilder::AddParticles(const SceneDraw& draw, DrawList& out) {
+    const ParticleSystem& system = *draw.particles;
+    const SpritePtr& sprite = system.GetSprite();
+    const DrawState state{sprite ? sprite->GetTexture().get() : m_particleTexture.get(), StencilMode::Off, 0.0f};
+    const glm::vec4 uv = sprite ? SpriteFrame::Of(*sprite, 1.0f).uv : glm::vec4(0, 0, 1, 1);
+    static constexpr glm::vec2 CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    for (const Particle& p : system.GetParticles()) {
+        const float a = glm::radians(p.rotation);
+        const float c = std::cos(a) * p.size, s = std::sin(a) * p.size;
+        const glm::u8vec4 color = ToBytes(p.color);
+        DrawVertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec2 k = CORNERS[i];
+            const glm::vec3 local = p.position + glm::vec3(k.x * c - k.y * s, k.x * s + k.y * c, 0.0f);
+            v[i] = {glm::vec3(draw.model * glm::vec4(local, 1.0f)), uvs[i], color};
+        }
+        out.AddQuad(state, v);
+    }
+}
+
+void DrawListBuilder::AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out) {
+    out.BeginPass(pass.viewProjection, false, glm::vec4(0.0f), false);
+    for (const UiDraw& draw : pass.draws) {
+        if (draw.color.w <= 0.0f || !draw.graphic) continue;
+        if (const auto* image = dynamic_cast<const Image*>(draw.graphic)) AddImage(*image, draw, out);
+        else if (const auto* raw = dynamic_cast<const RawImage*>(draw.graphic)) AddRawImage(*raw, draw, out);
+        else if (const auto* text = dynamic_cast<const TextElement*>(draw.graphic))
+            AddText(*text, draw, pass.viewProjection, screen, out);
+    }
+}
+
+void DrawListBuilder::AddImage(const Image& image, const UiDraw& draw, DrawList& out) {
+    const SpritePtr& sprite = image.GetActiveSprite();
+    m_quads.clear();
+    if (!sprite) {
+        QuadGeometry::Simple(draw.rect, {0, 0, 1, 1}, m_quads);
+        Emit({m_white.get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
+        return;
+    }
+    const SpriteFrame frame = SpriteFrame::Of(*sprite, Sprite::DEFAULT_PIXELS_PER_UNIT / sprite->GetPixelsPerUnit());
+    const glm::vec4 fitted = image.m_preserveAspect ? PreserveAspect(draw.rect, frame.size) : draw.rect;
+    switch (image.m_type) {
+        case Image::Type::Simple: QuadGeometry::Simple(fitted, frame.uv, m_quads); break;
+        case Image::Type::Sliced: QuadGeometry::Sliced(draw.rect, frame, m_quads); break;
+        case Image::Type::Tiled: QuadGeometry::Tiled(draw.rect, frame, m_quads); break;
+        case Image::Type::Filled:
+            switch (image.m_fillMethod) {
+                case Image::FillMethod::Horizontal:
+                    QuadGeometry::FillHorizontal(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
+                    break;
+                case Image::FillMethod::Vertical:
+                    QuadGeometry::FillVertical(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
+                    break;
+                case Image::FillMethod::Radial360:
+                    QuadGeometry::FillRadial360(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
+                    break;
+            }
+            break;
+    }
+    Emit({sprite->GetTexture().get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
+}
+
+void DrawListBuilder::AddRawImage(const RawImage& image, const UiDraw& draw, DrawList& out) {
+    const glm::vec4& r = image.m_uvRect;
+    m_quads.clear();
+    QuadGeometry::Simple(draw.rect, {r.x, r.y, r.x + r.z, r.y + r.w}, m_quads);
+    const Texture* texture = image.m_texture ? image.m_texture.get() : m_white.get();
+    Emit({texture, StencilMode::Off, 0.0f}, draw.model, draw.color, out);
+}
+
+void DrawListBuilder::AddText(const TextElement& text, const UiDraw& draw, const glm::mat4& view_projection,
+                              glm::vec2 screen, DrawList& out) {
+    TextLayoutOptions options;
+    options.rect = draw.rect;
+    options.alignment = text.m_alignment;
+    options.wordWrap = text.m_wordWrap;
+    options.lineSpacing = text.m_lineSpacing;
+    m_glyphs.clear();
+    m_text.Build(text.GetRuns(), text.m_font, options, PixelsPerUnit(view_projection * draw.model, screen), m_glyphs);
+    // Runs carry their own colours; the tint and the canvas groups' fade still apply.
+    const float own_alpha = text.GetDrawColor().w;
+    const float fade = own_alpha > 0.0f ? draw.color.w / own_alpha : 0.0f;
+    const DrawState state{m_atlas.GetTexture().get(), StencilMode::Off, 0.0f};
+    for (const GlyphQuad& g : m_glyphs) {
+        glm::vec4 color = g.color * text.GetTint();
+        color.w *= fade;
+        const glm::u8vec4 c = ToBytes(color);
+        const glm::vec4& p = g.rect;
+        const glm::vec4& t = g.uv;
+        DrawVertex v[4] = {{glm::vec3(draw.model * glm::vec4(p.x, p.y, 0, 1)), {t.x, t.y}, c},
+                           {glm::vec3(draw.model * glm::vec4(p.z, p.y, 0, 1)), {t.z, t.y}, c},
+                           {glm::vec3(draw.model * glm::vec4(p.z, p.w, 0, 1)), {t.z, t.w}, c},
+                           {glm::vec3(draw.model * glm::vec4(p.x, p.w, 0, 1)), {t.x, t.w}, c}};
+        out.AddQuad(state, v);
+    }
+}
+
+void DrawListBuilder::Emit(const DrawState& state, const glm::mat4& model, const glm::vec4& color, DrawList& out) {
+    const glm::u8vec4 c = ToBytes(color);
+    for (const LocalQuad& q : m_quads) {
+        DrawVertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(model * glm::vec4(q.position[i], 0.0f, 1.0f)), q.uv[i], c};
+        out.AddQuad(state, v);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderFrame.h"
+#include "engine/render/gl/DrawList.h"
+#include "engine/render/gl/QuadGeometry.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/TextMesher.h"
+
+namespace engine {
+
+class FontLibrary;
+class Image;
+class RawImage;
+class TextElement;
+class Texture;
+
+/// Turns a collected frame into the quads and batches of a DrawList, in drawing order, on
+/// the CPU. Cameras come first, each clearing with its colour, then the canvases over them.
+///
+/// Masks go into the stencil only where they matter: before a renderer with a mask
+/// interaction, the masks met earlier in its pass whose range holds the renderer's
+/// (layer, order) are made the stencil's content, adding and taking out masks as needed.
+/// Renderers without an interaction batch straight across masks.
+class DrawListBuilder {
+public:
+    explicit DrawListBuilder(FontLibrary& fonts);
+
+    /// `screen`: the drawable's size in pixels (for text sharpness).
+    void Build(const RenderFrame& frame, glm::vec2 screen, DrawList& out);
+    /// A texture stretched over the whole screen (immediate mode), into its own pass.
+    void BuildScreenTexture(const Texture& texture, const glm::vec4& color, DrawList& out) const;
+    /// Call after the frame has been drawn.
+    void EndFrame() { m_atlas.EndFrame(); }
+
+    const Texture& GetParticleTexture() const { return *m_particleTexture; }
+    GlyphAtlas& GetAtlas() { return m_atlas; }
+
+private:
+    void AddCameraPass(const CameraPass& pass, bool first, DrawList& out);
+    void AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out);
+    void SyncMasks(const SceneDraw& draw, DrawList& out);
+    void AddSprite(const SceneDraw& draw, DrawList& out);
+    void AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out);
+    void AddParticles(const SceneDraw& draw, DrawList& out);
+    void AddImage(const Image& image, const UiDraw& draw, DrawList& out);
+    void AddRawImage(const RawImage& image, const UiDraw& draw, DrawList& out);
+    void AddText(const TextElement& text, const UiDraw& draw, const glm::mat4& view_projection, glm::vec2 screen,
+                 DrawList& out);
+    /// Moves m_quads through `model` into the list.
+    void Emit(const DrawState& state, const glm::mat4& model, const glm::vec4& color, DrawList& out);
+
+    std::shared_ptr<Texture> m_white;
+    std::shared_ptr<Texture> m_particleTexture;
+    GlyphAtlas m_atlas;
+    TextMesher m_text;
+    std::vector<LocalQuad> m_quads;
+    std::vector<GlyphQuad> m_glyphs;
+    std::vector<const SceneDraw*> m_metMasks;      // masks of the pass so far
+    std::vector<const SceneDraw*> m_stencilMasks;  // masks now counted into the stencil
+    std::vector<const SceneDraw*> m_wantedMasks;
+};
+
+}  // namespace engine

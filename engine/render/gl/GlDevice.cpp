@@ -1,0 +1,262 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+// Written for GLSL 3.30 and GLSL ES 3.00 alike; only the first line differs.
+constexpr const char* VERTEX_SHADER = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+void main() {
+    vec4 color = texture(uTexture, vUv) * vColor;
+    if (color.a <= uAlphaCutoff) discard;
+    fragColor = color;
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("sprite shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+GLuint Link(bool desktop) {
+    const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header + VERTEX_SHADER);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + FRAGMENT_SHADER);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("sprite shader does not link: ") + log);
+    }
+    return program;
+}
+
+bool FramebufferHasStencil() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return false;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(const Log& log) : m_textures(log) {
+    m_desktop = epoxy_is_desktop_gl();
+    m_program = Link(m_desktop);
+    m_viewProjection = glGetUniformLocation(m_program, "uViewProjection");
+    m_alphaCutoff = glGetUniformLocation(m_program, "uAlphaCutoff");
+    glUseProgram(m_program);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);  // part of the vertex array's state
+    constexpr GLsizei stride = sizeof(DrawVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+
+    m_hasStencil = FramebufferHasStencil();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GlDevice::~GlDevice() {
+    if (m_copyFramebuffer) glDeleteFramebuffers(1, &m_copyFramebuffer);
+    if (m_copyColor) glDeleteRenderbuffers(1, &m_copyColor);
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteVertexArrays(1, &m_vao);
+    glDeleteProgram(m_program);
+}
+
+void GlDevice::Upload(const DrawList& list) {
+    const auto& vertices = list.GetVertices();
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // A fresh store each time lets the driver keep drawing from the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    const std::size_t quads = list.GetQuadCount();
+    if (quads <= m_indexedQuads) return;
+    std::size_t capacity = m_indexedQuads ? m_indexedQuads : 1024;
+    while (capacity < quads) capacity *= 2;
+    std::vector<GLuint> indices(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+        const auto base = static_cast<GLuint>(q * 4);
+        const GLuint quad[6] = {base, base + 1, base + 2, base + 2, base + 3, base};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+    m_indexedQuads = capacity;
+}
+
+void GlDevice::ApplyStencil(int mode) {
+    switch (static_cast<StencilMode>(mode)) {
+        case StencilMode::Off:
+            glDisable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            return;
+        case StencilMode::AddMask:
+        case StencilMode::RemoveMask:
+            glEnable(GL_STENCIL_TEST);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glStencilFunc(GL_ALWAYS, 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, static_cast<StencilMode>(mode) == StencilMode::AddMask ? GL_INCR : GL_DECR);
+            return;
+        case StencilMode::VisibleInside:
+        case StencilMode::VisibleOutside:
+            glEnable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            // Inside: some mask counted here (0 < stencil); outside: none did.
+            glStencilFunc(static_cast<StencilMode>(mode) == StencilMode::VisibleInside ? GL_LESS : GL_EQUAL, 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            return;
+    }
+}
+
+int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
+    if (list.GetPasses().empty()) return 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glUseProgram(m_program);
+    glActiveTexture(GL_TEXTURE0);
+    Upload(list);
+    int calls = 0;
+    const auto& batches = list.GetBatches();
+    for (const DrawPass& pass : list.GetPasses()) {
+        GLbitfield clear = 0;
+        if (pass.clearColor) {
+            glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (pass.clearStencil) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            clear |= GL_STENCIL_BUFFER_BIT;
+        }
+        if (clear) {
+            glDisable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClear(clear);
+        }
+        glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        int stencil = -1;
+        float cutoff = -1.0f;
+        GLuint bound = 0;
+        for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+            const DrawBatch& batch = batches[b];
+            const GLuint texture = m_textures.Get(batch.state.texture);
+            if (texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+            }
+            if (static_cast<int>(batch.state.stencil) != stencil) {
+                stencil = static_cast<int>(batch.state.stencil);
+                ApplyStencil(stencil);
+            }
+            if (batch.state.alphaCutoff != cutoff) {
+                cutoff = batch.state.alphaCutoff;
+                glUniform1f(m_alphaCutoff, cutoff);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(GLuint)));
+            ++calls;
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return calls;
+}
+
+void GlDevice::KeepCopy(glm::ivec2 size) {
+    if (!m_copyFramebuffer) {
+        glGenFramebuffers(1, &m_copyFramebuffer);
+        glGenRenderbuffers(1, &m_copyColor);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_copyFramebuffer);
+    if (size != m_copySize) {
+        glBindRenderbuffer(GL_RENDERBUFFER, m_copyColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_copyColor);
+        m_copySize = size;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_copyFramebuffer);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Bitmap GlDevice::ReadPixels(int x, int y, int width, int height, bool from_copy) {
+    Bitmap image(width, height);
+    if (image.Empty()) return image;
+    const bool copy = from_copy && m_copyFramebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, copy ? m_copyFramebuffer : 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The window shows no alpha; a read picture looks like the screen.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace engine

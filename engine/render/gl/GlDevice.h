@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace engine {
+
+class DrawList;
+class Log;
+
+/// The GL state the renderer draws with: one shader, one dynamic vertex buffer, a quad index
+/// buffer and the texture cache. Needs the context current for its whole life.
+class GlDevice {
+public:
+    explicit GlDevice(const Log& log);
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    /// Draws the list into the default framebuffer; returns the number of draw calls.
+    int Execute(const DrawList& list, glm::ivec2 viewport);
+    /// Copies the finished frame aside (before it is shown), for reads after the swap.
+    void KeepCopy(glm::ivec2 size);
+    /// Pixels of the back buffer, or of the kept copy when `from_copy`.
+    Bitmap ReadPixels(int x, int y, int width, int height, bool from_copy);
+    void EndFrame() { m_textures.EndFrame(); }
+    /// Whether the framebuffer has a stencil buffer for sprite masks.
+    bool HasStencil() const { return m_hasStencil; }
+
+private:
+    void Upload(const DrawList& list);
+    void ApplyStencil(int mode);
+
+    GlTextureCache m_textures;
+    unsigned int m_program = 0;
+    unsigned int m_vao = 0;
+    unsigned int m_vertexBuffer = 0;
+    unsigned int m_indexBuffer = 0;
+    unsigned int m_copyFramebuffer = 0;
+    unsigned int m_copyColor = 0;
+    glm::ivec2 m_copySize{0};
+    int m_viewProjection = -1;
+    int m_alphaCutoff = -1;
+    std::size_t m_indexedQuads = 0;
+    bool m_hasStencil = false;
+    bool m_desktop = true;
+};
+
+}  // namespace engine

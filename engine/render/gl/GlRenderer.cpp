@@ -1,0 +1,69 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/DrawList.h"
+#include "engine/render/gl/DrawListBuilder.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/render/text/FontLibrary.h"
+
+namespace engine {
+
+GlRenderer::GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size)
+    : m_swapBuffers(std::move(swap_buffers)),
+      m_drawableSize(std::move(drawable_size)),
+      m_fonts(std::make_unique<FontLibrary>(m_log)),
+      m_device(std::make_unique<GlDevice>(m_log)),
+      m_builder(std::make_unique<DrawListBuilder>(*m_fonts)),
+      m_list(std::make_unique<DrawList>()) {
+    if (!m_device->HasStencil()) m_log.Report("the window has no stencil buffer; sprite masks will not hide anything");
+}
+
+GlRenderer::~GlRenderer() = default;
+
+glm::ivec2 GlRenderer::Viewport(const RenderFrame* frame) const {
+    glm::ivec2 size = m_drawableSize ? m_drawableSize() : glm::ivec2(0);
+    if ((size.x <= 0 || size.y <= 0) && frame) size = {frame->screenWidth, frame->screenHeight};
+    return glm::max(size, glm::ivec2(1));
+}
+
+void GlRenderer::DrawFrame(const RenderFrame& frame) {
+    const glm::ivec2 viewport = Viewport(&frame);
+    m_builder->Build(frame, glm::vec2(viewport), *m_list);
+    m_drawCalls += m_device->Execute(*m_list, viewport);
+    m_shown = false;
+}
+
+void GlRenderer::DrawScreenTexture(const Texture& texture, const glm::vec4& color) {
+    m_builder->BuildScreenTexture(texture, color, *m_list);
+    m_drawCalls += m_device->Execute(*m_list, Viewport(nullptr));
+    m_shown = false;
+}
+
+void GlRenderer::Present() {
+    if (m_keepShownFrame) m_device->KeepCopy(Viewport(nullptr));
+    if (m_swapBuffers) m_swapBuffers();
+    m_shown = true;
+    m_copied = m_keepShownFrame;
+    m_lastDrawCalls = m_drawCalls;
+    m_drawCalls = 0;
+    m_builder->EndFrame();
+    m_device->EndFrame();
+}
+
+Bitmap GlRenderer::ReadPixels(int x, int y, int width, int height) {
+    return m_device->ReadPixels(x, y, width, height, m_shown && m_copied);
+}
+
+std::string GlRenderer::DescribeContext() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "no OpenGL") + " (" + (renderer ? renderer : "unknown renderer") + ")";
+}
+
+bool GlRenderer::ContextIsSupported() {
+    const int version = epoxy_gl_version();
+    return epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/gl/QuadGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+/// A stretch of one axis: positions p0..p1 showing texture coordinates t0..t1.
+struct Segment {
+    float p0, p1, t0, t1;
+};
+
+LocalQuad MakeQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    return LocalQuad{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+}
+
+/// Shrinks two borders evenly so they fit into `length`.
+void FitBorders(float length, float& low, float& high) {
+    const float sum = low + high;
+    if (sum > length && sum > 0.0f) {
+        const float k = std::max(length, 0.0f) / sum;
+        low *= k;
+        high *= k;
+    }
+}
+
+/// Cuts one axis into border, middle and border; the middle stretched or repeated.
+void AxisSegments(float start, float length, float border_low, float border_high, float t0, float t1, float t_low,
+                  float t_high, float tile, bool tiled, std::vector<Segment>& out) {
+    out.clear();
+    const float low_size = border_low;
+    const float high_size = border_high;
+    float low = low_size, high = high_size;
+    FitBorders(length, low, high);
+    const float middle_t0 = t0 + t_low;
+    const float middle_t1 = t1 - t_high;
+    if (low > 0.0f) out.push_back({start, start + low, t0, middle_t0});
+    const float m0 = start + low;
+    const float m1 = start + length - high;
+    if (m1 > m0) {
+        if (!tiled || tile <= 0.0f) {
+            out.push_back({m0, m1, middle_t0, middle_t1});
+        } else {
+            const float step = std::max(tile, (m1 - m0) / QuadGeometry::MAX_TILES_PER_AXIS);
+            for (float p = m0; p < m1 - 1e-6f * step; p += step) {
+                const float end = std::min(p + step, m1);
+                const float part = (end - p) / step;
+                out.push_back({p, end, middle_t0, middle_t0 + (middle_t1 - middle_t0) * part});
+            }
+        }
+    }
+    if (high > 0.0f) out.push_back({start + length - high, start + length, middle_t1, t1});
+}
+
+void Grid(const std::vector<Segment>& xs, const std::vector<Segment>& ys, std::vector<LocalQuad>& out) {
+    for (const Segment& y : ys)
+        for (const Segment& x : xs) out.push_back(MakeQuad(x.p0, y.p0, x.p1, y.p1, x.t0, y.t0, x.t1, y.t1));
+}
+
+void NineGrid(const glm::vec4& rect, const SpriteFrame& f, bool tiled, std::vector<LocalQuad>& out) {
+    const glm::vec2 middle = f.size - glm::vec2(f.border.x + f.border.z, f.border.y + f.border.w);
+    std::vector<Segment> xs, ys;
+    AxisSegments(rect.x, rect.z, f.border.x, f.border.z, f.uv.x, f.uv.z, f.uvBorder.x, f.uvBorder.z, middle.x, tiled, xs);
+    AxisSegments(rect.y, rect.w, f.border.y, f.border.w, f.uv.y, f.uv.w, f.uvBorder.y, f.uvBorder.w, middle.y, tiled, ys);
+    Grid(xs, ys, out);
+}
+
+glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, const glm::vec2& t) { return a + (b - a) * t; }
+
+}  // namespace
+
+SpriteFrame SpriteFrame::Of(const Sprite& sprite, float units_per_pixel) {
+    SpriteFrame f;
+    const glm::vec4& r = sprite.GetRect();
+    const auto& texture = sprite.GetTexture();
+    const glm::vec2 tex = texture && texture->GetWidth() > 0 && texture->GetHeight() > 0
+                              ? glm::vec2(static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()))
+                              : glm::vec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f));
+    f.uv = {r.x / tex.x, r.y / tex.y, (r.x + r.z) / tex.x, (r.y + r.w) / tex.y};
+    const glm::vec4& b = sprite.GetBorder();
+    f.uvBorder = {b.x / tex.x, b.y / tex.y, b.z / tex.x, b.w / tex.y};
+    f.border = b * units_per_pixel;
+    f.size = glm::vec2(r.z, r.w) * units_per_pixel;
+    return f;
+}
+
+void QuadGeometry::Simple(const glm::vec4& rect, const glm::vec4& uv, std::vector<LocalQuad>& out) {
+    out.push_back(MakeQuad(rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, uv.x, uv.y, uv.z, uv.w));
+}
+
+void QuadGeometry::Sliced(const glm::vec4& rect, const SpriteFrame& frame, std::vector<LocalQuad>& out) {
+    NineGrid(rect, frame, false, out);
+}
+
+void QuadGeometry::Tiled(const glm::vec4& rect, const SpriteFrame& frame, std::vector<LocalQuad>& out) {
+    NineGrid(rect, frame, true, out);
+}
+
+void QuadGeometry::FillHorizontal(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                                  std::vector<LocalQuad>& out) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    float x0 = rect.x, x1 = rect.x + rect.z * amount, u0 = uv.x, u1 = uv.x + (uv.z - uv.x) * amount;
+    if (reversed) {
+        x0 = rect.x + rect.z * (1.0f - amount);
+        x1 = rect.x + rect.z;
+        u0 = uv.x + (uv.z - uv.x) * (1.0f - amount);
+        u1 = uv.z;
+    }
+    out.push_back(MakeQuad(x0, rect.y, x1, rect.y + rect.w, u0, uv.y, u1, uv.w));
+}
+
+void QuadGeometry::FillVertical(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                                std::vector<LocalQuad>& out) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    float y0 = rect.y, y1 = rect.y + rect.w * amount, v0 = uv.y, v1 = uv.y + (uv.w - uv.y) * amount;
+    if (reversed) {
+        y0 = rect.y + rect.w * (1.0f - amount);
+        y1 = rect.y + rect.w;
+        v0 = uv.y + (uv.w - uv.y) * (1.0f - amount);
+        v1 = uv.w;
+    }
+    out.push_back(MakeQuad(rect.x, y0, rect.z + rect.x, y1, uv.x, v0, uv.z, v1));
+}
+
+void QuadGeometry::FillRadial360(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                                 std::vector<LocalQuad>& out) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    // Points on the boundary of the square [-1, 1]², swept from straight down.
+    const float sweep = amount * 360.0f;
+    auto boundary = [reversed](float degrees) {
+        const float a = glm::radians(degrees);
+        glm::vec2 d(-std::sin(a), -std::cos(a));
+        if (reversed) d.x = -d.x;
+        return d / std::max(std::abs(d.x), std::abs(d.y));
+    };
+    std::vector<glm::vec2> points{boundary(0.0f)};
+    for (float corner = 45.0f; corner < sweep; corner += 90.0f) points.push_back(boundary(corner));
+    points.push_back(boundary(sweep));
+
+    const glm::vec2 origin(rect.x, rect.y), size(rect.z, rect.w);
+    const glm::vec2 uv0(uv.x, uv.y), uv1(uv.z, uv.w);
+    auto to_local = [&](const glm::vec2& n, glm::vec2& pos, glm::vec2& tex) {
+        const glm::vec2 t = (n + 1.0f) * 0.5f;
+        pos = origin + size * t;
+        tex = Lerp(uv0, uv1, t);
+    };
+    LocalQuad fan;
+    to_local(glm::vec2(0.0f), fan.position[0], fan.uv[0]);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        to_local(points[i], fan.position[1], fan.uv[1]);
+        to_local(points[i + 1], fan.position[2], fan.uv[2]);
+        fan.position[3] = fan.position[2];
+        fan.uv[3] = fan.uv[2];
+        out.push_back(fan);
+    }
+}
+
+void QuadGeometry::Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::vector<LocalQuad>& quads, std::size_t first) {
+    if (!flip_x && !flip_y) return;
+    const float sx = 2.0f * rect.x + rect.z;
+    const float sy = 2.0f * rect.y + rect.w;
+    for (std::size_t q = first; q < quads.size(); ++q) {
+        LocalQuad& quad = quads[q];
+        for (glm::vec2& p : quad.position) {
+            if (flip_x) p.x = sx - p.x;
+            if (flip_y) p.y = sy - p.y;
+        }
+        // Mirroring reverses the winding; culling is off, so the order need not be restored.
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Sprite;
+
+/// A quad in a drawable's local space with its texture coordinates; corners run
+/// bottom-left, bottom-right, top-right, top-left. A triangle repeats its last corner.
+struct LocalQuad {
+    glm::vec2 position[4];
+    glm::vec2 uv[4];
+};
+
+/// Where a sprite lies in its texture, and how big its parts are in a drawable's units.
+struct SpriteFrame {
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};        // u0, v0, u1, v1
+    glm::vec4 uvBorder{0.0f};                     // left, bottom, right, top in uv units
+    glm::vec4 border{0.0f};                       // the same in local units
+    glm::vec2 size{0.0f};                         // the whole sprite in local units
+
+    /// `units_per_pixel`: 1 / pixels-per-unit for a sprite renderer; 100 / pixels-per-unit in a canvas.
+    static SpriteFrame Of(const Sprite& sprite, float units_per_pixel);
+};
+
+/// The quads of the ways sprites fill a rectangle (x, y, width, height in local units).
+/// Plain geometry, so it can be checked without a GPU.
+class QuadGeometry {
+public:
+    static void Simple(const glm::vec4& rect, const glm::vec4& uv, std::vector<LocalQuad>& out);
+    /// Nine slices: the borders keep their size (shrunk evenly when the rectangle is smaller
+    /// than both together), the middle stretches.
+    static void Sliced(const glm::vec4& rect, const SpriteFrame& frame, std::vector<LocalQuad>& out);
+    /// Borders as in Sliced; the middle and the edges repeat at the sprite's size, the last
+    /// tile of a row or column cut off.
+    static void Tiled(const glm::vec4& rect, const SpriteFrame& frame, std::vector<LocalQuad>& out);
+    /// The first `amount` (0..1) of the rectangle from the left or bottom (the right or top when reversed).
+    static void FillHorizontal(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                               std::vector<LocalQuad>& out);
+    static void FillVertical(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                             std::vector<LocalQuad>& out);
+    /// A pie from the bottom centre, clockwise (anticlockwise when reversed), as triangles
+    /// fanned around the centre; angles are taken in the rectangle's normalised space so the
+    /// corners sit at 45°, 135°, 225° and 315°.
+    static void FillRadial360(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
+                              std::vector<LocalQuad>& out);
+    /// Mirrors the quads inside `rect` (the picture flips, the rectangle stays).
+    static void Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::vector<LocalQuad>& quads, std::size_t first);
+
+    /// Tiles along one axis are capped so a tiny sprite over a huge area stays drawable.
+    static constexpr int MAX_TILES_PER_AXIS = 256;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "src/ui/UIHandler.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "src/audio/VaskMusicSave.h"
+#include "src/ui/PageList.h"
+
+VINTREL_COMPONENT(UIHandler)
+
+engine::Ref<UIHandler> UIHandler::_instanceT;
+
+void UIHandler::OnCreate() {
+    if (I() && I() != this) {
+        GetWorld().Destroy(GetObject());
+        return;
+    }
+    _instanceT.Reset(this);
+    GetWorld().KeepAcrossSceneLoads(GetObject());
+    m_audio.Reset(GetComponent<engine::AudioSource>());
+    m_menus.clear();
+    const engine::SceneObject& root = GetObject();
+    for (std::size_t i = 0; i < root.GetChildCount(); ++i) {
+        UIPage* page = root.GetChild(i).GetComponent<UIPage>();
+        m_menus.emplace_back(page);
+        if (page) page->SetIndex(static_cast<int>(i));
+    }
+}
+
+void UIHandler::OnStart() { _instanceT.Reset(this); }
+
+void UIHandler::CheckNull() {
+    PageList::DropDestroyed(m_activedMenus);
+    PageList::DropDestroyed(m_menuStack);
+}
+
+UIPage* UIHandler::GetMenu(std::type_index menuType) const { return PageList::FindByType(m_menus, menuType); }
+
+engine::SceneObject* UIHandler::GetMenuObj(std::type_index menuType) const {
+    UIPage* page = GetMenu(menuType);
+    return page ? &page->GetObject() : nullptr;
+}
+
+bool UIHandler::IsMenuShowing(std::type_index menuType) const {
+    const engine::SceneObject* obj = GetMenuObj(menuType);
+    return obj && obj->IsActiveSelf();
+}
+
+bool UIHandler::IsMenuEnabled(std::type_index menuType) const {
+    return PageList::FindByType(m_activedMenus, menuType) != nullptr;
+}
+
+UIPage* UIHandler::GetCurrMenu() const { return m_menuStack.empty() ? nullptr : m_menuStack.back().Get(); }
+
+bool UIHandler::IsCurrMenu(std::type_index menuType) const {
+    const UIPage* curr = GetCurrMenu();
+    return curr && std::type_index(typeid(*curr)) == menuType;
+}
+
+// Switching the object off and on again makes everything under it that runs when it becomes
+// enabled run again; Enable(true) raises the sorting order a second time.
+void UIHandler::Open(UIPage& page) {
+    page.UpdateSortingOrder();
+    page.Show(false);
+    page.Enable(true);
+    page.Show(true);
+    PageList::Remove(m_menuStack, &page);
+    m_menuStack.emplace_back(&page);
+}
+
+void UIHandler::GotoMenu(std::type_index menuType, bool bReplaceStack, bool bReplaceLast) {
+    UIPage* target = GetMenu(menuType);
+    if (!target) return;
+    CheckNull();
+    UIPage* curr = GetCurrMenu();
+    if (bReplaceStack)
+        m_menuStack.clear();
+    else if (curr && bReplaceLast)
+        m_menuStack.pop_back();
+    if (curr) curr->Enable(false);
+    Open(*target);
+}
+
+void UIHandler::GotoMenu(UIPage* gotoPage, bool bReplaceStack) {
+    if (!gotoPage) return;
+    CheckNull();
+    if (UIPage* curr = GetCurrMenu()) curr->Enable(false);
+    if (bReplaceStack) m_menuStack.clear();
+    Open(*gotoPage);
+}
+
+void UIHandler::GotoMenu(int nIndex) {
+    CheckNull();
+    HideAllMenus();
+    if (m_menus.empty() || nIndex < 0) return;
+    UIPage* page = m_menus[static_cast<std::size_t>(nIndex) % m_menus.size()].Get();
+    if (!page) return;
+    page->Show(true);
+    page->Enable(true);
+}
+
+void UIHandler::PopMenu() {
+    if (m_menuStack.empty()) return;
+    CheckNull();
+    if (m_menuStack.empty()) return;
+    m_menuStack.back()->Enable(false);
+    m_menuStack.pop_back();
+    if (m_menuStack.empty()) return;
+    UIPage& top = *m_menuStack.back();
+    top.UpdateSortingOrder();
+    top.Show(false);
+    top.Enable(true);
+    top.Show(true);
+}
+
+void UIHandler::HideAllMenus() {
+    for (const auto& ref : m_menus) {
+        UIPage* page = ref.Get();
+        if (!page) continue;
+        page->Enable(false);
+        page->Show(false);
+    }
+    m_menuStack.clear();
+}
+
+void UIHandler::UpdateSortingOrder(std::type_index menuType) {
+    UIPage* page = GetMenu(menuType);
+    if (!page) return;
+    ++m_nSortingOrder;
+    page->SetSortingOrder(m_nSortingOrder);
+}
+
+void UIHandler::Show(std::type_index menuType, bool bShow) {
+    if (UIPage* page = GetMenu(menuType)) page->Show(bShow);
+}
+
+void UIHandler::Enable(std::type_index menuType, bool bEnable) {
+    if (UIPage* page = GetMenu(menuType)) page->Enable(bEnable);
+}
+
+void UIHandler::OnMenuEnable(UIPage* menu) {
+    if (!menu) return;
+    CheckNull();
+    if (!PageList::Contains(m_activedMenus, menu)) m_activedMenus.emplace_back(menu);
+    PageList::SortBySortingOrder(m_activedMenus);
+    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
+    PageList::ApplyModalRule(m_activedMenus);
+}
+
+void UIHandler::OnMenuDisable(UIPage* menu) {
+    if (!menu) return;
+    CheckNull();
+    PageList::Remove(m_activedMenus, menu);
+    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
+    PageList::ApplyModalRule(m_activedMenus);
+}
+
+bool UIHandler::HaveModalNode() const {
+    for (const auto& page : m_activedMenus)
+        if (page && page->IsModalUI()) return true;
+    return false;
+}
+
+void UIHandler::ButtonClicked() {
+    UIHandler* handler = I();
+    if (!handler || !handler->m_audio || !Vask::VaskMusicSave::SoundIsOn()) return;
+    handler->m_audio->Play();
+}

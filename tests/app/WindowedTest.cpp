@@ -1,0 +1,108 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Windowed runs go through Xvfb and Mesa's software renderer: slow, but bounded.
+constexpr const char* TIMEOUT = "timeout 300 ";
+constexpr const char* XVFB = "xvfb-run -a -s \"-screen 0 540x960x24\" ";
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+RunResult RunCommand(const std::string& command) {
+    RunResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+bool HaveXvfb() { return RunCommand("command -v xvfb-run").status == 0; }
+
+class WindowedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(HaveXvfb()) << "xvfb-run is needed for the windowed tests (Debian packages xvfb and xauth, see scripts/packages.txt)";
+        m_dir = fs::temp_directory_path() / ("vintrel-windowed-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Vintrel(const std::string& args) const {
+        return std::string(VINTREL_BINARY) + " --data-dir " + (m_dir / "data").string() + " " + args;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(WindowedTest, PlayedLevelIsDrawnIntoTheScreenshot) {
+    const fs::path shot = m_dir / "shot.png";
+    const RunResult run = RunCommand(TIMEOUT + std::string(XVFB) + Vintrel("--frames 240 --autoplay perfect --screenshot " + shot.string()));
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "not a readable PNG: " << shot;
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+
+    // Sky, ground, piles, machine and HUD: many colours, none of them filling the picture.
+    std::unordered_map<std::uint32_t, int> counts;
+    const int total = width * height;
+    for (int i = 0; i < total; ++i) {
+        const stbi_uc* p = pixels + static_cast<std::size_t>(i) * 3;
+        ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+    }
+    stbi_image_free(pixels);
+    int largest = 0;
+    for (const auto& [colour, count] : counts) largest = std::max(largest, count);
+    EXPECT_GE(counts.size(), 16u) << "too few colours for a drawn scene";
+    EXPECT_LT(largest, total * 3 / 4) << "one colour covers most of the picture";
+}
+
+// Failures a player can meet: one line naming what to do or what the driver offered, status 2.
+struct FailureCase {
+    const char* name;
+    std::string command_prefix;
+    std::string expected;
+};
+
+class WindowedFailureTest : public WindowedTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WindowedFailureTest, ExitsWithOneMessage) {
+    const FailureCase& c = GetParam();
+    const RunResult run = RunCommand(TIMEOUT + c.command_prefix + Vintrel("--frames 10"));
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windowed, WindowedFailureTest,
+    ::testing::Values(FailureCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", "--headless"},
+                      // Mesa told to offer no more than OpenGL 3.0.
+                      FailureCase{"NoGl33", std::string(XVFB) + "env MESA_GL_VERSION_OVERRIDE=3.0 ", "offers OpenGL 3.0"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

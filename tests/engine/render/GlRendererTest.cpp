@@ -1,0 +1,138 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/TestWorld.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gl_renderer_test {
+namespace {
+
+using engine::Bitmap;
+using engine::SceneObject;
+
+std::shared_ptr<engine::Sprite> Solid(const std::string& name, glm::u8vec4 color, int width = 100, int height = 100) {
+    Bitmap image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) std::copy(&color[0], &color[0] + 4, image.Pixel(x, y));
+    return std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(image), name));
+}
+
+// Draws headless-collected frames into a hidden window of the screen's shape (54×96 for
+// 540×960) with an orthographic camera ten units high; needs a display (xvfb-run in CI).
+class GlRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display for a GL context";
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        m_window = SDL_CreateWindow("GlRendererTest", 0, 0, 54, 96, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (m_window) m_context = SDL_GL_CreateContext(m_window);
+        if (!m_context) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+        SDL_Window* window = m_window;
+        m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); }, [window] {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            return glm::ivec2(w, h);
+        });
+        m_renderer->GetLog().SetSink([this](engine::Log::Level, std::string_view line) { m_reports.emplace_back(line); });
+        SceneObject& eye = m_world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetClearColor({0, 0, 1, 1});
+    }
+
+    void TearDown() override {
+        m_renderer.reset();
+        if (m_context) SDL_GL_DeleteContext(m_context);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    engine::SpriteRenderer& AddSprite(engine::SpritePtr sprite, int order, glm::vec3 position = {0, 0, 0}) {
+        auto& r = m_world->CreateObject("Sprite" + std::to_string(order)).AddComponent<engine::SpriteRenderer>();
+        r.SetSprite(std::move(sprite));
+        r.SetSortingOrder(order);
+        r.GetTransform().SetPosition(position);
+        return r;
+    }
+
+    /// Draws the world's next frame, shows it and reads it back.
+    Bitmap Draw() {
+        m_world.Step();
+        m_renderer->DrawFrame(static_cast<engine::NullRenderer&>(m_world->GetRenderer()).LastFrame());
+        m_renderer->Present();
+        return m_renderer->ReadPixels(0, 0, 54, 96);
+    }
+
+    static glm::u8vec4 At(const Bitmap& image, int x, int y) {
+        const std::uint8_t* p = image.Pixel(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    vintrel::test::TestWorld m_world;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<engine::GlRenderer> m_renderer;
+    std::vector<std::string> m_reports;
+};
+
+TEST_F(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallPerTexture) {
+    const auto red = Solid("Red", {255, 0, 0, 255});
+    AddSprite(red, 0, {-2, 0, 0});
+    AddSprite(red, 1, {2, 0, 0});
+    AddSprite(Solid("Green", {0, 255, 0, 255}, 200, 200), 2, {-2, 0, 0});  // over the left red one
+    const Bitmap image = Draw();
+    ASSERT_EQ(image.width, 54);
+    // One unit is 9.6 pixels; the centre is (27, 48).
+    EXPECT_EQ(At(image, 2, 2), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(image, 27 - 19, 48), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(image, 27 + 19, 48), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 2);
+    EXPECT_TRUE(m_reports.empty());
+}
+
+TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
+    auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+    mask.SetSprite(Solid("Half", {255, 255, 255, 255}, 200, 400));
+    mask.GetTransform().SetPosition({-1, 0, 0});  // covers x in [-2, 0]
+    mask.SetBackSortingOrder(0);
+    mask.SetFrontSortingOrder(2);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 200), 1).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    AddSprite(Solid("Green", {0, 255, 0, 255}, 400, 200), 3, {0, -3, 0})
+        .SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);  // out of the mask's range
+    const Bitmap image = Draw();
+    EXPECT_EQ(At(image, 27 - 10, 48), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(image, 27 + 10, 48), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(image, 27 - 10, 48 - 29), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
+    Bitmap broken;
+    broken.width = 100;
+    broken.height = 100;  // and no pixels
+    AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(broken, "Textures/broken")), 0);
+    Draw();  // reported here
+    const Bitmap second = Draw();  // and not again
+    const glm::u8vec4 centre = At(second, 27, 48);
+    EXPECT_TRUE(centre == glm::u8vec4(255, 0, 255, 255) || centre == glm::u8vec4(0, 0, 0, 255)) << int(centre.x);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_NE(m_reports[0].find("Textures/broken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gl_renderer_test

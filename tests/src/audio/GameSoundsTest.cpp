@@ -1,0 +1,120 @@
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "src/audio/GameSounds.h"
+#include "src/audio/VaskAudioManager.h"
+#include "src/audio/VaskMusicSave.h"
+#include "src/game/TamprigHandler.h"
+#include "src/game/UIHandler.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using Tamprig::GameSounds;
+using Vask::VaskAudioManager;
+
+const char* const NAMES[] = {GameSounds::CLICK, GameSounds::BUTTON_CLICK, GameSounds::WORK,
+                             GameSounds::THUD,  GameSounds::CRACK,        GameSounds::WIN};
+
+const Vask::SoundDesc* Find(const char* name) {
+    for (const auto& desc : VaskAudioManager::instance->sounds)
+        if (desc.name == name) return &desc;
+    return nullptr;
+}
+
+bool Playing(const char* name) {
+    const Vask::SoundDesc* desc = Find(name);
+    return desc && desc->source && desc->source->IsPlaying();
+}
+
+TEST(GameSounds, InstallMakesOneManagerWithTheGamesTable) {
+    vintrel::test::TestWorld world(VINTREL_ASSETS);
+    VaskAudioManager* manager = GameSounds::Install(*world);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(GameSounds::Install(*world), manager);
+    for (const char* name : NAMES) {
+        SCOPED_TRACE(name);
+        const Vask::SoundDesc* desc = Find(name);
+        ASSERT_NE(desc, nullptr);
+        ASSERT_NE(desc->clip, nullptr) << "the build makes assets/Sounds";
+        EXPECT_GT(desc->clip->GetLength(), 0.0);
+    }
+    EXPECT_TRUE(world.LogLines().empty()) << world.LogLines().front();
+}
+
+TEST(GameSounds, MissingSoundsAreNamedInOneMessageAndStaySilent) {
+    vintrel::test::TestWorld world;  // the test assets have no sounds
+    GameSounds::Install(*world);
+    ASSERT_EQ(world.LogLines().size(), 1u);
+    for (const char* file : {"Sounds/Click", "Sounds/ButtonClick", "Sounds/Work", "Sounds/Win"})
+        EXPECT_THAT(world.LogLines()[0], HasSubstr(file));
+    world.Step();
+    GameSounds::Play(GameSounds::THUD);
+    EXPECT_FALSE(Playing(GameSounds::THUD));
+}
+
+class GameSoundMoments : public ::testing::Test {
+protected:
+    explicit GameSoundMoments(int soundOn = 1) {
+        world->GetPrefs().SetInt(Vask::VaskMusicSave::SOUND_ON, soundOn);
+        GameSounds::Install(*world);
+        world.Step();  // the pool fills on the manager's first frame
+    }
+    // The HUD with its play button wired up.
+    engine::Button& MakeHud() {
+        engine::SceneObject& hud = world->CreateObject("HUD");
+        hud.SetActive(false);
+        auto& ui = hud.AddComponent<Tamprig::UIHandler>();
+        auto& button = world->CreateObject("PlayButton", &hud).AddComponent<engine::Button>();
+        ui.m_playButton.Reset(&button);
+        hud.SetActive(true);
+        m_hud = &ui;
+        return button;
+    }
+
+    vintrel::test::TestWorld world{VINTREL_ASSETS};
+    Tamprig::UIHandler* m_hud = nullptr;
+};
+
+TEST_F(GameSoundMoments, HudButtonsClickAndTheWinScreenPlaysItsJingle) {
+    MakeHud().Click();
+    EXPECT_TRUE(Playing(GameSounds::CLICK));
+    m_hud->ShowWinUI();
+    EXPECT_TRUE(Playing(GameSounds::WIN));
+}
+
+TEST_F(GameSoundMoments, MachineLoopsOnceWhileItWorks) {
+    auto& machine = world->CreateObject("Machine").AddComponent<Tamprig::TamprigHandler>();
+    for (int frame = 0; frame < 3; ++frame) machine.PlayAnim();
+    EXPECT_TRUE(GameSounds::IsWorking());
+    EXPECT_EQ(VaskAudioManager::instance->m_loopAudios.size(), 1u) << "one loop however long the hold";
+    EXPECT_TRUE(Playing(GameSounds::WORK));
+    EXPECT_TRUE(Find(GameSounds::WORK)->source->GetLoop());
+    world.Step(120);
+    EXPECT_TRUE(Playing(GameSounds::WORK));
+    machine.StopAnim();
+    EXPECT_FALSE(GameSounds::IsWorking());
+    EXPECT_FALSE(Playing(GameSounds::WORK));
+}
+
+class GameSoundsSwitchedOff : public GameSoundMoments {
+protected:
+    GameSoundsSwitchedOff() : GameSoundMoments(0) {}
+};
+
+TEST_F(GameSoundsSwitchedOff, NothingPlays) {
+    EXPECT_FALSE(Vask::VaskMusicSave::SoundIsOn()) << "the stored switch is read at install";
+    MakeHud().Click();
+    m_hud->ShowWinUI();
+    for (const char* name : {GameSounds::THUD, GameSounds::CRACK}) GameSounds::Play(name);
+    GameSounds::SetWorking(true);
+    for (const char* name : NAMES) EXPECT_FALSE(Playing(name)) << name;
+    EXPECT_EQ(VaskAudioManager::instance->m_audioSourceIndex, 0);
+}
+
+}  // namespace

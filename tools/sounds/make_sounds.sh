@@ -1,0 +1,59 @@
+#!/bin/sh
+# Makes the game's sounds with sox: small 16-bit WAV files in OUT_DIR.
+# Usage: make_sounds.sh OUT_DIR [TAG]
+# Each file is written under a temporary name ending in TAG and renamed into place, so build
+# folders sharing one source tree never read a half-written sound.
+set -eu
+
+out=${1:?usage: make_sounds.sh OUT_DIR [TAG]}
+tag=${2:-$$}
+command -v sox >/dev/null || { echo "make_sounds.sh: sox not found (Debian package sox)" >&2; exit 1; }
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# -R: repeatable noise, so a rebuild gives the same bytes.
+mono="-R -r 22050 -c 1 -b 16"
+
+# tone FILE FORMAT EFFECT...: a synthesised sound.
+tone() {
+    file=$1
+    format=$2
+    shift 2
+    sox $format -n $format -t wav "$file" "$@"
+}
+
+# publish NAME FILE: moves a finished sound into place.
+publish() {
+    tmp="$out/.$1.$tag.tmp"
+    cp "$2" "$tmp"
+    mv -f "$tmp" "$out/$1.wav"
+}
+
+# The page buttons' "Click": a short bright tick.
+tone "$work/Click.wav" "$mono" synth 0.05 sine 1500 fade q 0.002 0.05 0.045 gain -5
+# The toolkit's "click": a softer, lower tick.
+tone "$work/ButtonClick.wav" "$mono" synth 0.04 square 700 gain -14 lowpass 2500 fade q 0.001 0.04 0.035
+
+# The machine at work: four hammer blows in half a second, each fading to silence, so the
+# file loops without a seam.
+tone "$work/blow.wav" "$mono" synth 0.125 brownnoise synth 0.125 sine mix 65 gain -6 lowpass 900 fade q 0.002 0.125 0.11
+sox -R "$work/blow.wav" "$work/Work.wav" repeat 3
+
+# A good drive: a low falling thump.
+tone "$work/Thud.wav" "$mono" synth 0.3 brownnoise synth 0.3 sine mix 110:40 gain -4 lowpass 600 fade q 0.002 0.3 0.26
+
+# A failure: a dry crack with a crackling tail.
+tone "$work/Crack.wav" "$mono" synth 0.45 whitenoise synth 0.45 square amod 23 gain -8 highpass 800 fade p 0.001 0.45 0.4
+
+# The win: a rising arpeggio, in stereo (plucked strings are made at 44.1 kHz).
+note() {
+    sox -R -r 44100 -c 2 -n -r 22050 -b 16 -t wav "$work/$1.wav" synth "$3" pluck "$2" fade q 0.002 "$3" "$4" gain -6
+}
+note n1 C5 0.13 0.03
+note n2 E5 0.13 0.03
+note n3 G5 0.13 0.03
+note n4 C6 0.5 0.4
+sox -R "$work/n1.wav" "$work/n2.wav" "$work/n3.wav" "$work/n4.wav" "$work/Win.wav"
+
+for name in Click ButtonClick Work Thud Crack Win; do publish "$name" "$work/$name.wav"; done
