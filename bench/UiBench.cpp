@@ -13,6 +13,12 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "src/ui/RadiusRaycastHandler.h"
+#include "src/ui/RadiusRaycaster.h"
+#include "src/ui/RadiusTouchUI.h"
+#include "src/ui/UIHandler.h"
+#include "src/ui/UIPage.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -83,5 +89,50 @@ void BM_UiRaycast200GraphicsAfterAMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiRaycast200GraphicsAfterAMove);
+
+// Five enabled toolkit pages of twenty buttons each (every other one with a touch radius),
+// asked through the radius raycast handler, the only raycaster the event system has.
+struct ToolkitPages {
+    engine::World world;
+    engine::EventSystem* events = nullptr;
+
+    ToolkitPages() {
+        engine::SceneObject& es = world.CreateObject("EventSystem");
+        events = &es.AddComponent<engine::EventSystem>();
+        es.AddComponent<RadiusRaycastHandler>();
+        engine::SceneObject& root = world.CreateObject("UIRoot");
+        for (int p = 0; p < 5; ++p) {
+            engine::SceneObject& page = world.CreateObject("Page" + std::to_string(p), &root);
+            page.AddComponent<engine::Canvas>();
+            page.AddComponent<engine::CanvasGroup>();
+            page.AddComponent<RadiusRaycaster>();
+            for (int i = 0; i < 20; ++i) {
+                engine::SceneObject& b = world.CreateObject("Button" + std::to_string(i), &page);
+                b.AddComponent<engine::Image>();
+                b.AddComponent<engine::Button>();
+                if (i % 2 == 0) b.AddComponent<RadiusTouchUI>();
+                auto& rect = static_cast<engine::RectTransform&>(b.GetTransform());
+                rect.SetSizeDelta({160, 120});
+                rect.SetAnchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5) + 10.0f * static_cast<float>(p),
+                                          -600.0f + 300.0f * static_cast<float>(i / 5)});
+            }
+            page.AddComponent<UIPage>();
+        }
+        root.AddComponent<UIHandler>();
+        for (UIPage* page : root.GetComponentsInChildren<UIPage>(true)) page->Enable(true);
+        world.Step();
+    }
+};
+
+void BM_UiRadiusRaycastFivePages(benchmark::State& state) {
+    ToolkitPages ui;
+    const glm::vec2 point{270 + 5, 480 + 40};  // between buttons of every page, inside some radii
+    if (!ui.events->RaycastAt(point).IsValid()) state.SkipWithError("the raycast point hits nothing");
+    const long before = g_allocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(ui.events->RaycastAt(point));
+    state.counters["allocs_per_raycast"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiRadiusRaycastFivePages);
 
 }  // namespace

@@ -155,15 +155,14 @@ void RadiusRaycaster::RaycastManual(const engine::PointerEventData& eventData,
 
     m_RaycastResults.clear();
     Raycast(*canvas, camera, p, m_RaycastResults, this);
-    const bool overlay = canvas->IsOverlay();
+    // Overlays have no event camera, so a camera means a canvas seen through it.
     for (const engine::Graphic* graphic : m_RaycastResults) {
         if (ignoreReversedGraphics) {
             const glm::vec3 forward = camera ? camera->GetTransform().Forward() : glm::vec3(0.0f, 0.0f, 1.0f);
             if (glm::dot(forward, graphic->GetTransform().Forward()) <= 0) continue;
         }
-        const float distance = camera && !overlay
-                                   ? glm::length(canvas->GetTransform().GetPosition() - camera->GetTransform().GetPosition())
-                                   : 0.0f;
+        const float distance =
+            camera ? glm::length(canvas->GetTransform().GetPosition() - camera->GetTransform().GetPosition()) : 0.0f;
         if (hit_distance <= distance) continue;
         engine::RaycastResult& r = resultAppendList.emplace_back();
         r.gameObject.Reset(&graphic->GetObject());
