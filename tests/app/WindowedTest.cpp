@@ -88,6 +88,9 @@ struct FailureCase {
     std::string expected;
 };
 
+// Named in test listings by its case name rather than its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowedFailureTest : public WindowedTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WindowedFailureTest, ExitsWithOneMessage) {
