@@ -2,13 +2,7 @@
 
 namespace engine {
 
-void NullRenderer::DrawFrame(const RenderFrame& frame) {
-    // Keeps the vectors' storage from frame to frame.
-    m_last.screenWidth = frame.screenWidth;
-    m_last.screenHeight = frame.screenHeight;
-    m_last.cameras = frame.cameras;
-    m_last.canvases = frame.canvases;
-}
+void NullRenderer::DrawFrame(const RenderFrame& frame) { m_last = &frame; }
 
 void NullRenderer::DrawScreenTexture(const Texture& texture, const glm::vec4& color) { m_calls.push_back({&texture, color}); }
 

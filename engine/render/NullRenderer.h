@@ -20,14 +20,15 @@ public:
     void Present() override;
     Bitmap ReadPixels(int x, int y, int width, int height) override;
 
-    /// The frame drawn last.
-    const RenderFrame& LastFrame() const { return m_last; }
+    /// The frame drawn last (the world's own, valid until its next frame is collected).
+    const RenderFrame& LastFrame() const { return m_last ? *m_last : m_empty; }
     /// Immediate-mode calls of the last presented frame.
     const std::vector<ScreenTextureCall>& LastScreenTextures() const { return m_presentedCalls; }
     long FramesPresented() const { return m_presented; }
 
 private:
-    RenderFrame m_last;
+    const RenderFrame* m_last = nullptr;
+    RenderFrame m_empty;
     std::vector<ScreenTextureCall> m_calls;
     std::vector<ScreenTextureCall> m_presentedCalls;
     long m_presented = 0;
