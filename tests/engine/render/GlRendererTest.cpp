@@ -34,14 +34,22 @@ std::shared_ptr<engine::Sprite> Solid(const std::string& name, glm::u8vec4 color
 class GlRendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display for a GL context";
+        // Inside the virtual display of the test command a missing context is a failure, not a skip.
+        const bool required = std::getenv("VINTREL_REQUIRE_GL") != nullptr;
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (required) FAIL() << "no display for a GL context: " << SDL_GetError();
+            GTEST_SKIP() << "no display for a GL context";
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         m_window = SDL_CreateWindow("GlRendererTest", 0, 0, 54, 96, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (m_window) m_context = SDL_GL_CreateContext(m_window);
-        if (!m_context) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+        if (!m_context) {
+            if (required) FAIL() << "no OpenGL 3.3 context: " << SDL_GetError();
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+        }
         SDL_Window* window = m_window;
         m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); }, [window] {
             int w = 0, h = 0;
