@@ -38,7 +38,7 @@ void Chunk(Bytes& b, const char* id, const Bytes& body, std::uint32_t declared) 
     if (body.size() % 2) b.push_back(0);
 }
 
-struct WavSpec {
+struct WavFormat {
     unsigned encoding = 1;
     unsigned channels = 1;
     std::uint32_t rate = 8000;
@@ -52,7 +52,7 @@ struct WavSpec {
     bool oddChunkFirst = false;  // an odd-sized chunk before fmt, with its padding byte
 };
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavFormat& s) {
     Bytes fmt;
     Put16(fmt, s.extensible ? 0xFFFE : s.encoding);
     Put16(fmt, s.channels);
@@ -92,7 +92,7 @@ void WriteFile(const fs::path& file, const Bytes& bytes) {
 TEST(AudioClipWav, ReadsPcmInEveryLayout) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavFormat format;
         int channels, bits;
         std::size_t samples;
     };
@@ -108,7 +108,7 @@ TEST(AudioClipWav, ReadsPcmInEveryLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        const auto clip = engine::AudioClip::ParseWav(MakeWav(c.spec), "beep", error);
+        const auto clip = engine::AudioClip::ParseWav(MakeWav(c.format), "beep", error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(clip->GetName(), "beep");
         EXPECT_EQ(clip->GetChannels(), c.channels);

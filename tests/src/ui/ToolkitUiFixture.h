@@ -42,7 +42,7 @@ class PageA : public RecordingPage {};
 class PageB : public RecordingPage {};
 class PageC : public RecordingPage {};
 
-struct PageSpec {
+struct PageSettings {
     /// Adds a "DarkPanel" child that catches touches, of this size at this position.
     bool modal = false;
     glm::vec2 darkPanelPosition{0.0f};
@@ -93,14 +93,14 @@ protected:
 
     /// A page of class T with one 100×100 button named "<name>Button" at `button_position`.
     template <class T>
-    T& AddPage(const std::string& name, PageSpec spec = {}, glm::vec2 button_position = {0.0f, 0.0f}) {
-        engine::SceneObject& object = MakePageObject(name, spec.sortingOrder);
-        if (spec.modal) MakeImage(object, "DarkPanel", spec.darkPanelPosition, spec.darkPanelSize);
+    T& AddPage(const std::string& name, PageSettings settings = {}, glm::vec2 button_position = {0.0f, 0.0f}) {
+        engine::SceneObject& object = MakePageObject(name, settings.sortingOrder);
+        if (settings.modal) MakeImage(object, "DarkPanel", settings.darkPanelPosition, settings.darkPanelSize);
         MakeButton(object, name + "Button", button_position, {100.0f, 100.0f});
         // The template's editor flags are set before the page's creation step runs.
         auto page = std::make_unique<T>();
-        page->m_dontUseRaycaster = spec.dontUseRaycaster;
-        page->m_dontChangeOrder = spec.dontChangeOrder;
+        page->m_dontUseRaycaster = settings.dontUseRaycaster;
+        page->m_dontChangeOrder = settings.dontChangeOrder;
         T& ref = *page;
         object.AddComponent(std::move(page));
         return ref;

@@ -118,7 +118,7 @@ class SortingOrderTest : public ToolkitUiFixture {};
 
 TEST_F(SortingOrderTest, CounterOnlyGrowsAndSkipsPagesThatKeepTheirOrder) {
     struct Case {
-        PageSpec spec;
+        PageSettings settings;
         int counterRise;
         int order;  // -1: the new counter value
     };
@@ -130,9 +130,9 @@ TEST_F(SortingOrderTest, CounterOnlyGrowsAndSkipsPagesThatKeepTheirOrder) {
     std::vector<UIPage*> pages;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string name = "P" + std::to_string(i);
-        if (i == 0) pages.push_back(&AddPage<PageA>(name, cases[i].spec));
-        if (i == 1) pages.push_back(&AddPage<PageB>(name, cases[i].spec));
-        if (i == 2) pages.push_back(&AddPage<PageC>(name, cases[i].spec));
+        if (i == 0) pages.push_back(&AddPage<PageA>(name, cases[i].settings));
+        if (i == 1) pages.push_back(&AddPage<PageB>(name, cases[i].settings));
+        if (i == 2) pages.push_back(&AddPage<PageC>(name, cases[i].settings));
     }
     MakeRoot();
     handler->SetSortingOrder(40);
