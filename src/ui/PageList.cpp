@@ -43,3 +43,16 @@ void PageList::ApplyModalRule(const List& activeTopFirst) {
         below_modal = page->IsModalUI();
     }
 }
+
+void PageList::OnEnabled(List& active, UIPage& page, engine::Ref<UIPage>& last) {
+    if (!Contains(active, &page)) active.emplace_back(&page);
+    SortBySortingOrder(active);
+    if (!active.empty()) last = active.front();
+    ApplyModalRule(active);
+}
+
+void PageList::OnDisabled(List& active, UIPage& page, engine::Ref<UIPage>& last) {
+    Remove(active, &page);
+    if (!active.empty()) last = active.front();
+    ApplyModalRule(active);
+}

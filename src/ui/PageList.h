@@ -25,4 +25,8 @@ public:
     /// From the top down, pages take touches down to and including the first modal page; the
     /// pages below it do not.
     static void ApplyModalRule(const List& activeTopFirst);
+    /// A page was enabled or disabled: keeps the enabled list in drawing order, notes its top
+    /// page as the last menu and applies the modal rule again.
+    static void OnEnabled(List& active, UIPage& page, engine::Ref<UIPage>& last);
+    static void OnDisabled(List& active, UIPage& page, engine::Ref<UIPage>& last);
 };

@@ -58,11 +58,15 @@ bool UIHandler::IsCurrMenu(std::type_index menuType) const {
 
 // Switching the object off and on again makes everything under it that runs when it becomes
 // enabled run again; Enable(true) raises the sorting order a second time.
-void UIHandler::Open(UIPage& page) {
+void UIHandler::Raise(UIPage& page) {
     page.UpdateSortingOrder();
     page.Show(false);
     page.Enable(true);
     page.Show(true);
+}
+
+void UIHandler::Open(UIPage& page) {
+    Raise(page);
     PageList::Remove(m_menuStack, &page);
     m_menuStack.emplace_back(&page);
 }
@@ -105,11 +109,7 @@ void UIHandler::PopMenu() {
     m_menuStack.back()->Enable(false);
     m_menuStack.pop_back();
     if (m_menuStack.empty()) return;
-    UIPage& top = *m_menuStack.back();
-    top.UpdateSortingOrder();
-    top.Show(false);
-    top.Enable(true);
-    top.Show(true);
+    Raise(*m_menuStack.back());
 }
 
 void UIHandler::HideAllMenus() {
@@ -140,18 +140,13 @@ void UIHandler::Enable(std::type_index menuType, bool bEnable) {
 void UIHandler::OnMenuEnable(UIPage* menu) {
     if (!menu) return;
     CheckNull();
-    if (!PageList::Contains(m_activedMenus, menu)) m_activedMenus.emplace_back(menu);
-    PageList::SortBySortingOrder(m_activedMenus);
-    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
-    PageList::ApplyModalRule(m_activedMenus);
+    PageList::OnEnabled(m_activedMenus, *menu, m_lasMenu);
 }
 
 void UIHandler::OnMenuDisable(UIPage* menu) {
     if (!menu) return;
     CheckNull();
-    PageList::Remove(m_activedMenus, menu);
-    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
-    PageList::ApplyModalRule(m_activedMenus);
+    PageList::OnDisabled(m_activedMenus, *menu, m_lasMenu);
 }
 
 bool UIHandler::HaveModalNode() const {

@@ -86,5 +86,7 @@ protected:
 
 private:
     void CheckNull();
+    /// To the top of the drawing order, shown and enabled (its enable steps run again).
+    void Raise(UIPage& page);
     void Open(UIPage& page);
 };

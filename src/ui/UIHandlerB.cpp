@@ -113,15 +113,10 @@ void UIHandlerB::Enable(std::type_index menuType, bool bEnable) {
 
 void UIHandlerB::OnMenuEnable(UIPage* menu) {
     if (!menu) return;
-    if (!PageList::Contains(m_activedMenus, menu)) m_activedMenus.emplace_back(menu);
-    PageList::SortBySortingOrder(m_activedMenus);
-    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
-    PageList::ApplyModalRule(m_activedMenus);
+    PageList::OnEnabled(m_activedMenus, *menu, m_lasMenu);
 }
 
 void UIHandlerB::OnMenuDisable(UIPage* menu) {
     if (!menu) return;
-    PageList::Remove(m_activedMenus, menu);
-    if (!m_activedMenus.empty()) m_lasMenu = m_activedMenus.front();
-    PageList::ApplyModalRule(m_activedMenus);
+    PageList::OnDisabled(m_activedMenus, *menu, m_lasMenu);
 }
