@@ -12,8 +12,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
-#include "engine/render/ColorGradient.h"
-#include "engine/render/FloatCurve.h"
+#include "engine/render/KeyedCurve.h"
 #include "engine/render/MinMaxColor.h"
 #include "engine/render/MinMaxFloat.h"
 #include "engine/render/Particle.h"
