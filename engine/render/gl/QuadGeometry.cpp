@@ -100,32 +100,32 @@ void QuadGeometry::Tiled(const glm::vec4& rect, const SpriteFrame& frame, std::v
     NineGrid(rect, frame, true, out);
 }
 
+namespace {
+
+// The filled part of [from, to] along one axis: from the start, or from the end when reversed.
+glm::vec2 FilledSpan(float from, float to, float amount, bool reversed) {
+    const float cut = from + (to - from) * (reversed ? 1.0f - amount : amount);
+    return reversed ? glm::vec2(cut, to) : glm::vec2(from, cut);
+}
+
+}  // namespace
+
 void QuadGeometry::FillHorizontal(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
                                   std::vector<LocalQuad>& out) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
-    float x0 = rect.x, x1 = rect.x + rect.z * amount, u0 = uv.x, u1 = uv.x + (uv.z - uv.x) * amount;
-    if (reversed) {
-        x0 = rect.x + rect.z * (1.0f - amount);
-        x1 = rect.x + rect.z;
-        u0 = uv.x + (uv.z - uv.x) * (1.0f - amount);
-        u1 = uv.z;
-    }
-    out.push_back(MakeQuad(x0, rect.y, x1, rect.y + rect.w, u0, uv.y, u1, uv.w));
+    const glm::vec2 x = FilledSpan(rect.x, rect.x + rect.z, amount, reversed);
+    const glm::vec2 u = FilledSpan(uv.x, uv.z, amount, reversed);
+    out.push_back(MakeQuad(x.x, rect.y, x.y, rect.y + rect.w, u.x, uv.y, u.y, uv.w));
 }
 
 void QuadGeometry::FillVertical(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
                                 std::vector<LocalQuad>& out) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
-    float y0 = rect.y, y1 = rect.y + rect.w * amount, v0 = uv.y, v1 = uv.y + (uv.w - uv.y) * amount;
-    if (reversed) {
-        y0 = rect.y + rect.w * (1.0f - amount);
-        y1 = rect.y + rect.w;
-        v0 = uv.y + (uv.w - uv.y) * (1.0f - amount);
-        v1 = uv.w;
-    }
-    out.push_back(MakeQuad(rect.x, y0, rect.z + rect.x, y1, uv.x, v0, uv.z, v1));
+    const glm::vec2 y = FilledSpan(rect.y, rect.y + rect.w, amount, reversed);
+    const glm::vec2 v = FilledSpan(uv.y, uv.w, amount, reversed);
+    out.push_back(MakeQuad(rect.x, y.x, rect.x + rect.z, y.y, uv.x, v.x, uv.z, v.y));
 }
 
 void QuadGeometry::FillRadial360(const glm::vec4& rect, const glm::vec4& uv, float amount, bool reversed,
