@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,26 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
+using vintrel::test::RunResult;
 
 RunResult RunVintrel(const std::string& args) {
-    const std::string command = std::string(VINTREL_BINARY) + " --assets " VINTREL_TEST_ASSETS " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --assets " VINTREL_TEST_ASSETS " " + args);
 }
 
 std::vector<nlohmann::json> TraceLines(const std::string& text) {

@@ -1,9 +1,6 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+
+#include "tests/support/RunCommand.h"
 
 namespace {
 
@@ -20,21 +19,8 @@ namespace fs = std::filesystem;
 constexpr const char* TIMEOUT = "timeout 300 ";
 constexpr const char* XVFB = "xvfb-run -a -s \"-screen 0 540x960x24\" ";
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
-
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+using vintrel::test::RunCommand;
+using vintrel::test::RunResult;
 
 bool HaveXvfb() { return RunCommand("command -v xvfb-run").status == 0; }
 
