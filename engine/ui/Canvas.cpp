@@ -81,21 +81,22 @@ bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessTha
 void Canvas::UpdateLayout() {
     World& world = GetWorld();
     const Screen& screen = world.GetScreen();
-    // What the layout depends on: the screen, this canvas's own pose and its camera's.
-    std::uint64_t key = GetTransform().GetVersion() + static_cast<std::uint64_t>(m_renderMode) * 7919u;
-    if (const Camera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr) {
-        camera->GetTransform().WorldMatrix();
-        key += camera->GetTransform().GetWorldStamp();
-    }
-    if (m_layoutEpoch == key && m_layoutStructure == world.GetStructureVersion() && m_layoutWidth == screen.Width() &&
-        m_layoutHeight == screen.Height())
+    // What the layout depends on: the screen, the mode, this canvas's own pose and its camera's.
+    auto pose_key = [this] {
+        std::uint64_t key = GetTransform().GetVersion();
+        if (const Camera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr) {
+            camera->GetTransform().WorldMatrix();
+            key += camera->GetTransform().GetWorldStamp();
+        }
+        return key;
+    };
+    if (m_layoutPoseKey == pose_key() && m_layoutMode == m_renderMode && m_layoutStructure == world.GetStructureVersion() &&
+        m_layoutWidth == screen.Width() && m_layoutHeight == screen.Height())
         return;
     ApplyScreenLayout();
     // The layout's own writes count as the state it was made for.
-    key = GetTransform().GetVersion() + static_cast<std::uint64_t>(m_renderMode) * 7919u;
-    if (const Camera* camera = m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr)
-        key += camera->GetTransform().GetWorldStamp();
-    m_layoutEpoch = key;
+    m_layoutPoseKey = pose_key();
+    m_layoutMode = m_renderMode;
     m_layoutStructure = world.GetStructureVersion();
     m_layoutWidth = screen.Width();
     m_layoutHeight = screen.Height();

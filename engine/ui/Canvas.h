@@ -123,8 +123,9 @@ private:
     std::uint64_t m_entriesEpoch = 0;
     std::uint64_t m_posesKey = 0;  // what the poses were refreshed for
     // What the last layout was made for (pose versions and stamps), so an unchanged frame costs a comparison.
-    std::uint64_t m_layoutEpoch = 0;
+    std::uint64_t m_layoutPoseKey = 0;
     std::uint64_t m_layoutStructure = 0;
+    RenderMode m_layoutMode = RenderMode::ScreenSpaceOverlay;
     int m_layoutWidth = 0;
     int m_layoutHeight = 0;
     int m_renderOrder = 0;
