@@ -42,16 +42,30 @@ protected:
     fs::path m_dir;
 };
 
+// Pixels of the picture whose colour passes `match`, inside the rectangle from (x0, y0) to
+// (x1, y1), in image rows from the top.
+template <class Match>
+int CountPixels(const stbi_uc* rgb, int width, int x0, int y0, int x1, int y1, Match match) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const stbi_uc* p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
+            if (match(p[0], p[1], p[2])) ++n;
+        }
+    return n;
+}
+
 TEST_F(WindowedTest, PlayedLevelIsDrawnIntoTheScreenshot) {
+    // A level past the tutorial: the tutorial hides the pile strip and is over within 240 frames.
     const fs::path shot = m_dir / "shot.png";
-    const RunResult run = RunCommand(TIMEOUT + std::string(XVFB) + Vintrel("--frames 240 --autoplay perfect --screenshot " + shot.string()));
+    const RunResult run = RunCommand(TIMEOUT + std::string(XVFB) + Vintrel("--level 7 --frames 240 --autoplay perfect --screenshot " + shot.string()));
     ASSERT_EQ(run.status, 0) << run.out;
 
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "not a readable PNG: " << shot;
-    EXPECT_EQ(width, 540);
-    EXPECT_EQ(height, 960);
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
 
     // Sky, ground, piles, machine and HUD: many colours, none of them filling the picture.
     std::unordered_map<std::uint32_t, int> counts;
@@ -60,11 +74,21 @@ TEST_F(WindowedTest, PlayedLevelIsDrawnIntoTheScreenshot) {
         const stbi_uc* p = pixels + static_cast<std::size_t>(i) * 3;
         ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
     }
-    stbi_image_free(pixels);
     int largest = 0;
     for (const auto& [colour, count] : counts) largest = std::max(largest, count);
     EXPECT_GE(counts.size(), 16u) << "too few colours for a drawn scene";
     EXPECT_LT(largest, total * 3 / 4) << "one colour covers most of the picture";
+
+    // The caption's white level number over the sky at the top centre.
+    const auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_GT(CountPixels(pixels, width, 200, 40, 340, 140, white), 150) << "no level caption";
+    // The pile strip's dark silhouettes of the piles still to drive, below the caption.
+    const auto dark = [](int r, int g, int b) { return r + g + b < 90; };
+    EXPECT_GT(CountPixels(pixels, width, 40, 190, 500, 290, dark), 1000) << "no pile strip";
+    // The yellow machine sits on the pile the camera centres.
+    const auto yellow = [](int r, int g, int b) { return r > 200 && g > 150 && b < 90; };
+    EXPECT_GT(CountPixels(pixels, width, 170, 380, 370, 700, yellow), 2000) << "no machine on the centred pile";
+    stbi_image_free(pixels);
 }
 
 // Failures a player can meet: one line naming what to do or what the driver offered, status 2.
