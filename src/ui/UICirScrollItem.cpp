@@ -1,0 +1,5 @@
+#include "src/ui/UICirScrollItem.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+VINTREL_COMPONENT(UICirScrollItem)
