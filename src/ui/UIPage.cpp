@@ -14,7 +14,10 @@ void UIPage::SetUp(bool editor) {
     if (!m_darkBG || editor)
         if (const engine::SceneObject* panel = GetObject().FindChild("DarkPanel"))
             m_darkBG.Reset(panel->GetComponent<engine::Image>());
-    // The sliding elements (UIMovHelper) join here once that widget exists.
+    if (m_moveUIs.empty() || editor) {
+        m_moveUIs.clear();
+        for (UIMovHelper* mover : GetComponentsInChildren<UIMovHelper>(false)) m_moveUIs.emplace_back(mover);
+    }
     if (m_buttons.empty() || editor) {
         m_buttons.clear();
         for (engine::Button* button : GetComponentsInChildren<engine::Button>(true)) m_buttons.emplace_back(button);
@@ -48,7 +51,12 @@ void UIPage::Enable(bool bEnable) {
         GetObject().SetActive(true);
         m_timer = 0.0f;
     }
-    // The sliding elements would take their hide flag (and a reset when opening) here.
+    for (const auto& ref : m_moveUIs) {
+        UIMovHelper* mover = ref.Get();
+        if (!mover) continue;
+        mover->m_bHide = !bEnable;
+        if (bEnable) mover->ResetMe();
+    }
     UIHandler* handler = UIHandler::I();
     if (bEnable) {
         UpdateSortingOrder();
@@ -60,15 +68,21 @@ void UIPage::Enable(bool bEnable) {
 
 void UIPage::OnUpdate() {
     const engine::Time& time = GetWorld().GetTime();
+    StepPage(time.DeltaTime(), time.TimeScale());
+}
+
+void UIPage::StepPage(float fadeDeltaTime, float fadeTimeScale) {
     const bool enabled = IsEnabled();
     m_fTransitionFactor = Vask::Math::SmoothDamp(m_fTransitionFactor, enabled ? 1.0f : 0.0f, m_fVelocity,
-                                                 m_fSmoothDampTime * time.TimeScale(), time.DeltaTime());
+                                                 m_fSmoothDampTime * fadeTimeScale, fadeDeltaTime);
     if (enabled && m_fTransitionFactor > BACK_KEY_FACTOR && !m_dontUseRaycaster && GetWorld().GetInput().IsBackDown())
         OnBackButtonDown();
     // Keeps drawing while it fades; gone in the first frame the fade is nearly done.
     if (!enabled && m_fTransitionFactor < HIDE_FACTOR) Show(false);
     if (m_canvasGroup) m_canvasGroup->SetAlpha(m_fTransitionFactor);
-    m_timer += time.DeltaTime();
+    for (const auto& ref : m_moveUIs)
+        if (UIMovHelper* mover = ref.Get()) mover->OnUpdate(fadeDeltaTime);
+    m_timer += GetWorld().GetTime().DeltaTime();
 }
 
 void UIPage::SetSortingOrder(int order) {

@@ -13,6 +13,7 @@
 #include "src/ui/MB.h"
 #include "src/ui/PreSet.h"
 #include "src/ui/RadiusRaycaster.h"
+#include "src/ui/UIMovHelper.h"
 
 /// Base of every toolkit page: a direct child of the UI root (UIHandler) with its own canvas,
 /// canvas group and RadiusRaycaster.
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::CanvasGroup> m_canvasGroup;
     /// The image on the direct child "DarkPanel": a page whose panel catches touches is modal.
     engine::Ref<engine::Image> m_darkBG;
+    /// Sliding elements: hidden with the page, reset when it opens, stepped by it every frame.
+    std::vector<engine::Ref<UIMovHelper>> m_moveUIs;
     std::vector<engine::Ref<engine::Button>> m_buttons;
     engine::Ref<engine::Canvas> m_canvas;
     engine::Ref<RadiusRaycaster> m_raycaster;
@@ -50,7 +53,7 @@ public:
     int m_index = -1;
     /// Scaled seconds since the page was last enabled.
     float m_timer = 0.0f;
-    VINTREL_FIELDS(UIPage, m_validate, m_canvasGroup, m_darkBG, m_buttons, m_canvas, m_raycaster, m_dontUseRaycaster,
+    VINTREL_FIELDS(UIPage, m_validate, m_canvasGroup, m_darkBG, m_moveUIs, m_buttons, m_canvas, m_raycaster, m_dontUseRaycaster,
                    m_dontChangeOrder, m_fTransitionFactor, m_fVelocity, m_fSmoothDampTime, m_index, m_timer)
 
     float TransitionFactor() const { return m_fTransitionFactor; }
@@ -88,5 +91,8 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    /// The page step with the fade and the sliding elements advanced by this frame time and
+    /// time scale (the frame's scaled ones in OnUpdate); `m_timer` always counts scaled time.
+    void StepPage(float fadeDeltaTime, float fadeTimeScale);
     virtual void OnBackButtonDown();
 };

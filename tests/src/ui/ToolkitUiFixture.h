@@ -1,10 +1,13 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +20,10 @@
 #include "src/ui/RadiusTouchUI.h"
 #include "src/ui/UIHandler.h"
 #include "src/ui/UIPage.h"
+#include "src/ui/UITextPopupMenu.h"
+#include "src/ui/UIVaskMessageBox.h"
+#include "src/ui/UIVaskRateMenu.h"
+#include "src/ui/UIVaskRatePopup.h"
 #include "tests/support/TestWorld.h"
 
 namespace toolkit_ui_test {
@@ -37,6 +44,35 @@ protected:
         clicks.push_back(button ? button->GetObject().GetName() : "");
     }
 };
+/// A page that records the message-box answers it receives.
+class ReceiverPage : public UIPage {
+public:
+    std::vector<std::pair<MB, std::string>> answers;
+    void OnMessageReceiver(MB mbSent, const std::string& id) override { answers.emplace_back(mbSent, id); }
+};
+
+/// Clicks the first button named `name` under `page` that is active in the hierarchy, through
+/// its click event (the page's own wiring). False when there is no such button.
+inline bool ClickButton(UIPage& page, const std::string& name) {
+    for (engine::Button* button : page.GetComponentsInChildren<engine::Button>(true))
+        if (button->GetObject().GetName() == name && button->GetObject().IsActiveInHierarchy()) {
+            button->OnClick().Invoke();
+            return true;
+        }
+    return false;
+}
+
+/// A UI root made from a prefab; throws when the prefab does not load.
+inline UIHandler& InstantiateRoot(engine::World& world, const std::string& prefab) {
+    std::string error;
+    engine::SceneObject* loaded = world.GetResources().LoadPrefab(prefab, &error);
+    if (!loaded) throw std::runtime_error(prefab + ": " + error);
+    engine::SceneObject& root = world.Instantiate(*loaded);
+    UIHandler* handler = root.GetComponent<UIHandler>();
+    if (!handler) throw std::runtime_error(prefab + ": no UIHandler on the root");
+    return *handler;
+}
+
 // Distinct classes: the handler finds pages by their exact class.
 class PageA : public RecordingPage {};
 class PageB : public RecordingPage {};
@@ -122,6 +158,26 @@ protected:
     RadiusRaycastHandler* radiusHandler = nullptr;
     engine::SceneObject* root = nullptr;
     UIHandler* handler = nullptr;
+};
+
+/// The ready-made pages from a small UI root prefab: a plain page "Below" (child 0), then the
+/// message box, the rate popup, the rate menu and the text popup.
+class PagesFixture : public ToolkitUiFixture {
+protected:
+    PagesFixture() {
+        handler = &InstantiateRoot(*world, "Prefabs/Pages/PagesRoot");
+        below = handler->m_menus.front().Get();
+        box = UIVaskMessageBox::instance.Get();
+        ratePopup = UIVaskRatePopup::_i.Get();
+        rateMenu = UIVaskRateMenu::instance.Get();
+        textPopup = UITextPopupMenu::instance.Get();
+    }
+
+    UIPage* below = nullptr;
+    UIVaskMessageBox* box = nullptr;
+    UIVaskRatePopup* ratePopup = nullptr;
+    UIVaskRateMenu* rateMenu = nullptr;
+    UITextPopupMenu* textPopup = nullptr;
 };
 
 }  // namespace toolkit_ui_test

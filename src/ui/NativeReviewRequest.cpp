@@ -1,0 +1,3 @@
+#include "src/ui/NativeReviewRequest.h"
+
+bool NativeReviewRequest::RequestReview() { return false; }
