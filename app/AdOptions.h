@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/sdk/ads/AdNetworkSettings.h"
+
+namespace engine {
+class World;
+}
+
+namespace vintrel {
+
+/// The advert network's command-line options:
+///     --ads watch|close|fail|nofill|manual   how shown adverts go (nofill: rewarded and
+///                                            interstitial loads are never filled)
+///     --ad-latency S                         seconds a load takes
+///     --ad-report-order reward-close|close-reward|twice|late
+///                                            how a watched rewarded advert reports
+/// Both "--name value" and "--name=value" are read.
+class AdOptions {
+public:
+    /// Takes the advert options out of `args`, leaving the rest in order; or an error text
+    /// naming the option and the bad value.
+    static std::variant<AdOptions, std::string> Extract(std::vector<std::string>& args);
+
+    /// The network's settings for a headless run (scripted viewer, repeatable event frames) or
+    /// a windowed one (the close button is the viewer's, events land whenever they come).
+    engine::ads::AdNetworkSettings Settings(bool headless) const;
+    /// Installs the world's network with Settings(headless).
+    void Install(engine::World& world, bool headless) const;
+
+    std::optional<engine::ads::ViewerMode> viewer;
+    bool no_fill = false;
+    std::optional<double> latency;
+    std::optional<engine::ads::ReportOrder> report_order;
+
+private:
+    /// Applies one option's value; an error text when the value is bad.
+    std::optional<std::string> Apply(const std::string& name, const std::string& value);
+};
+
+}  // namespace vintrel

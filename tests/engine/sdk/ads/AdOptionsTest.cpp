@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/AdOptions.h"
+#include "tests/support/RunCommand.h"
+
+namespace ads_test {
+namespace {
+
+using engine::ads::AdFormat;
+using engine::ads::ReportOrder;
+using engine::ads::ViewerMode;
+using vintrel::AdOptions;
+
+AdOptions Parsed(std::vector<std::string> args, std::vector<std::string> rest) {
+    auto result = AdOptions::Extract(args);
+    if (auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << *error;
+    EXPECT_EQ(args, rest);
+    return std::get_if<AdOptions>(&result) ? std::get<AdOptions>(result) : AdOptions{};
+}
+
+TEST(AdOptionsTest, TakesItsOptionsInBothFormsAndLeavesTheRest) {
+    const AdOptions options = Parsed({"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7",
+                                      "--ad-report-order", "late"},
+                                     {"vintrel", "--headless", "--level", "7"});
+    const auto settings = options.Settings(true);
+    EXPECT_EQ(settings.viewer, ViewerMode::Close);
+    EXPECT_EQ(settings.load_latency, 1.5);
+    EXPECT_EQ(settings.report_order, ReportOrder::Late);
+    EXPECT_TRUE(settings.lockstep);
+}
+
+TEST(AdOptionsTest, NoFillEmptiesRewardedAndInterstitialOnly) {
+    const auto settings = Parsed({"--ads", "nofill"}, {}).Settings(true);
+    EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Rewarded)], 0.0);
+    EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Interstitial)], 0.0);
+    EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Banner)], 1.0);
+    EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::AppOpen)], 1.0);
+}
+
+TEST(AdOptionsTest, WindowWaitsForTheCloseButtonAndHeadlessWatches) {
+    const AdOptions none = Parsed({}, {});
+    EXPECT_EQ(none.Settings(false).viewer, ViewerMode::Manual);
+    EXPECT_FALSE(none.Settings(false).lockstep);
+    EXPECT_EQ(none.Settings(true).viewer, ViewerMode::Watch);
+}
+
+TEST(AdOptionsTest, BadValuesAreNamed) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--ads", "sometimes"}, "--ads: expected watch, close, fail, nofill or manual, got 'sometimes'"},
+        {{"--ad-latency", "-1"}, "--ad-latency: expected seconds (a number >= 0), got '-1'"},
+        {{"--ad-latency=2s"}, "--ad-latency: expected seconds (a number >= 0), got '2s'"},
+        {{"--ad-report-order", "random"}, "--ad-report-order: expected reward-close, close-reward, twice or late, got 'random'"},
+        {{"--headless", "--ads"}, "--ads: needs a value"},
+    };
+    for (auto [args, message] : cases) {
+        auto result = AdOptions::Extract(args);
+        const auto* error = std::get_if<std::string>(&result);
+        ASSERT_NE(error, nullptr) << message;
+        EXPECT_EQ(*error, message);
+    }
+}
+
+TEST(AdOptionsTest, RunnerExitsWithUsageStatusOnABadValue) {
+    const auto result = vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --headless --frames 1 --ads maybe");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.out.find("--ads: expected watch, close, fail, nofill or manual, got 'maybe'"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace ads_test
