@@ -55,8 +55,11 @@ void VaskAdsGARemoteCfgs::SetAdOn(bool isOn) {
     if (!engine::World::Current()) return;
     VaskAdsHandler* handler = Vask::Singleton<VaskAdsHandler>::Instance();
     if (!handler) return;
-    handler->NoBanner = !isOn;
-    handler->NoInterstitial = !isOn;
+    // A remote "on" must not bring adverts back for a player in the no-ads state (bought or
+    // stored as VASK_NO_ADS): that state switched banner and interstitials off for good.
+    const bool noAds = handler->IsNoAdsActived() || handler->BoughtNoAds();
+    handler->NoBanner = !isOn || noAds;
+    handler->NoInterstitial = !isOn || noAds;
     if (!isOn) handler->HideBanner();
 }
 

@@ -27,7 +27,7 @@ public:
     static void SetFreqAd(int v);
     static bool IsAdOn();
     /// Stores the switch and pushes it into the orchestrator (banner and interstitials);
-    /// switching off hides the banner.
+    /// switching off hides the banner. In the no-ads state both stay off whatever the switch.
     static void SetAdOn(bool isOn);
     /// Pushes the stored switch into the orchestrator.
     static void Init();

@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/sdk/analytics/TraceAnalytics.h"
@@ -116,21 +119,65 @@ TEST_F(RemoteCfgsTest, AnySwitchValueButOneTurnsAdvertsOff) {
 }
 
 TEST_F(RemoteCfgsTest, AValueThatIsNotAWholeNumberChangesNothing) {
-    for (const char* bad : {"abc", "", "12x", "9.5", "99999999999"}) {
-        SCOPED_TRACE(bad);
-        analytics->SetRemoteConfigs({{"ad_on", "0"}, {"first_ad", "10"}, {"freq_ad", bad}});
-        const int lastAdsTime = ads->m_lastAdsTime;
-        VaskAdsGARemoteCfgs::UpdateConfigs();
-        EXPECT_FALSE(VaskAdsGARemoteCfgs::IsUpToDate());
-        EXPECT_FALSE(world->GetPrefs().HasKey("first_ad"));
-        EXPECT_FALSE(world->GetPrefs().HasKey("ad_on"));
-        EXPECT_FALSE(ads->NoBanner);
-        EXPECT_EQ(ads->m_lastAdsTime, lastAdsTime);
+    // Earlier runs' values, which a failed refresh must leave in force; the bad value comes in
+    // each place of the parse order, so values parsed before it must not be stored either.
+    world->GetPrefs().SetInt("ad_on", 1);
+    world->GetPrefs().SetInt("first_ad", 33);
+    world->GetPrefs().SetInt("freq_ad", 44);
+    const char* keys[] = {"ad_on", "first_ad", "freq_ad"};
+    for (const char* key : keys) {
+        for (const char* bad : {"abc", "", "12x", "9.5", "99999999999"}) {
+            SCOPED_TRACE(std::string(key) + "=" + bad);
+            std::map<std::string, std::string, std::less<>> remote = {{"ad_on", "0"}, {"first_ad", "10"}, {"freq_ad", "20"}};
+            remote[key] = bad;
+            analytics->SetRemoteConfigs(remote);
+            const int lastAdsTime = ads->m_lastAdsTime;
+            VaskAdsGARemoteCfgs::UpdateConfigs();
+            EXPECT_FALSE(VaskAdsGARemoteCfgs::IsUpToDate());
+            EXPECT_EQ(Stored("ad_on"), 1);
+            EXPECT_EQ(Stored("first_ad"), 33);
+            EXPECT_EQ(Stored("freq_ad"), 44);
+            EXPECT_FALSE(ads->NoBanner);
+            EXPECT_FALSE(ads->NoInterstitial);
+            EXPECT_TRUE(net->bannerShowing);
+            EXPECT_EQ(ads->m_lastAdsTime, lastAdsTime);
+        }
     }
     analytics->SetRemoteConfigs({{"first_ad", "+7"}, {"freq_ad", "-3"}});
     VaskAdsGARemoteCfgs::UpdateConfigs();
     EXPECT_EQ(VaskAdsGARemoteCfgs::GetFirstAd(), 7);
     EXPECT_EQ(VaskAdsGARemoteCfgs::GetFreqAd(), -3);
+}
+
+TEST(RemoteCfgsNoAds, TheNoAdsStateWinsOverARemoteSwitchOn) {
+    // Bought in this run (handler flag and store), or stored by an earlier run only.
+    const std::pair<const char*, std::function<void(TestWorld&, VaskAdsHandler&)>> cases[] = {
+        {"bought now", [](TestWorld&, VaskAdsHandler& ads) { ads.OnNoAdsActived(); }},
+        {"stored before", [](TestWorld& world, VaskAdsHandler&) { world->GetPrefs().SetInt("VASK_NO_ADS", 1); }},
+    };
+    for (const auto& [name, enterNoAds] : cases) {
+        SCOPED_TRACE(name);
+        TestWorld world;
+        VaskAdsHandler* ads = Vask::Singleton<VaskAdsHandler>::Instance();
+        ASSERT_NE(ads, nullptr);
+        auto net = TestAdsEntity::AddTo(*ads);
+        world.Step(15);
+        auto& analytics = static_cast<engine::TraceAnalytics&>(
+            engine::Analytics::Install(*world, std::make_unique<engine::TraceAnalytics>(*world)));
+        enterNoAds(world, *ads);
+        ads->NoBanner = false;  // as a scene or an adapter might have left them
+        ads->NoInterstitial = false;
+
+        analytics.SetRemoteConfigs({{"ad_on", "1"}, {"first_ad", "30"}});
+        VaskAdsGARemoteCfgs::UpdateConfigs();
+        EXPECT_TRUE(VaskAdsGARemoteCfgs::IsUpToDate());
+        EXPECT_EQ(world->GetPrefs().GetInt("ad_on", -1), 1);  // the remote switch itself is kept
+        EXPECT_EQ(world->GetPrefs().GetInt("first_ad", -1), 30);
+        EXPECT_TRUE(ads->NoBanner);
+        EXPECT_TRUE(ads->NoInterstitial);
+        ads->ShowBanner();
+        EXPECT_FALSE(net->bannerShowing);
+    }
 }
 
 TEST(RemoteCfgsPerWorld, EachWorldStartsNotUpToDate) {

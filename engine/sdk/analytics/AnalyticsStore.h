@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct AnalyticsDatabase;
+}  // namespace detail
+
+/// The analytics events of every run, appended to one SQLite file. Each append is its own
+/// committed transaction. A file that is not this store's (corrupt, another program's, a newer
+/// schema, unreadable) is refused and left exactly as it was: the events are the studio's
+/// record, so nothing here ever deletes, moves or rewrites one.
+class AnalyticsStore {
+public:
+    enum class Kind { Progression, Design };
+
+    struct Event {
+        std::string session;   // the run that sent it
+        std::int64_t time_ms = 0;  // Unix time in milliseconds
+        Kind kind = Kind::Design;
+        std::string status;    // progression only: "start", "complete", "fail"
+        std::string id;        // "Level-3", "IAP_NO_ADS"
+        bool operator==(const Event&) const = default;
+    };
+
+    struct OpenResult {
+        std::unique_ptr<AnalyticsStore> store;  // null when the file cannot be used
+        std::string error;                      // names the file and what was wrong
+    };
+
+    struct ReadResult {
+        bool found = false;  // the file exists
+        std::vector<Event> events;  // in the order they were stored
+        std::string error;
+    };
+
+    static constexpr int SCHEMA_VERSION = 1;
+
+    /// Opens the store for appending, creating the file (and its folder) when absent.
+    static OpenResult Open(const std::filesystem::path& file);
+    /// Every stored event, without writing to the file or creating it.
+    static ReadResult Read(const std::filesystem::path& file);
+
+    ~AnalyticsStore();
+    AnalyticsStore(const AnalyticsStore&) = delete;
+    AnalyticsStore& operator=(const AnalyticsStore&) = delete;
+
+    /// Stores one event; on failure returns SQLite's reason and stores nothing.
+    std::string Append(const Event& event);
+    const std::filesystem::path& File() const { return m_file; }
+
+    static std::string_view KindName(Kind kind);
+
+private:
+    AnalyticsStore(std::filesystem::path file, std::unique_ptr<detail::AnalyticsDatabase> database);
+
+    const std::filesystem::path m_file;
+    const std::unique_ptr<detail::AnalyticsDatabase> m_database;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/sdk/analytics/RemoteConfigFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/device/Files.h"
+
+namespace engine {
+
+RemoteConfigFile::Result RemoteConfigFile::Load(const std::filesystem::path& file) {
+    const std::string name = "Remote configuration file \"" + file.string() + "\"";
+    if (!Files::Exists(file)) return {};
+    const auto text = Files::ReadAllText(file);
+    if (!text) return {true, {}, name + " cannot be read; no remote values are served."};
+    return Parse(*text, name);
+}
+
+RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
+    const auto fail = [&](const std::string& why) { return Result{true, {}, name + " " + why + "; no remote values are served."}; };
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail(std::string("is not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) return fail("must hold a JSON object of key to string or number, not " + std::string(doc.type_name()));
+    Result result{true, {}, {}};
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) result.values.emplace(key, value.get<std::string>());
+        else if (value.is_number()) result.values.emplace(key, value.dump());
+        else return fail("has a " + std::string(value.type_name()) + " for key \"" + key + "\" (only strings and numbers are served)");
+    }
+    return result;
+}
+
+}  // namespace engine

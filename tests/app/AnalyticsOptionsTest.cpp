@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/AnalyticsOptions.h"
+#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "src/ads/VaskAdsGARemoteCfgs.h"
+#include "src/ads/VaskAdsHandler.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using vintrel::AnalyticsOptions;
+using vintrel::test::TestWorld;
+
+TEST(AnalyticsOptions, AreTakenOutOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool stats;
+        double delay;
+        std::vector<std::string> rest;
+    };
+    const double standard = engine::SqliteAnalytics::DEFAULT_REMOTE_DELAY;
+    const Case cases[] = {
+        {{"vintrel", "--headless"}, false, standard, {"vintrel", "--headless"}},
+        {{"vintrel", "--stats", "--data-dir", "d"}, true, standard, {"vintrel", "--data-dir", "d"}},
+        {{"vintrel", "--remote-delay", "2.5", "--frames", "9"}, false, 2.5, {"vintrel", "--frames", "9"}},
+        {{"vintrel", "--remote-delay=0", "--headless"}, false, 0.0, {"vintrel", "--headless"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = c.args;
+        int status = -1;
+        const auto options = AnalyticsOptions::Take(args, status);
+        ASSERT_TRUE(options.has_value());
+        EXPECT_EQ(options->stats, c.stats);
+        EXPECT_EQ(options->remote_delay, c.delay);
+        EXPECT_EQ(args, c.rest);
+    }
+    for (const char* bad : {"-1", "soon", "1s", "nan", "inf"}) {
+        SCOPED_TRACE(bad);
+        std::vector<std::string> args = {"vintrel", "--remote-delay", bad};
+        int status = 0;
+        EXPECT_FALSE(AnalyticsOptions::Take(args, status).has_value());
+        EXPECT_EQ(status, 2);
+    }
+    std::vector<std::string> args = {"vintrel", "--remote-delay"};
+    int status = 0;
+    EXPECT_FALSE(AnalyticsOptions::Take(args, status).has_value());
+    EXPECT_EQ(status, 2);
+}
+
+/// The refresh of the remote advert settings in a world set up as a run sets it up.
+class RemoteRefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("vintrel-refresh-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void Install(const std::string& remote_json, double delay) {
+        std::ofstream(m_dir / engine::SqliteAnalytics::REMOTE_CONFIG_FILE) << remote_json;
+        AnalyticsOptions options;
+        options.remote_delay = delay;
+        options.Install(*world, {m_dir, {}});
+    }
+
+    int StoredFirstAd() { return world->GetPrefs().GetInt("first_ad", -1); }
+
+    fs::path m_dir;
+    TestWorld world;
+};
+
+TEST_F(RemoteRefreshTest, AppliesOnceTheValuesArriveAndTheGameHasItsOrchestrator) {
+    Install(R"({"first_ad": 12})", 0.5);
+    world.Step(60);  // past the delay, but the game has not made its orchestrator yet
+    EXPECT_EQ(StoredFirstAd(), -1);
+    EXPECT_EQ(world->FindObjectOfType<VaskAdsHandler>(), nullptr);
+
+    ASSERT_NE(Vask::Singleton<VaskAdsHandler>::Instance(), nullptr);
+    world.Step(2);
+    EXPECT_EQ(StoredFirstAd(), 12);
+    EXPECT_TRUE(VaskAdsGARemoteCfgs::IsUpToDate());
+}
+
+TEST_F(RemoteRefreshTest, WaitsForTheDelay) {
+    Install(R"({"first_ad": 12})", 0.5);
+    ASSERT_NE(Vask::Singleton<VaskAdsHandler>::Instance(), nullptr);
+    world.Step(15);  // 0.25 s of the 0.5 s
+    EXPECT_EQ(StoredFirstAd(), -1);
+    world.Step(30);
+    EXPECT_EQ(StoredFirstAd(), 12);
+}
+
+TEST_F(RemoteRefreshTest, TriesOnceSoABadValueIsReportedOnce) {
+    Install(R"({"first_ad": "soon"})", 0);
+    ASSERT_NE(Vask::Singleton<VaskAdsHandler>::Instance(), nullptr);
+    world.Step(30);
+    EXPECT_FALSE(VaskAdsGARemoteCfgs::IsUpToDate());
+    EXPECT_EQ(StoredFirstAd(), -1);
+    const auto& log = world.LogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.find("first_ad") != std::string::npos; }), 1);
+}
+
+}  // namespace
