@@ -18,9 +18,13 @@
 #include "engine/render/PngEncoder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "app/AdOptions.h"
+#include "app/AnalyticsOptions.h"
 #include "app/AutoplayInput.h"
 #include "app/FrameClock.h"
 #include "app/RunReport.h"
+#include "app/Stats.h"
+#include "app/UiDemo.h"
 #include "tools/levels/LevelValidator.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
@@ -187,9 +191,17 @@ std::optional<std::string> DefaultScene(const std::filesystem::path& assets, std
 
 int Run(const std::vector<std::string>& args) {
     int exit_status = 0;
-    auto parsed = ParseOptions(args, exit_status);
+    std::vector<std::string> game_args = args;
+    const auto analytics = AnalyticsOptions::Take(game_args, exit_status);
+    if (!analytics) return exit_status;
+    UiDemo ui_demo;
+    if (const auto status = ui_demo.TakeOption(game_args)) return *status;
+    auto ad_options = AdOptions::Extract(game_args);
+    if (auto* error = std::get_if<std::string>(&ad_options)) return Fail(*error);
+    auto parsed = ParseOptions(game_args, exit_status);
     if (!parsed) return exit_status;
     const RunOptions& options = *parsed;
+    if (analytics->stats) return Stats::Run(options.data_dir, std::cout, std::cerr);
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) return Fail("assets folder " + options.assets.string() + " not found");
@@ -260,6 +272,8 @@ int Run(const std::vector<std::string>& args) {
     }
 
     engine::World world(std::move(settings));
+    analytics->Install(world, data);
+    std::get<AdOptions>(ad_options).Install(world, options.headless);
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
         if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);
@@ -291,6 +305,8 @@ int Run(const std::vector<std::string>& args) {
 
     if (options.levels) return finish(PlayLevels(world, *bot, options, scene_name, step_frame));
     if (!world.GetSceneManager().LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
+    if (ui_demo.IsRequested())
+        if (const int status = ui_demo.Open()) return status;
 
     try {
         for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {

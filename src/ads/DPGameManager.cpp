@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "src/ui/UITextPopupMenu.h"
 
 DPGameManager* DPGameManager::I = nullptr;
 
@@ -18,9 +19,10 @@ void DPGameManager::OnDestroy() {
 }
 
 bool DPGameManager::ShowVideoAds(int p, int extraData, OnRewaredCallBack callBack) {
-    // The player is told "ADS NOT AVAILABLE!" (button "OK") through the text popup page once the
-    // toolkit's pages are part of the build; until then a refusal is silent.
-    return VaskGameManager::ShowVideoAds(p, extraData, std::move(callBack));
+    const bool started = VaskGameManager::ShowVideoAds(p, extraData, std::move(callBack));
+    if (!started)
+        if (UITextPopupMenu* popup = UITextPopupMenu::instance.Get()) popup->ShowText(NO_VIDEO_TEXT, NO_VIDEO_BUTTON, nullptr);
+    return started;
 }
 
 void DPGameManager::PurchaseFailed(const std::string&, const std::string&) {}

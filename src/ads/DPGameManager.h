@@ -16,6 +16,10 @@ public:
         Earnedx3Coins = 4,
     };
 
+    /// What the text popup tells the player when no video could be started.
+    static constexpr const char* NO_VIDEO_TEXT = "ADS NOT AVAILABLE!";
+    static constexpr const char* NO_VIDEO_BUTTON = "OK";
+
     /// The current manager; set when created, cleared when that manager is destroyed.
     static DPGameManager* I;
 

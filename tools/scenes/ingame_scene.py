@@ -188,7 +188,9 @@ scenery = {
 }
 
 scene = {"name": "IngameScene", "objects": [
-  {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+  # The radius raycast handler answers for the toolkit's pages; the loader brings in their UI root.
+  {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "RadiusRaycastHandler"}]},
+  {"name": "UIRootLoader", "components": [{"type": "UIRootLoader"}]},
   {"name": "LevelManager", "components": [{"type": "Tamprig::LevelManager", "m_tamprig": "@Tamprig", "m_uiHandler": "@HUD",
       "m_winEffect": "@WinEffect", "m_textPopupHandler": "@Popups", "m_tutHandler": "@Tutorial",
       "m_finishDrillEffect": "@FinishDrill"}]},

@@ -1,0 +1,46 @@
+// Loading the menu text table "Text/Eng/Menu" (tag format) the way the start-up flow does:
+// read the resource, parse it and store every line in theLocalizer's table. The parse alone
+// (the file's text already in memory) is measured beside it.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "src/app/theLocalizer.h"
+#include "src/crosspromo/tagformat/TagFile.h"
+
+namespace {
+
+engine::World::Settings ShippedAssets() {
+    engine::World::Settings settings;
+    settings.assets_root = VINTREL_ASSETS;
+    return settings;
+}
+
+void BM_TextTableLoad(benchmark::State& state) {
+    engine::World world(ShippedAssets());
+    theLocalizer& table = world.CreateObject("theLocalizer").AddComponent<theLocalizer>();
+    if (table.GetText("MB_OK").empty()) state.SkipWithError("Text/Eng/Menu did not load");
+    for (auto _ : state) {
+        table.m_dTags.clear();
+        benchmark::DoNotOptimize(table.Add(theLocalizer::MENU_TEXT, false));
+    }
+    state.counters["entries"] = static_cast<double>(table.m_dTags.size());
+}
+BENCHMARK(BM_TextTableLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_TextTableParse(benchmark::State& state) {
+    engine::World world(ShippedAssets());
+    const std::optional<std::string> text = world.GetResources().LoadText(theLocalizer::MENU_TEXT);
+    if (!text) state.SkipWithError("Text/Eng/Menu not found");
+    for (auto _ : state) {
+        Vask::TagFile file;
+        benchmark::DoNotOptimize(file.LoadFromData(text ? *text : std::string()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text ? text->size() : 0));
+}
+BENCHMARK(BM_TextTableParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
