@@ -136,6 +136,15 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     auto* levels_option = app.add_option("--levels", levels, "With --autoplay: play levels A-B one after another");
     levels_option->needs("--autoplay")->excludes("--level");
     app.add_flag("--validate-levels", options.validate_levels, "Check every level asset, name each broken one and why");
+    // Read before this parser runs (they set up services the world is made with), listed here for --help.
+    app.footer(
+        "More options:\n"
+        "  --stats               Print the level funnel from the data folder's analytics and exit\n"
+        "  --remote-delay S      Seconds before the remote settings arrive (default 1)\n"
+        "  --ui-demo PAGE|list   Open one page of the toolkit UI root over the in-game scene\n"
+        "  --ads MODE            How shown adverts go: watch, close, fail, nofill or manual\n"
+        "  --ad-latency S        Seconds an advert takes to load (default 0.5)\n"
+        "  --ad-report-order O   How a watched rewarded advert reports: reward-close, close-reward, twice or late");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {
