@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sdk/analytics/AnalyticsStore.h"
+#include "src/game/UIHandler.h"
 
 namespace vintrel {
 
@@ -17,7 +18,7 @@ class Stats {
 public:
     /// Design event of a revive granted after a loss: this prefix and the level id
     /// ("Revive_Level-3").
-    static constexpr std::string_view REVIVE_PREFIX = "Revive_";
+    static constexpr std::string_view REVIVE_PREFIX = Tamprig::UIHandler::REVIVE_EVENT_PREFIX;
 
     struct Level {
         std::string id;  // "Level-3"

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 #include "src/ads/DPGameManager.h"
@@ -130,7 +131,9 @@ void UIHandler::OnReviveButtonClicked() {
 void UIHandler::OnReviveNoThanksButtonClicked() { SetShown(m_reviveUI, false); }
 
 void UIHandler::OnReviveRewardedCallback(bool success) {
-    if (success && LevelManager::I) LevelManager::I->Revive();
+    if (!success || !LevelManager::I) return;
+    engine::Analytics::Of(GetWorld()).AddDesignEvent(std::string(REVIVE_EVENT_PREFIX) + UserData::GetCurrLevelID());
+    LevelManager::I->Revive();
 }
 
 }  // namespace Tamprig

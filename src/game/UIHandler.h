@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -60,6 +62,8 @@ public:
     /// Hides the offer and, when a rewarded video is ready, asks for it; a watched video revives.
     void OnReviveButtonClicked();
     void OnReviveNoThanksButtonClicked();
+    /// Design event sent when a revive is granted, followed by the level id ("Revive_Level-3").
+    static constexpr std::string_view REVIVE_EVENT_PREFIX = "Revive_";
 
 protected:
     void OnCreate() override;
