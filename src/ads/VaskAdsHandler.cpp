@@ -1,12 +1,22 @@
 #include "src/ads/VaskAdsHandler.h"
 
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/sdk/ads/AdNetwork.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
+#include "src/ads/VaskGoogleAdsHandler.h"
+#include "src/ads/VaskShowAdPopUp.h"
 
 using Ads = VaskAdsEntity::Ads;
+
+struct VaskAdsHandler::ResultSink {
+    std::mutex lock;
+    VaskAdsHandler* handler = nullptr;
+};
 
 // ---- set-up -----------------------------------------------------------------------------
 
@@ -22,15 +32,45 @@ void VaskAdsHandler::OnApplicationPause(bool paused) {
     for (const auto& ads : m_adsList) ads->OnApplicationPause(paused);
 }
 
+void VaskAdsHandler::OnDestroy() {
+    if (m_resultSink) {
+        std::lock_guard lock(m_resultSink->lock);
+        m_resultSink->handler = nullptr;
+    }
+    Vask::Singleton<VaskAdsHandler>::OnDestroy();
+}
+
 void VaskAdsHandler::InitAd() {
     if (IsInitialized()) return;
+    VaskShowAdPopUp::Init();
     m_isFirstPlay = true;
-    // The network adapters join m_adsList here once they exist; each is given
-    // VideoResultCallback() for its rewarded-video reports.
+    AddGoogleAds();
+    const engine::Ref<VaskAdsHandler> self(this);
+    engine::ads::AdNetwork::Of(GetWorld()).OnAppStateChanged().Subscribe([self](engine::ads::AppState state) {
+        if (VaskAdsHandler* handler = self.Get()) handler->OnAppStateChanged(state);
+    });
     bInitializedData() = true;
 
     m_noadsActived = GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0;
     if (m_noadsActived) OnNoAdsActived();
+}
+
+void VaskAdsHandler::AddGoogleAds() {
+    engine::Log& log = GetWorld().GetLog();
+    try {
+        std::shared_ptr<VaskGoogleAdsHandler> google = VaskGoogleAdsHandler::Instance();
+        if (!google) return;
+        log.Info("Initialize Google Ads");
+        google->m_OnVideoResult = VideoResultCallback();
+        m_adsList.push_back(std::move(google));
+    } catch (const std::exception& e) {
+        log.Info(std::string("Initialize Google Ads Failed: ") + e.what());
+    }
+}
+
+void VaskAdsHandler::OnAppStateChanged(engine::ads::AppState state) {
+    GetWorld().GetLog().Info("App State is " + std::string(engine::ads::AppStateName(state)));
+    if (state == engine::ads::AppState::Foreground) ShowAppOpenAd();
 }
 
 bool VaskAdsHandler::IsInitialized() const { return bInitializedData(); }
@@ -174,8 +214,13 @@ void VaskAdsHandler::OnVaskVideoResult(bool success, bool finished) {
 }
 
 VaskAdsHandler::OnVideoResult VaskAdsHandler::VideoResultCallback() {
-    return [handler = engine::Ref<VaskAdsHandler>(this)](bool success, bool finished) {
-        if (VaskAdsHandler* h = handler.Get()) h->OnVaskVideoResult(success, finished);
+    if (!m_resultSink) {
+        m_resultSink = std::make_shared<ResultSink>();
+        m_resultSink->handler = this;
+    }
+    return [sink = m_resultSink](bool success, bool finished) {
+        std::lock_guard lock(sink->lock);
+        if (sink->handler) sink->handler->OnVaskVideoResult(success, finished);
     };
 }
 

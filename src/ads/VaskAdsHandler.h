@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Fields.h"
+#include "engine/sdk/ads/AdTypes.h"
 #include "src/ads/VIDEO_AD_STATUS.h"
 #include "src/ads/VaskAdsEntity.h"
 #include "src/app/Singleton.h"
@@ -99,8 +100,8 @@ public:
     void ResetRewardedVideoFlags();
     /// The adapters' rewarded-video report (see OnVideoResult).
     void OnVaskVideoResult(bool success, bool finished);
-    /// A callback for an adapter, bound to OnVaskVideoResult of this handler; does nothing once
-    /// the handler is gone.
+    /// A callback for an adapter, bound to OnVaskVideoResult of this handler; any thread. Does
+    /// nothing once the handler is gone.
     OnVideoResult VideoResultCallback();
 
     /// Enters the no-ads state and stores it.
@@ -118,6 +119,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -128,4 +130,13 @@ private:
     VaskAdsEntity* GetAds(VaskAdsEntity::Ads adsType) const;
     VaskAdsEntity* GetIAvailable() const;
     VaskAdsEntity* GetRVAvailable() const;
+    /// Joins the network adapter to m_adsList; a failure is logged and set-up goes on.
+    void AddGoogleAds();
+    /// The network's application-state notifier: back in the foreground shows an app-open advert.
+    void OnAppStateChanged(engine::ads::AppState state);
+
+    struct ResultSink;
+    /// Where adapters' video results go; emptied when the handler is destroyed, under its lock,
+    /// so a report racing the destruction never reaches a dead handler.
+    std::shared_ptr<ResultSink> m_resultSink;
 };

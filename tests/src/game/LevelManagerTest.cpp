@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/AutoplayInput.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sdk/ads/AdNetwork.h"
 #include "engine/ui/UiLocator.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/game/LevelEntity.h"
@@ -24,7 +26,12 @@ using Tamprig::PileEntity;
 // The shipped in-game scene and levels, played through the pointer.
 class LevelRunTest : public ::testing::Test {
 protected:
-    LevelRunTest() : world(VINTREL_ASSETS) {}
+    // The local network fills nothing, so the only adverts are the test adapter's.
+    LevelRunTest() : world(VINTREL_ASSETS) {
+        engine::ads::AdNetworkSettings no_fill;
+        no_fill.fill_rate = {0, 0, 0, 0};
+        engine::ads::AdNetwork::Install(*world, no_fill);
+    }
 
     void Start(int level) {
         world->GetPrefs().SetInt("LAST_LEVEL", level);
@@ -141,6 +148,10 @@ TEST_F(LevelRunTest, ARunIsRevivedOnceAtMost) {
     ads->Close();
     ASSERT_NE(StepUntil("revive", 1, 60), nullptr);
     EXPECT_EQ(Count("lose_screen"), 0);
+    const auto granted = std::count_if(world->GetTrace().Lines().begin(), world->GetTrace().Lines().end(), [](const auto& line) {
+        return line["event"] == "analytics" && line["kind"] == "design" && line["id"] == "Revive_Level-1";
+    });
+    EXPECT_EQ(granted, 1) << "the revive is counted for the level's funnel";
     EXPECT_FALSE(LevelManager::I->m_isFinished);
 
     // The same pile again, from the top; holding through loses for good this time.

@@ -1,0 +1,148 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+/// Headless runs of the shipped game on the local advert network, read back from their trace.
+class AdsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("vintrel-ads-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    /// Runs with a fresh data folder; the trace's lines.
+    std::vector<Json> Run(const std::string& args) {
+        const fs::path data = m_dir / ("data" + std::to_string(++m_runs));
+        const fs::path trace = m_dir / "trace.jsonl";
+        const auto result = vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --headless --assets " VINTREL_ASSETS +
+                                                      " --data-dir " + data.string() + " --trace " + trace.string() + " " + args);
+        EXPECT_EQ(result.status, 0) << result.out;
+        std::vector<Json> lines;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(Json::parse(line));
+        return lines;
+    }
+    std::string Script(const std::string& text) {
+        const fs::path file = m_dir / "input.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    static std::vector<Json> Events(const std::vector<Json>& lines, const std::string& event) {
+        std::vector<Json> found;
+        for (const Json& line : lines)
+            if (line["event"] == event) found.push_back(line);
+        return found;
+    }
+    static std::vector<Json> Ads(const std::vector<Json>& lines, const std::string& format, const std::string& what) {
+        std::vector<Json> found;
+        for (const Json& line : Events(lines, "ad"))
+            if (line["format"] == format && line["what"] == what) found.push_back(line);
+        return found;
+    }
+    static long long FrameOf(const Json& line) { return line["frame"].get<long long>(); }
+
+    fs::path m_dir;
+    int m_runs = 0;
+};
+
+// Level 7 is lost by holding on (Over at frame ~100, the offer ~65 frames later); the revive
+// button is pressed at frame 200; a 10 s video ends ~610 frames later; the second hold starts
+// well after the revived machine is seated again.
+constexpr const char* FIRST_LOSS = "17 down 270 400\n110 up\n200 tap ReviveButton\n";
+constexpr const char* SECOND_LOSS = "860 down 270 400\n";
+
+TEST_F(AdsRunTest, ReviveIsGrantedOnlyForAVideoWatchedToTheEnd) {
+    struct Case {
+        std::string ads;
+        bool revived;
+    };
+    for (const Case& c : {Case{"watch", true}, Case{"close", false}, Case{"fail", false}}) {
+        SCOPED_TRACE(c.ads);
+        const std::string script = Script(std::string(FIRST_LOSS) + (c.revived ? SECOND_LOSS : ""));
+        const auto lines = Run("--level 7 --ads " + c.ads + " --frames 1400 --input " + script);
+        ASSERT_EQ(Events(lines, "revive_offer").size(), 1u);
+        const auto shows = Events(lines, "rewarded");
+        ASSERT_EQ(shows.size(), 2u) << "the show and its result";
+        EXPECT_EQ(shows[0]["what"], "show");
+        EXPECT_EQ(shows[0]["success"], true) << "a loaded video starts whatever the viewer does";
+        EXPECT_EQ(shows[1]["what"], "result");
+        EXPECT_EQ(shows[1]["success"], c.revived);
+        EXPECT_EQ(Events(lines, "revive").size(), c.revived ? 1u : 0u);
+        EXPECT_EQ(Events(lines, "lose_screen").size(), 1u) << "the run ends on the lose screen either way";
+        EXPECT_EQ(Events(lines, "level_start").size(), 1u) << "no reload in between";
+        if (!c.revived) continue;
+
+        // The reward came before the revive, which put the machine back on the lost pile; the
+        // second loss went straight to the lose screen.
+        const auto overs = Events(lines, "over");
+        ASSERT_EQ(overs.size(), 2u);
+        const long long revive = FrameOf(Events(lines, "revive")[0]);
+        ASSERT_EQ(Ads(lines, "rewarded", "reward").size(), 1u);
+        EXPECT_LT(FrameOf(Ads(lines, "rewarded", "reward")[0]), revive);
+        bool seated = false;
+        for (const Json& line : Events(lines, "machine_arrived"))
+            seated = seated || (FrameOf(line) >= revive && line["pile"] == overs[0]["pile"]);
+        EXPECT_TRUE(seated) << "the level goes on at the same pile";
+        EXPECT_EQ(overs[1]["pile"], overs[0]["pile"]);
+        EXPECT_GT(FrameOf(Events(lines, "lose_screen")[0]), FrameOf(overs[1]));
+    }
+}
+
+TEST_F(AdsRunTest, LossOffersTheReviveOnlyWhenAVideoFilled) {
+    const auto watch = Run("--level 7 --autoplay over --ads watch --frames 400");
+    EXPECT_EQ(Events(watch, "revive_offer").size(), 1u);
+    EXPECT_TRUE(Events(watch, "lose_screen").empty()) << "the offer waits for the player";
+
+    const auto nofill = Run("--level 7 --autoplay over --ads nofill --frames 400");
+    EXPECT_FALSE(Ads(nofill, "rewarded", "failed_to_load").empty());
+    EXPECT_TRUE(Events(nofill, "revive_offer").empty());
+    ASSERT_EQ(Events(nofill, "lose_screen").size(), 1u);
+    const auto interstitials = Events(nofill, "interstitial");
+    ASSERT_EQ(interstitials.size(), 1u);
+    EXPECT_EQ(interstitials[0]["shown"], false);
+}
+
+// Levels won one after another: an interstitial follows a win only once 90 s of game time have
+// passed since the first play (the remote settings' reset a second in may add one), and the
+// next only 75 s after that one closed (game time stands while it is up).
+TEST_F(AdsRunTest, InterstitialsFollowWinsOnlyAfterTheirThresholds) {
+    const auto lines = Run("--levels 1-24 --autoplay perfect --ads watch");
+    // The timer counts whole seconds of game time.
+    auto second = [](const Json& line) { return static_cast<int>(line["time"].get<double>()); };
+    int last = second(Events(lines, "run_start").at(0));
+    std::vector<int> shown;
+    for (const Json& line : Events(lines, "interstitial")) {
+        const int t = second(line);
+        const int threshold = shown.empty() ? 90 : 75;
+        SCOPED_TRACE(t);
+        if (line["shown"] == true) {
+            EXPECT_GE(t - last, threshold);
+            shown.push_back(t);
+            last = t;
+        } else {
+            EXPECT_LT(t - last, threshold + 2);
+        }
+    }
+    ASSERT_GE(shown.size(), 2u) << "the run is long enough for two";
+    EXPECT_EQ(Ads(lines, "interstitial", "closed").size(), shown.size());
+}
+
+}  // namespace

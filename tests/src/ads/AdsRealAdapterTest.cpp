@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdk/ads/AdNetwork.h"
+#include "src/ads/VaskAdsHandler.h"
+#include "src/ads/VaskGameManager.h"
+#include "src/ads/VaskGoogleAdsHandler.h"
+#include "src/ads/VaskShowAdPopUp.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace ads = engine::ads;
+using vintrel::test::TestWorld;
+
+/// The orchestrator as the game builds it, with the shipped settings and templates, over the
+/// local network; a rewarded-video manager in the scene.
+class RealAdapterTest : public ::testing::Test {
+protected:
+    void Start(const ads::AdNetworkSettings& settings = {}) {
+        net = &ads::AdNetwork::Install(*world, settings);
+        handler = Vask::Singleton<VaskAdsHandler>::Instance();
+        ASSERT_NE(handler, nullptr);
+        manager = &world->CreateObject("GameManager").AddComponent<Vask::VaskGameManager>();
+    }
+    void Seconds(float s, float dt = 1.0f / 60.0f) {
+        for (float t = 0; t < s; t += dt) world->Step(dt);
+    }
+    int Count(std::string_view format, std::string_view what) {
+        int n = 0;
+        for (const auto& line : world->GetTrace().Lines())
+            n += line["event"] == "ad" && line["format"] == format && line["what"] == what;
+        return n;
+    }
+    bool Logged(const std::string& text) const {
+        return std::find(world.LogLines().begin(), world.LogLines().end(), text) != world.LogLines().end();
+    }
+    int Now() { return static_cast<int>(world->GetTime().GameTime()); }
+
+    TestWorld world{VINTREL_ASSETS};
+    ads::AdNetwork* net = nullptr;
+    VaskAdsHandler* handler = nullptr;
+    Vask::VaskGameManager* manager = nullptr;
+};
+
+TEST_F(RealAdapterTest, SetUpJoinsTheAdapterCreatesThePopupAndListensToTheApplication) {
+    Start();
+    ASSERT_EQ(handler->m_adsList.size(), 1u);
+    auto* google = dynamic_cast<VaskGoogleAdsHandler*>(handler->m_adsList.front().get());
+    ASSERT_NE(google, nullptr);
+    EXPECT_EQ(google, VaskGoogleAdsHandler::Instance().get()) << "the world's one adapter";
+    EXPECT_TRUE(google->m_OnVideoResult);
+    EXPECT_TRUE(Logged("Initialize Google Ads"));
+    ASSERT_NE(VaskShowAdPopUp::I(), nullptr);
+    EXPECT_FALSE(VaskShowAdPopUp::I()->GetObject().IsActiveSelf());
+
+    Seconds(1.0f);
+    ASSERT_TRUE(google->HasAppOpenAd());
+    world->SetApplicationPaused(true);
+    world->Step();
+    EXPECT_TRUE(Logged("App State is Background"));
+    EXPECT_EQ(Count("app_open", "show"), 0);
+    world->SetApplicationPaused(false);
+    world->Step();
+    EXPECT_TRUE(Logged("App State is Foreground"));
+    EXPECT_EQ(Count("app_open", "show"), 1) << "back in the foreground: the app-open advert";
+
+    Seconds(5.0f);  // dismissed
+    world->SetApplicationPaused(true);
+    world->Step();
+    world->SetApplicationPaused(false);
+    world->Step();
+    EXPECT_EQ(Count("app_open", "show"), 1) << "at most one app-open advert per run";
+}
+
+TEST_F(RealAdapterTest, BannerAskedForBeforeTheNetworkIsReadyWaitsForTheNextAsk) {
+    Start();
+    world->Step();
+    handler->ShowBanner();
+    Seconds(1.0f);
+    auto* google = static_cast<VaskGoogleAdsHandler*>(handler->m_adsList.front().get());
+    ASSERT_NE(google->bannerView, nullptr);
+    EXPECT_FALSE(google->bannerView->IsVisible()) << "not retried";
+    handler->ShowBanner();
+    EXPECT_TRUE(google->bannerView->IsVisible());
+}
+
+// With the default thresholds: the first interstitial 90 s after the first play, the next 75 s
+// after the previous one closed. Frames of a quarter second keep the test short.
+TEST_F(RealAdapterTest, InterstitialTimerCountsFromTheFirstPlayAndThenFromTheClose) {
+    Start();
+    Seconds(1.0f);
+    handler->OnFirstPlay();
+    const int start = Now();
+    Seconds(static_cast<float>(start + 89) - static_cast<float>(world->GetTime().GameTime()), 0.25f);
+    ASSERT_EQ(Now() - start, 89);
+    EXPECT_FALSE(handler->ShowInterstitial(false, false));
+    Seconds(1.0f, 0.25f);
+    ASSERT_TRUE(handler->ShowInterstitial(true, false));
+    const int shownAt = Now();
+    EXPECT_EQ(handler->m_lastAdsTime, shownAt + 5);
+    EXPECT_TRUE(net->IsOverlayShowing());
+    EXPECT_EQ(world->GetTime().TimeScale(), 0.0f) << "game time stands while the advert is up";
+
+    Seconds(6.0f);  // the 5 s advert plays and closes; the close restarts the timer
+    ASSERT_FALSE(net->IsOverlayShowing());
+    ASSERT_EQ(Count("interstitial", "closed"), 1);
+    const int closed = handler->m_lastAdsTime;
+    EXPECT_LT(closed, shownAt + 5) << "the close reset overwrites the show's reset";
+    EXPECT_GE(closed, shownAt);
+    Seconds(static_cast<float>(closed + 74) - static_cast<float>(world->GetTime().GameTime()) + 0.1f, 0.25f);
+    EXPECT_FALSE(handler->ShowInterstitial(false, false));
+    Seconds(1.0f, 0.25f);
+    EXPECT_TRUE(handler->ShowInterstitial(false, false));
+}
+
+// How a watched video reports decides the callback, as the manager collects it 0.1 s after
+// the first finish report.
+TEST(RealAdapterRewardTest, CallbackHearsTheOutcomeOnceWhateverTheReportOrder) {
+    struct Case {
+        const char* name;
+        ads::ViewerMode viewer;
+        ads::ReportOrder order;
+        double lateBy;
+        bool success;
+    };
+    using enum ads::ReportOrder;
+    const Case cases[] = {
+        {"reward then close", ads::ViewerMode::Watch, RewardClose, 0, true},
+        {"close then reward", ads::ViewerMode::Watch, CloseReward, 0, true},
+        {"each twice", ads::ViewerMode::Watch, Twice, 0, true},
+        {"reward 0.05 s after the close", ads::ViewerMode::Watch, Late, 0.05, true},
+        {"reward 0.5 s after the close", ads::ViewerMode::Watch, Late, 0.5, false},
+        {"closed early", ads::ViewerMode::Close, RewardClose, 0, false},
+        {"failed to show", ads::ViewerMode::Fail, RewardClose, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world{VINTREL_ASSETS};
+        ads::AdNetworkSettings settings;
+        settings.viewer = c.viewer;
+        settings.report_order = c.order;
+        settings.late_report_delay = c.lateBy;
+        ads::AdNetwork::Install(*world, settings);
+        VaskAdsHandler* handler = Vask::Singleton<VaskAdsHandler>::Instance();
+        auto& manager = world->CreateObject("GameManager").AddComponent<Vask::VaskGameManager>();
+        world.Step(60);
+        ASSERT_TRUE(handler->IsRewardBasedVideoLoaded());
+
+        std::vector<bool> heard;
+        int heardAt = -1;
+        ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](bool success) {
+            heard.push_back(success);
+            heardAt = static_cast<int>(world->GetTime().GameTime());
+        }));
+        EXPECT_TRUE(manager.IsShowingAds());
+        world.Step(15 * 60);
+        EXPECT_EQ(heard, std::vector<bool>{c.success});
+        EXPECT_FALSE(manager.IsShowingAds());
+        EXPECT_EQ(handler->m_lastAdsTime, heardAt) << "the interstitial timer restarts at the delivery";
+        EXPECT_TRUE(handler->IsRewardBasedVideoLoaded()) << "the next video was requested and loaded";
+    }
+}
+
+}  // namespace
