@@ -75,6 +75,12 @@ void AutoplayInput::Poll(std::int64_t, std::vector<engine::InputEvent>& out) {
         release();
         const bool result = lm->m_uiHandler && lm->m_uiHandler->IsShowingResult();
         m_framesOnResult = result ? m_framesOnResult + 1 : -1;
+        const bool offer = lm->m_uiHandler && lm->m_uiHandler->m_reviveUI && lm->m_uiHandler->m_reviveUI->IsActiveSelf();
+        m_framesOnOffer = offer ? m_framesOnOffer + 1 : 0;
+        if (m_declinesRevive && m_framesOnOffer == REVIVE_DECLINE_FRAMES) {
+            out.push_back(engine::InputEvent::Tap(std::string(REVIVE_DECLINE_BUTTON), "autoplay"));
+            m_held = true;  // let go on the next frame, like a tap
+        }
         return;
     }
     m_framesOnResult = -1;

@@ -25,12 +25,19 @@ public:
 
     AutoplayInput(Mode mode, std::uint64_t seed);
 
+    /// Whether the bot answers a revive offer with "No thanks" once it has been up for
+    /// REVIVE_DECLINE_FRAMES (on by default; off when a script answers it instead).
+    void SetDeclinesRevive(bool declines) { m_declinesRevive = declines; }
+    static constexpr std::int64_t REVIVE_DECLINE_FRAMES = 60;
+    static constexpr std::string_view REVIVE_DECLINE_BUTTON = "NoThanksButton";
+
     void Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) override;
 
     /// Forgets the last run (before another level is loaded).
     void Reset() {
         m_pile = nullptr;
         m_framesOnResult = -1;
+        m_framesOnOffer = 0;
     }
     /// Frames the win or lose screen has been up, or -1 while the run goes on.
     std::int64_t FramesOnResult() const { return m_framesOnResult; }
@@ -53,6 +60,8 @@ private:
     float m_target = 0.0f;
     float m_lastDepth = -1.0f;
     std::int64_t m_framesOnResult = -1;
+    bool m_declinesRevive = true;
+    std::int64_t m_framesOnOffer = 0;
 };
 
 }  // namespace vintrel

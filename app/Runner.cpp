@@ -12,6 +12,7 @@
 #include "engine/device/HeadlessDevice.h"
 #include "engine/device/SdlWindow.h"
 #include "engine/device/SystemDevice.h"
+#include "engine/input/CombinedInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -129,9 +130,8 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     app.add_option("--scene", options.scene, "Scene to start in (default: the first in Settings/Scenes)");
     app.add_option("--level", options.level, "Store N as the level to play before the first frame")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random source");
-    app.add_option("--autoplay", options.autoplay, "Play as a bot: good, great, perfect, fail, over or random")
-        ->check(CLI::IsMember({"good", "great", "perfect", "fail", "over", "random"}))
-        ->excludes("--input");
+    app.add_option("--autoplay", options.autoplay, "Play as a bot: good, great, perfect, fail, over or random (an --input script adds its events to the bot's)")
+        ->check(CLI::IsMember({"good", "great", "perfect", "fail", "over", "random"}));
     std::string levels;
     auto* levels_option = app.add_option("--levels", levels, "With --autoplay: play levels A-B one after another");
     levels_option->needs("--autoplay")->excludes("--level");
@@ -231,17 +231,22 @@ int Run(const std::vector<std::string>& args) {
     settings.seed = options.seed;
     settings.fixed_frame_time = options.headless ? options.dt : 0.0f;
 
-    if (options.input) {
-        auto script = engine::ScriptedInput::Load(*options.input);
-        if (auto* error = std::get_if<std::string>(&script)) return Fail(*error);
-        settings.input = std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script)));
-    }
+    std::vector<std::unique_ptr<engine::InputSource>> inputs;
     AutoplayInput* bot = nullptr;
     if (options.autoplay) {
         auto input = std::make_unique<AutoplayInput>(*AutoplayInput::ParseMode(*options.autoplay), options.seed);
         bot = input.get();
-        settings.input = std::move(input);
+        // With a script beside the bot, the script answers the revive offer.
+        bot->SetDeclinesRevive(!options.input);
+        inputs.push_back(std::move(input));
     }
+    if (options.input) {
+        auto script = engine::ScriptedInput::Load(*options.input);
+        if (auto* error = std::get_if<std::string>(&script)) return Fail(*error);
+        inputs.push_back(std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script))));
+    }
+    if (inputs.size() == 1) settings.input = std::move(inputs.front());
+    if (inputs.size() > 1) settings.input = std::make_unique<engine::CombinedInput>(std::move(inputs));
 
     auto data = engine::DataFolder::Resolve(options.data_dir);
     std::string prefs_error;

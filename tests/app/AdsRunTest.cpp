@@ -107,9 +107,20 @@ TEST_F(AdsRunTest, ReviveIsGrantedOnlyForAVideoWatchedToTheEnd) {
 }
 
 TEST_F(AdsRunTest, LossOffersTheReviveOnlyWhenAVideoFilled) {
+    // The bot alone declines the offer a second after it came up.
     const auto watch = Run("--level 7 --autoplay over --ads watch --frames 400");
-    EXPECT_EQ(Events(watch, "revive_offer").size(), 1u);
-    EXPECT_TRUE(Events(watch, "lose_screen").empty()) << "the offer waits for the player";
+    const auto offers = Events(watch, "revive_offer");
+    ASSERT_EQ(offers.size(), 1u);
+    const auto declined = Events(watch, "lose_screen");
+    ASSERT_EQ(declined.size(), 1u) << "declining the offer shows the lose screen";
+    EXPECT_GE(FrameOf(declined[0]), FrameOf(offers[0]) + 60);
+    EXPECT_TRUE(Ads(watch, "rewarded", "show").empty());
+
+    // Beside a script, the bot leaves the offer to it: the script's tap plays the video and revives.
+    const auto revived = Run("--level 7 --autoplay over --ads watch --frames 900 --input " + Script("200 tap ReviveButton\n"));
+    EXPECT_EQ(Events(revived, "revive_offer").size(), 1u);
+    EXPECT_FALSE(Ads(revived, "rewarded", "reward").empty());
+    EXPECT_EQ(Events(revived, "revive").size(), 1u);
 
     const auto nofill = Run("--level 7 --autoplay over --ads nofill --frames 400");
     EXPECT_FALSE(Ads(nofill, "rewarded", "failed_to_load").empty());
