@@ -6,20 +6,16 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/sqlite/SqliteHandles.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using sqlite::DbHandle;
+using sqlite::Statement;
 
 // Short enough not to stall a frame, long enough to ride out a reader such as `--stats`.
 constexpr int BUSY_TIMEOUT_MS = 100;
