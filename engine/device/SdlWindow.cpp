@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/World.h"
+#include "engine/device/WindowPlacement.h"
 #include "engine/input/SdlInput.h"
 
 namespace engine {
@@ -86,10 +87,15 @@ SdlWindow::Opened SdlWindow::Open(const Options& options) {
         return Failed(Failure::NoDisplay, std::string("no display found, only SDL's ") + SDL_GetCurrentVideoDriver() + " driver");
 
     RequestContext();
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 0, 0};
+    const WindowPlacement placement =
+        WindowPlacement::For({options.width, options.height}, options.fullscreen, {display.x, display.y}, {display.w, display.h});
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = placement.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : placement.position.x;
+    const int y = placement.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : placement.position.y;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, placement.size.x, placement.size.y, flags);
     // With a display at hand, a window only fails for want of a fitting GL visual.
     if (!window) return Failed(Failure::NoGlContext, SdlError("no OpenGL window"));
 

@@ -1,10 +1,51 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include <stb_image.h>
 
 namespace engine {
+
+TextureCoverage TextureCoverage::Of(const Bitmap& image) {
+    TextureCoverage coverage;
+    if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return coverage;
+    const int w = image.width, h = image.height;
+    glm::ivec2 low(w, h), high(-1, -1);  // visible texels
+    int best_first = 0, best_count = 0, run_first = 0, run_count = 0;  // opaque rows
+    for (int y = 0; y < h; ++y) {
+        bool opaque_row = true;
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t alpha = image.Pixel(x, y)[3];
+            if (alpha != 255) opaque_row = false;
+            if (alpha == 0) continue;
+            low = glm::min(low, glm::ivec2(x, y));
+            high = glm::max(high, glm::ivec2(x, y));
+        }
+        if (!opaque_row) {
+            run_count = 0;
+            continue;
+        }
+        if (run_count++ == 0) run_first = y;
+        if (run_count > best_count) best_first = run_first, best_count = run_count;
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (high.x < 0) {
+        coverage.visible = glm::vec4(0.0f);
+        return coverage;
+    }
+    // One texel of margin outside the visible box, one inside the opaque rows: a linear sample
+    // mixes a texel with its neighbours.
+    coverage.visible = {static_cast<float>(std::max(low.x - 1, 0)) / fw, static_cast<float>(std::max(low.y - 1, 0)) / fh,
+                        static_cast<float>(std::min(high.x + 2, w)) / fw, static_cast<float>(std::min(high.y + 2, h)) / fh};
+    const int first = best_first == 0 ? 0 : best_first + 1;
+    const int end = best_first + best_count == h ? h : best_first + best_count - 1;
+    if (best_count > 0 && first < end) coverage.opaqueRows = {static_cast<float>(first) / fh, static_cast<float>(end) / fh};
+    return coverage;
+}
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string name, std::string& error) {
     int w = 0, h = 0, channels = 0;
@@ -43,13 +84,49 @@ const Bitmap* Texture::GetPixels() const {
     std::memcpy(image.rgba.data(), data, image.rgba.size());
     stbi_image_free(data);
     m_pixels = std::move(image);
+    if (!m_coverage) m_coverage = TextureCoverage::Of(*m_pixels);
     return &*m_pixels;
+}
+
+const TextureCoverage& Texture::GetCoverage() const {
+    if (!m_coverage) {
+        const Bitmap* pixels = GetPixels();
+        m_coverage = pixels ? TextureCoverage::Of(*pixels) : TextureCoverage{};
+    }
+    return *m_coverage;
+}
+
+void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> waiting;
+    for (const Texture* t : textures)
+        if (t && !t->m_coverage && !t->m_decodeFailed && !t->m_file.empty() &&
+            std::find(waiting.begin(), waiting.end(), t) == waiting.end())
+            waiting.push_back(t);
+    if (waiting.size() < 2) {
+        for (const Texture* t : waiting) t->GetCoverage();
+        return;
+    }
+    constexpr std::size_t MAX_THREADS = 4;
+    const std::size_t count = std::min({waiting.size(), MAX_THREADS, static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()))});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < waiting.size(); i = next++) waiting[i]->GetCoverage();
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < count; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
+
+void Texture::ReleasePixels() const {
+    if (!m_file.empty()) m_pixels.reset();
 }
 
 void Texture::SetPixels(Bitmap image) {
     m_width = image.width;
     m_height = image.height;
     m_pixels = std::move(image);
+    m_coverage.reset();
     m_decodeFailed = false;
     ++m_version;
 }

@@ -5,10 +5,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/Bitmap.h"
 
 namespace engine {
+
+/// Where a texture's texels can be skipped or drawn without blending, in texture
+/// coordinates (v up). Both boxes are kept a texel inside what linear filtering could
+/// reach, so a quad cut to them samples the same colours it did uncut.
+struct TextureCoverage {
+    /// u0, v0, u1, v1 around every texel that isn't fully transparent; u0 >= u1 when none is.
+    glm::vec4 visible{0.0f, 0.0f, 1.0f, 1.0f};
+    /// v0, v1 of the longest run of rows opaque across the whole width; v0 >= v1 when there is none.
+    glm::vec2 opaqueRows{0.0f, 0.0f};
+
+    static TextureCoverage Of(const Bitmap& image);
+    bool IsInvisible() const { return visible.x >= visible.z || visible.y >= visible.w; }
+};
 
 /// A picture the renderer can draw: loaded from a PNG file, or made from pixels at run time
 /// (a video frame, a screenshot). A file texture knows its size at once and decodes its
@@ -27,6 +43,15 @@ public:
     /// Replaces the pixels (and the size); the version tells a backend to upload again.
     void SetPixels(Bitmap image);
     std::uint64_t GetVersion() const { return m_version; }
+    /// What of the picture is transparent or opaque (decodes a file texture first). A texture
+    /// without pixels counts as visible everywhere and opaque nowhere.
+    const TextureCoverage& GetCoverage() const;
+    /// Drops the decoded pixels of a file texture once a backend holds its own copy; they are
+    /// decoded again if asked for. Pictures made at run time keep theirs.
+    void ReleasePixels() const;
+    /// Decodes the file textures among `textures` never decoded before, side by side on a few
+    /// threads, so a first frame showing many of them doesn't wait for each in turn.
+    static void DecodeAll(const std::vector<const Texture*>& textures);
 
 private:
     Texture() = default;
@@ -37,6 +62,7 @@ private:
     int m_height = 0;
     std::uint64_t m_version = 1;
     mutable std::optional<Bitmap> m_pixels;
+    mutable std::optional<TextureCoverage> m_coverage;
     mutable bool m_decodeFailed = false;
 };
 

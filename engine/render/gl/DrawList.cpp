@@ -28,6 +28,7 @@ void DrawList::AddQuad(const DrawState& state, const DrawVertex (&corners)[4]) {
         batch.firstQuad = static_cast<std::uint32_t>(GetQuadCount());
         m_batches.push_back(batch);
         ++m_passes.back().batchCount;
+        m_passes.back().hasOpaque = m_passes.back().hasOpaque || state.opaque;
         m_open = true;
     }
     ++m_batches.back().quadCount;

@@ -27,6 +27,9 @@ struct DrawState {
     const Texture* texture = nullptr;  // nullptr draws the missing-texture placeholder
     StencilMode stencil = StencilMode::Off;
     float alphaCutoff = 0.0f;  // texels at or below are discarded (masks use their cut-off)
+    /// Every texel and the tint are opaque: drawn without blending, nearest first, hiding
+    /// what lies behind from the pixel work.
+    bool opaque = false;
     bool operator==(const DrawState&) const = default;
 };
 
@@ -43,6 +46,7 @@ struct DrawPass {
     bool clearColor = false;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     bool clearStencil = false;
+    bool hasOpaque = false;  // some batch is opaque: the pass needs the depth buffer
     std::size_t firstBatch = 0;
     std::size_t batchCount = 0;
 };

@@ -55,8 +55,31 @@ bool Contains(const std::vector<const SceneDraw*>& list, const SceneDraw* item) 
 DrawListBuilder::DrawListBuilder(FontLibrary& fonts)
     : m_white(BuiltinTextures::White()), m_particleTexture(BuiltinTextures::SoftDot()), m_text(fonts, m_atlas) {}
 
+void DrawListBuilder::DecodeTextures(const RenderFrame& frame) {
+    m_textures.clear();
+    auto add = [&](const SpritePtr& sprite) {
+        if (sprite && sprite->GetTexture()) m_textures.push_back(sprite->GetTexture().get());
+    };
+    for (const CameraPass& pass : frame.cameras) {
+        for (const SceneDraw& draw : pass.draws) {
+            if (draw.sprite) add(draw.sprite->m_sprite);
+            if (draw.mask) add(draw.mask->m_sprite);
+            if (draw.particles) add(draw.particles->GetSprite());
+        }
+    }
+    for (const CanvasPass& pass : frame.canvases) {
+        for (const UiDraw& draw : pass.draws) {
+            if (const auto* image = dynamic_cast<const Image*>(draw.graphic)) add(image->GetActiveSprite());
+            else if (const auto* raw = dynamic_cast<const RawImage*>(draw.graphic); raw && raw->m_texture)
+                m_textures.push_back(raw->m_texture.get());
+        }
+    }
+    Texture::DecodeAll(m_textures);
+}
+
 void DrawListBuilder::Build(const RenderFrame& frame, glm::vec2 screen, DrawList& out) {
     out.Clear();
+    DecodeTextures(frame);
     if (frame.cameras.empty()) out.BeginPass(glm::mat4(1.0f), true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true);
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame.cameras[i], i == 0, out);
     for (const CanvasPass& pass : frame.canvases) AddCanvasPass(pass, screen, out);
@@ -73,7 +96,8 @@ void DrawListBuilder::BuildScreenTexture(const Texture& texture, const glm::vec4
 
 void DrawListBuilder::AddCameraPass(const CameraPass& pass, bool first, DrawList& out) {
     // Later cameras draw over the earlier ones unless their clear colour is opaque.
-    out.BeginPass(pass.projection * pass.view, first || pass.clearColor.w > 0.0f, pass.clearColor, true);
+    m_viewProjection = pass.projection * pass.view;
+    out.BeginPass(m_viewProjection, first || pass.clearColor.w > 0.0f, pass.clearColor, true);
     m_metMasks.clear();
     m_stencilMasks.clear();
     for (const SceneDraw& draw : pass.draws) {
@@ -117,7 +141,7 @@ void DrawListBuilder::AddSprite(const SceneDraw& draw, DrawList& out) {
     DrawState state{sprite.GetTexture().get(), StencilMode::Off, 0.0f};
     if (draw.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) state.stencil = StencilMode::VisibleInside;
     if (draw.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) state.stencil = StencilMode::VisibleOutside;
-    Emit(state, draw.model, r.m_color, out);
+    EmitCovered(state, draw.model, r.m_color, out);
 }
 
 void DrawListBuilder::AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out) {
@@ -233,6 +257,39 @@ void DrawListBuilder::Emit(const DrawState& state, const glm::mat4& model, const
         for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(model * glm::vec4(q.position[i], 0.0f, 1.0f)), q.uv[i], c};
         out.AddQuad(state, v);
     }
+}
+
+void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, DrawList& out) {
+    const glm::u8vec4 c = ToBytes(color);
+    const TextureCoverage coverage = state.texture ? state.texture->GetCoverage() : TextureCoverage{};
+    m_covered.clear();
+    for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, c.w == 255 && state.stencil == StencilMode::Off, m_covered);
+    for (const bool opaque : {true, false}) {
+        state.opaque = opaque;
+        for (const CoveredQuad& piece : m_covered) {
+            if (piece.opaque != opaque) continue;
+            DrawVertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {glm::vec3(model * glm::vec4(piece.quad.position[i], 0.0f, 1.0f)), piece.quad.uv[i], c};
+            if (!OutsideView(v)) out.AddQuad(state, v);
+        }
+    }
+}
+
+bool DrawListBuilder::OutsideView(const DrawVertex (&corners)[4]) const {
+    glm::vec4 clip[4];
+    for (int i = 0; i < 4; ++i) clip[i] = m_viewProjection * glm::vec4(corners[i].position, 1.0f);
+    // Outside when every corner lies beyond the same side of the view.
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            bool beyond = true;
+            for (const glm::vec4& p : clip) beyond = beyond && side * p[axis] > p.w;
+            if (beyond) return true;
+        }
+    }
+    bool behind = true;
+    for (const glm::vec4& p : clip) behind = behind && p.w <= 0.0f;
+    return behind;
 }
 
 }  // namespace engine

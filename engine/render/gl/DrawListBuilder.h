@@ -41,6 +41,8 @@ public:
     GlyphAtlas& GetAtlas() { return m_atlas; }
 
 private:
+    /// Decodes the frame's new textures together (the first frame shows most of them).
+    void DecodeTextures(const RenderFrame& frame);
     void AddCameraPass(const CameraPass& pass, bool first, DrawList& out);
     void AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out);
     void SyncMasks(const SceneDraw& draw, DrawList& out);
@@ -53,12 +55,19 @@ private:
                  DrawList& out);
     /// Moves m_quads through `model` into the list.
     void Emit(const DrawState& state, const glm::mat4& model, const glm::vec4& color, DrawList& out);
+    /// Emit for a camera's sprite: m_quads cut to what its texture shows, opaque pieces apart
+    /// (and first: pieces of one sprite never overlap), quads outside the view left out.
+    void EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, DrawList& out);
+    bool OutsideView(const DrawVertex (&corners)[4]) const;
 
     std::shared_ptr<Texture> m_white;
     std::shared_ptr<Texture> m_particleTexture;
     GlyphAtlas m_atlas;
     TextMesher m_text;
     std::vector<LocalQuad> m_quads;
+    std::vector<CoveredQuad> m_covered;
+    std::vector<const Texture*> m_textures;
+    glm::mat4 m_viewProjection{1.0f};  // of the camera pass being built
     std::vector<GlyphQuad> m_glyphs;
     std::vector<const SceneDraw*> m_metMasks;      // masks of the pass so far
     std::vector<const SceneDraw*> m_stencilMasks;  // masks now counted into the stencil

@@ -19,16 +19,31 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vec4 clip = uViewProjection * vec4(aPosition, 1.0);
+    // The depth test stands for the drawing order (one depth a batch), not for distance.
+    gl_Position = vec4(clip.xy, uDepth * clip.w, clip.w);
 }
 )";
 
+// Sprites: no discard, so a software rasteriser can test depth before shading.
 constexpr const char* FRAGMENT_SHADER = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Masks: only texels above the cut-off count into the stencil.
+constexpr const char* MASK_FRAGMENT_SHADER = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -40,6 +55,8 @@ void main() {
     fragColor = color;
 }
 )";
+
+bool IsMask(StencilMode mode) { return mode == StencilMode::AddMask || mode == StencilMode::RemoveMask; }
 
 GLuint Compile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
@@ -57,10 +74,10 @@ GLuint Compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint Link(bool desktop) {
+GLuint Link(bool desktop, const char* fragment_shader) {
     const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + VERTEX_SHADER);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + FRAGMENT_SHADER);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment_shader);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -78,6 +95,16 @@ GLuint Link(bool desktop) {
     return program;
 }
 
+bool FramebufferHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return false;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return bits > 0;
+}
+
 bool FramebufferHasStencil() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint type = GL_NONE;
@@ -92,11 +119,15 @@ bool FramebufferHasStencil() {
 
 GlDevice::GlDevice(const Log& log) : m_textures(log) {
     m_desktop = epoxy_is_desktop_gl();
-    m_program = Link(m_desktop);
-    m_viewProjection = glGetUniformLocation(m_program, "uViewProjection");
-    m_alphaCutoff = glGetUniformLocation(m_program, "uAlphaCutoff");
-    glUseProgram(m_program);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+    m_sprite.id = Link(m_desktop, FRAGMENT_SHADER);
+    m_mask.id = Link(m_desktop, MASK_FRAGMENT_SHADER);
+    for (Program* program : {&m_sprite, &m_mask}) {
+        program->viewProjection = glGetUniformLocation(program->id, "uViewProjection");
+        program->depth = glGetUniformLocation(program->id, "uDepth");
+        program->alphaCutoff = glGetUniformLocation(program->id, "uAlphaCutoff");
+        glUseProgram(program->id);
+        glUniform1i(glGetUniformLocation(program->id, "uTexture"), 0);
+    }
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -113,7 +144,9 @@ GlDevice::GlDevice(const Log& log) : m_textures(log) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
 
     m_hasStencil = FramebufferHasStencil();
+    m_hasDepth = FramebufferHasDepth();
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -125,7 +158,8 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vao);
-    glDeleteProgram(m_program);
+    glDeleteProgram(m_sprite.id);
+    glDeleteProgram(m_mask.id);
 }
 
 void GlDevice::Upload(const DrawList& list) {
@@ -174,54 +208,95 @@ void GlDevice::ApplyStencil(int mode) {
     }
 }
 
+void GlDevice::Use(const Program& program, const DrawPass& pass) {
+    if (m_used == &program) return;
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    m_used = &program;
+    m_cutoff = -1.0f;
+}
+
+void GlDevice::Clear(const DrawPass& pass) {
+    GLbitfield clear = 0;
+    if (pass.clearColor) {
+        glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearStencil) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        clear |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (pass.hasOpaque && m_hasDepth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!clear) return;
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(clear);
+    m_stencil = static_cast<int>(StencilMode::Off);
+}
+
+int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth) {
+    const Program& program = IsMask(batch.state.stencil) ? m_mask : m_sprite;
+    Use(program, pass);
+    glUniform1f(program.depth, depth);
+    const GLuint texture = m_textures.Get(batch.state.texture);
+    if (texture != m_bound) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        m_bound = texture;
+    }
+    if (static_cast<int>(batch.state.stencil) != m_stencil) {
+        m_stencil = static_cast<int>(batch.state.stencil);
+        ApplyStencil(m_stencil);
+    }
+    if (&program == &m_mask && batch.state.alphaCutoff != m_cutoff) {
+        m_cutoff = batch.state.alphaCutoff;
+        glUniform1f(program.alphaCutoff, m_cutoff);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(GLuint)));
+    return 1;
+}
+
 int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
     if (list.GetPasses().empty()) return 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
-    glUseProgram(m_program);
     glActiveTexture(GL_TEXTURE0);
     Upload(list);
+    m_bound = 0;
+    m_stencil = -1;
     int calls = 0;
     const auto& batches = list.GetBatches();
     for (const DrawPass& pass : list.GetPasses()) {
-        GLbitfield clear = 0;
-        if (pass.clearColor) {
-            glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
-            clear |= GL_COLOR_BUFFER_BIT;
+        m_used = nullptr;
+        Clear(pass);
+        const std::size_t first = pass.firstBatch, count = pass.batchCount;
+        // Later batches are nearer: the depth test then keeps the drawing order.
+        auto depth = [&](std::size_t b) { return 1.0f - 2.0f * static_cast<float>(b - first + 1) / static_cast<float>(count + 1); };
+        // Without a depth buffer every batch goes in order, the opaque ones merely unblended.
+        const bool opaque_first = pass.hasOpaque && m_hasDepth;
+        if (opaque_first) {
+            // Opaque batches first, nearest first, so what they hide is never shaded.
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            for (std::size_t b = first + count; b-- > first;)
+                if (batches[b].state.opaque) calls += DrawOne(batches[b], pass, depth(b));
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
         }
-        if (pass.clearStencil) {
-            glStencilMask(0xFF);
-            glClearStencil(0);
-            clear |= GL_STENCIL_BUFFER_BIT;
+        for (std::size_t b = first; b < first + count; ++b) {
+            const bool opaque = batches[b].state.opaque;
+            if (opaque && opaque_first) continue;
+            if (opaque) glDisable(GL_BLEND);
+            calls += DrawOne(batches[b], pass, depth(b));
+            if (opaque) glEnable(GL_BLEND);
         }
-        if (clear) {
-            glDisable(GL_STENCIL_TEST);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClear(clear);
-        }
-        glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-        int stencil = -1;
-        float cutoff = -1.0f;
-        GLuint bound = 0;
-        for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
-            const DrawBatch& batch = batches[b];
-            const GLuint texture = m_textures.Get(batch.state.texture);
-            if (texture != bound) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                bound = texture;
-            }
-            if (static_cast<int>(batch.state.stencil) != stencil) {
-                stencil = static_cast<int>(batch.state.stencil);
-                ApplyStencil(stencil);
-            }
-            if (batch.state.alphaCutoff != cutoff) {
-                cutoff = batch.state.alphaCutoff;
-                glUniform1f(m_alphaCutoff, cutoff);
-            }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(GLuint)));
-            ++calls;
-        }
+        glDisable(GL_DEPTH_TEST);
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -11,9 +11,14 @@ namespace engine {
 
 class DrawList;
 class Log;
+struct DrawBatch;
+struct DrawPass;
 
-/// The GL state the renderer draws with: one shader, one dynamic vertex buffer, a quad index
-/// buffer and the texture cache. Needs the context current for its whole life.
+/// The GL state the renderer draws with: a sprite and a mask shader, one dynamic vertex
+/// buffer, a quad index buffer and the texture cache. Needs the context current for its
+/// whole life. Within a pass, opaque batches are drawn first, nearest first, with depth
+/// writes; the rest follow in order, tested against them (with no depth buffer, everything
+/// goes in order).
 class GlDevice {
 public:
     explicit GlDevice(const Log& log);
@@ -32,21 +37,35 @@ public:
     bool HasStencil() const { return m_hasStencil; }
 
 private:
+    struct Program {
+        unsigned int id = 0;
+        int viewProjection = -1;
+        int depth = -1;
+        int alphaCutoff = -1;
+    };
+
     void Upload(const DrawList& list);
     void ApplyStencil(int mode);
+    void Clear(const DrawPass& pass);
+    void Use(const Program& program, const DrawPass& pass);
+    int DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth);
 
     GlTextureCache m_textures;
-    unsigned int m_program = 0;
+    Program m_sprite;
+    Program m_mask;
+    const Program* m_used = nullptr;  // in the pass being drawn
+    unsigned int m_bound = 0;
+    int m_stencil = -1;
+    float m_cutoff = -1.0f;
     unsigned int m_vao = 0;
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
     unsigned int m_copyFramebuffer = 0;
     unsigned int m_copyColor = 0;
     glm::ivec2 m_copySize{0};
-    int m_viewProjection = -1;
-    int m_alphaCutoff = -1;
     std::size_t m_indexedQuads = 0;
     bool m_hasStencil = false;
+    bool m_hasDepth = false;
     bool m_desktop = true;
 };
 

@@ -66,12 +66,14 @@ bool GlTextureCache::Upload(const Texture& texture, Entry& entry) {
         glBindTexture(GL_TEXTURE_2D, entry.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels->width, pixels->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels->rgba.data());
-        return true;
+    } else {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        entry.id = MakeTexture(*pixels, GL_LINEAR);
+        entry.glWidth = pixels->width;
+        entry.glHeight = pixels->height;
     }
-    if (entry.id) glDeleteTextures(1, &entry.id);
-    entry.id = MakeTexture(*pixels, GL_LINEAR);
-    entry.glWidth = pixels->width;
-    entry.glHeight = pixels->height;
+    // The driver holds its own copy now; a file texture decodes again if it is ever uploaded anew.
+    texture.ReleasePixels();
     return true;
 }
 

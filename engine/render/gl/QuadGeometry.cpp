@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -13,6 +14,28 @@ namespace {
 struct Segment {
     float p0, p1, t0, t1;
 };
+
+/// The parameters (0 at the quad's first corner, 1 at the far one) over which texture
+/// coordinate a..b of one axis lies, given the coordinates t0, t1 at the quad's ends.
+glm::vec2 ParameterRange(float t0, float t1, float a, float b) {
+    if (t0 == t1) return (t0 >= a && t0 <= b) ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f);
+    const float pa = (a - t0) / (t1 - t0), pb = (b - t0) / (t1 - t0);
+    return {std::max(std::min(pa, pb), 0.0f), std::min(std::max(pa, pb), 1.0f)};
+}
+
+/// The part of `q` over parameters s (first corner towards the second) and t (towards the fourth).
+LocalQuad SubQuad(const LocalQuad& q, glm::vec2 s, glm::vec2 t) {
+    auto at = [&](const glm::vec2 (&c)[4], float a, float b) {
+        return glm::mix(glm::mix(c[0], c[1], a), glm::mix(c[3], c[2], a), b);
+    };
+    LocalQuad out;
+    const glm::vec2 params[4] = {{s.x, t.x}, {s.y, t.x}, {s.y, t.y}, {s.x, t.y}};
+    for (int i = 0; i < 4; ++i) {
+        out.position[i] = at(q.position, params[i].x, params[i].y);
+        out.uv[i] = at(q.uv, params[i].x, params[i].y);
+    }
+    return out;
+}
 
 LocalQuad MakeQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     return LocalQuad{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
@@ -174,6 +197,30 @@ void QuadGeometry::Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::ve
         }
         // Mirroring reverses the winding; culling is off, so the order need not be restored.
     }
+}
+
+void QuadGeometry::Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed,
+                         std::vector<CoveredQuad>& out) {
+    const glm::vec2* uv = quad.uv;
+    const bool rectangle = uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x;
+    if (!rectangle) {
+        out.push_back({quad, false});
+        return;
+    }
+    const glm::vec4& visible = coverage.visible;
+    const glm::vec2 s = ParameterRange(uv[0].x, uv[1].x, visible.x, visible.z);
+    const glm::vec2 t = ParameterRange(uv[0].y, uv[3].y, visible.y, visible.w);
+    if (s.x >= s.y || t.x >= t.y) return;
+    const glm::vec2 rows = coverage.opaqueRows;
+    glm::vec2 solid = opaque_allowed && rows.x < rows.y ? ParameterRange(uv[0].y, uv[3].y, rows.x, rows.y) : glm::vec2(1, 0);
+    solid = {std::max(solid.x, t.x), std::min(solid.y, t.y)};
+    if (solid.x >= solid.y) {
+        out.push_back({SubQuad(quad, s, t), false});
+        return;
+    }
+    out.push_back({SubQuad(quad, s, solid), true});
+    if (t.x < solid.x) out.push_back({SubQuad(quad, s, {t.x, solid.x}), false});
+    if (solid.y < t.y) out.push_back({SubQuad(quad, s, {solid.y, t.y}), false});
 }
 
 }  // namespace engine

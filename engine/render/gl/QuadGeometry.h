@@ -7,12 +7,19 @@
 namespace engine {
 
 class Sprite;
+struct TextureCoverage;
 
 /// A quad in a drawable's local space with its texture coordinates; corners run
 /// bottom-left, bottom-right, top-right, top-left. A triangle repeats its last corner.
 struct LocalQuad {
     glm::vec2 position[4];
     glm::vec2 uv[4];
+};
+
+/// A piece of a quad, and whether every texel it shows is opaque.
+struct CoveredQuad {
+    LocalQuad quad;
+    bool opaque = false;
 };
 
 /// Where a sprite lies in its texture, and how big its parts are in a drawable's units.
@@ -49,6 +56,13 @@ public:
                               std::vector<LocalQuad>& out);
     /// Mirrors the quads inside `rect` (the picture flips, the rectangle stays).
     static void Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::vector<LocalQuad>& quads, std::size_t first);
+
+    /// The pieces of `quad` worth drawing: cut down to the texture's visible texels, and, when
+    /// `opaque_allowed`, split so its opaque rows form a piece of their own. A quad whose
+    /// texture coordinates are not an axis-aligned rectangle across its corners (a fill
+    /// triangle) comes back whole.
+    static void Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed,
+                      std::vector<CoveredQuad>& out);
 
     /// Tiles along one axis are capped so a tiny sprite over a huge area stays drawable.
     static constexpr int MAX_TILES_PER_AXIS = 256;

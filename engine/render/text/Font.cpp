@@ -48,6 +48,11 @@ GlyphMetrics Font::GetGlyphMetrics(int glyph, float pixels) const {
     return m;
 }
 
+float Font::GetKerning(int left, int right, float pixels) const {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(m_info.get(), left, right)) *
+           stbtt_ScaleForMappingEmToPixels(m_info.get(), pixels);
+}
+
 GlyphRaster Font::Rasterize(int glyph, float pixels) const {
     const float scale = stbtt_ScaleForMappingEmToPixels(m_info.get(), pixels);
     GlyphRaster raster;

@@ -37,6 +37,8 @@ public:
     int FindGlyph(char32_t codepoint) const;
     /// Advance and ink box in pixels, y up from the baseline.
     GlyphMetrics GetGlyphMetrics(int glyph, float pixels) const;
+    /// The pen's adjustment between two glyphs in pixels (the face's kerning pairs).
+    float GetKerning(int left, int right, float pixels) const;
     GlyphRaster Rasterize(int glyph, float pixels) const;
 
 private:

@@ -76,6 +76,14 @@ const Font* FontLibrary::Get(const std::string& name, bool bold) {
     return font;
 }
 
+const Font* FontLibrary::GetForGlyph(const std::string& name, bool bold, char32_t codepoint) {
+    const Font* primary = Get(name, bold);
+    if (!primary || primary->FindGlyph(codepoint) != 0) return primary;
+    for (const std::string& pattern : Candidates(name, bold))
+        if (const Font* font = Load(pattern); font && font->FindGlyph(codepoint) != 0) return font;
+    return primary;
+}
+
 const Font* FontLibrary::Load(const std::string& pattern) {
     if (auto it = m_faces.find(pattern); it != m_faces.end()) return it->second.get();
     std::error_code ec;

@@ -29,6 +29,9 @@ public:
 
     /// The face for a text's font name (empty: the game's face); nullptr when no face at all loads.
     const Font* Get(const std::string& name, bool bold);
+    /// The face to draw one code point with: Get's face, or the first later face in the list
+    /// that has the glyph when it lacks it (Get's face again when none has it).
+    const Font* GetForGlyph(const std::string& name, bool bold, char32_t codepoint);
 
     /// The patterns tried for a font name, in order.
     static std::vector<std::string> Candidates(const std::string& name, bool bold);

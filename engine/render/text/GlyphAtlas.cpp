@@ -10,7 +10,7 @@ namespace {
 constexpr int PADDING = 1;  // keeps filtering from bleeding neighbours in
 }
 
-GlyphAtlas::GlyphAtlas(int size) : m_size(size), m_pixels(size, size) {
+GlyphAtlas::GlyphAtlas(int size, int max_size) : m_size(size), m_maxSize(std::max(size, max_size)), m_pixels(size, size) {
     Reset();
     m_texture = Texture::FromBitmap(m_pixels, "glyph atlas");
 }
@@ -49,7 +49,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, int glyph, int pixels
     glm::ivec2 at;
     if (!Place(raster.width, raster.height, at)) {
         m_full = true;
-        return entry;
+        m_entries.erase(key);  // asked again once the atlas has room
+        return m_missing;
     }
     // The raster is top-down; the atlas rows run bottom-up like every bitmap.
     for (int row = 0; row < raster.height; ++row) {
@@ -74,8 +75,25 @@ const std::shared_ptr<Texture>& GlyphAtlas::GetTexture() {
     return m_texture;
 }
 
+void GlyphAtlas::Grow() {
+    const int size = std::min(m_size * 2, m_maxSize);
+    Bitmap pixels(size, size);
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = pixels.rgba[i + 1] = pixels.rgba[i + 2] = 255;
+    for (int y = 0; y < m_size; ++y)
+        std::copy(m_pixels.Pixel(0, y), m_pixels.Pixel(0, y) + static_cast<std::size_t>(m_size) * 4, pixels.Pixel(0, y));
+    // Glyphs keep their pixels; their share of the texture shrinks.
+    const float scale = static_cast<float>(m_size) / static_cast<float>(size);
+    for (auto& [key, entry] : m_entries) entry.uv *= scale;
+    m_pixels = std::move(pixels);
+    m_size = size;
+    m_full = false;
+    m_dirty = true;
+}
+
 void GlyphAtlas::EndFrame() {
-    if (m_full) Reset();
+    if (!m_full) return;
+    if (m_size < m_maxSize) Grow();
+    else Reset();
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     virtual ~GlyphSource() = default;
     virtual LineMetrics GetLineMetrics(float size, bool bold) = 0;
     virtual GlyphMetrics GetGlyph(char32_t codepoint, float size, bool bold) = 0;
+    /// How much closer (negative) or further the pen moves between a pair of glyphs.
+    virtual float GetKerning(char32_t /*left*/, char32_t /*right*/, float /*size*/, bool /*bold*/) { return 0.0f; }
 };
 
 }  // namespace engine

@@ -27,6 +27,9 @@ std::vector<Item> MeasureItems(const std::vector<TextRun>& runs, GlyphSource& gl
     for (std::size_t r = 0; r < runs.size(); ++r)
         for (char32_t c : TextLayout::DecodeUtf8(runs[r].text)) {
             const GlyphMetrics m = c == U'\n' ? GlyphMetrics{} : glyphs.GetGlyph(c, runs[r].size, runs[r].bold);
+            // Pairs of one run are kerned: the earlier glyph's advance takes the adjustment.
+            if (!items.empty() && items.back().run == r && c != U'\n' && items.back().codepoint != U'\n')
+                items.back().metrics.advance += glyphs.GetKerning(items.back().codepoint, c, runs[r].size, runs[r].bold);
             items.push_back({c, r, m});
         }
     return items;

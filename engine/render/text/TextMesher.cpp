@@ -24,12 +24,20 @@ public:
     }
 
     GlyphMetrics GetGlyph(char32_t codepoint, float size, bool bold) override {
-        const Font* font = m_fonts.Get(m_name, bold);
+        const Font* font = m_fonts.GetForGlyph(m_name, bold, codepoint);
         if (!font) return {};
         GlyphMetrics m = font->GetGlyphMetrics(font->FindGlyph(codepoint), static_cast<float>(TextMesher::PixelSize(size, m_ppu)));
         m.advance /= m_ppu;
         m.box /= m_ppu;
         return m;
+    }
+
+    float GetKerning(char32_t left, char32_t right, float size, bool bold) override {
+        const Font* font = m_fonts.GetForGlyph(m_name, bold, left);
+        // Only a face's own pairs: glyphs from two faces are not kerned.
+        if (!font || font != m_fonts.GetForGlyph(m_name, bold, right)) return 0.0f;
+        const float pixels = static_cast<float>(TextMesher::PixelSize(size, m_ppu));
+        return font->GetKerning(font->FindGlyph(left), font->FindGlyph(right), pixels) / m_ppu;
     }
 
 private:
@@ -50,7 +58,7 @@ void TextMesher::Build(const std::vector<TextRun>& runs, const std::string& font
     if (pixels_per_unit <= 0.0f || !std::isfinite(pixels_per_unit)) return;
     FaceGlyphs glyphs(m_fonts, font, pixels_per_unit);
     for (const PlacedGlyph& g : TextLayout::Layout(runs, options, glyphs)) {
-        const Font* face = m_fonts.Get(font, g.bold);
+        const Font* face = m_fonts.GetForGlyph(font, g.bold, g.codepoint);
         if (!face) continue;
         const GlyphAtlas::Entry& entry = m_atlas.Get(*face, face->FindGlyph(g.codepoint), PixelSize(g.size, pixels_per_unit));
         if (entry.box.z <= entry.box.x) continue;

@@ -45,11 +45,20 @@ const char* ModeName(StencilMode mode) {
 class GlBatchingTest : public testing::Test {
 protected:
     GlBatchingTest() : m_fonts(m_log), m_builder(m_fonts) {
-        for (const char* name : {"A", "B", "Mask"})
-            m_sprites[name] = std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(engine::Bitmap(100, 100), name));
+        for (const char* name : {"A", "B"}) m_sprites[name] = Sprite(name, 255);
+        m_sprites["Mask"] = Sprite("Mask", 0);
+        m_sprites["Edged"] = Sprite("Edged", 255, 80);
         SceneObject& eye = m_world->CreateObject("Eye");
         eye.GetTransform().SetPosition({0, 0, -10});
         eye.AddComponent<engine::Camera>();
+    }
+
+    // A 100×100 texture: rows below `edge` at `alpha`, the rest at half alpha.
+    static engine::SpritePtr Sprite(const std::string& name, std::uint8_t alpha, int edge = 100) {
+        engine::Bitmap image(100, 100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) image.Pixel(x, y)[3] = y < edge ? alpha : 128;
+        return std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(image), name));
     }
 
     SpriteRenderer& AddSprite(const std::string& texture, int order, SpriteMaskInteraction interaction = SpriteMaskInteraction::None) {
@@ -80,7 +89,8 @@ protected:
         std::vector<std::string> out;
         for (const DrawBatch& b : m_list.GetBatches()) {
             const std::string texture = b.state.texture ? b.state.texture->GetName() : "placeholder";
-            out.push_back(texture + " " + ModeName(b.state.stencil) + " x" + std::to_string(b.quadCount));
+            const char* mode = b.state.opaque ? "opaque" : ModeName(b.state.stencil);
+            out.push_back(texture + " " + mode + " x" + std::to_string(b.quadCount));
         }
         return out;
     }
@@ -98,7 +108,7 @@ TEST_F(GlBatchingTest, ConsecutiveSpritesOfOneTextureShareADrawCall) {
     AddSprite("A", 2);
     AddSprite("B", 3);
     AddSprite("A", 4);
-    EXPECT_THAT(Batches(), ElementsAre("A draw x2", "B draw x1", "A draw x1"));
+    EXPECT_THAT(Batches(), ElementsAre("A opaque x2", "B opaque x1", "A opaque x1"));
     ASSERT_EQ(m_list.GetPasses().size(), 1u);
     EXPECT_TRUE(m_list.GetPasses()[0].clearColor);
     EXPECT_TRUE(m_list.GetPasses()[0].clearStencil);
@@ -114,7 +124,7 @@ TEST_F(GlBatchingTest, MasksEnterTheStencilOnlyForTheSpritesInTheirRange) {
     AddSprite("B", 8, SpriteMaskInteraction::VisibleInsideMask);
     AddSprite("B", 9, SpriteMaskInteraction::VisibleInsideMask);  // the mask at 8 still holds 9
     AddSprite("B", 10, SpriteMaskInteraction::VisibleOutsideMask);  // no mask holds 10
-    EXPECT_THAT(Batches(), ElementsAre("A draw x2", "Mask add x1", "B inside x1", "Mask remove x1", "Mask add x1",
+    EXPECT_THAT(Batches(), ElementsAre("A opaque x2", "Mask add x1", "B inside x1", "Mask remove x1", "Mask add x1",
                                        "B inside x2", "Mask remove x1", "B outside x1"));
 }
 
@@ -142,6 +152,21 @@ TEST_F(GlBatchingTest, FlippedSpritesMirrorTheirPictureInPlace) {
     EXPECT_FLOAT_EQ(v[1].position.x, 1.5f);
     EXPECT_FLOAT_EQ(v[0].position.y, 0.5f);
     EXPECT_FLOAT_EQ(v[2].position.y, 1.5f);
+}
+
+TEST_F(GlBatchingTest, OpaqueRowsDrawApartWithoutBlendingAndWhatTheCameraCannotSeeIsLeftOut) {
+    AddSprite("Edged", 0);
+    AddSprite("Edged", 1).SetColor({1, 1, 1, 0.5f});  // a see-through tint blends everywhere
+    AddSprite("A", 2).GetTransform().SetPosition({1000, 0, 0});
+    AddSprite("B", 3).GetTransform().SetPosition({0, 0, -20});  // behind the camera
+    AddSprite("B", 4).SetColor({1, 1, 1, 0});  // fully see-through: drawn, though pointless
+    // The first sprite's translucent rows and the tinted sprite share a call.
+    EXPECT_THAT(Batches(), ElementsAre("Edged opaque x1", "Edged draw x2", "B draw x1"));
+    // The opaque piece ends a filtering texel below the translucent rows (80 of 100).
+    const auto& v = m_list.GetVertices();
+    EXPECT_FLOAT_EQ(v[2].uv.y, 0.79f);
+    EXPECT_FLOAT_EQ(v[4].uv.y, 0.79f);
+    EXPECT_FLOAT_EQ(v[6].uv.y, 1.0f);
 }
 
 TEST_F(GlBatchingTest, ParticlesAreOneBatchOfQuadsWithTheDefaultDotWithoutASprite) {

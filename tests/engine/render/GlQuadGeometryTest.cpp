@@ -1,10 +1,12 @@
 #include "engine/render/gl/QuadGeometry.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +154,55 @@ TEST(GlQuadGeometry, RadialFillCoversItsShareFromTheBottomClockwise) {
         EXPECT_LT(glm::distance(eighth[0].position[2], glm::vec2(reversed ? 10 : -10, -10)), 1e-4f);
         EXPECT_LT(glm::distance(eighth[0].uv[2], glm::vec2(reversed ? 1 : 0, 0)), 1e-6f);
     }
+}
+
+// Pieces as "x0 y0 x1 y1 / u0 v0 u1 v1 [opaque]" from their first and third corners.
+std::vector<std::string> Pieces(const LocalQuad& quad, const engine::TextureCoverage& coverage, bool opaque_allowed) {
+    std::vector<engine::CoveredQuad> out;
+    QuadGeometry::Cover(quad, coverage, opaque_allowed, out);
+    std::vector<std::string> text;
+    for (const engine::CoveredQuad& piece : out) {
+        const LocalQuad& q = piece.quad;
+        char line[160];
+        std::snprintf(line, sizeof line, "%g %g %g %g / %g %g %g %g%s", q.position[0].x, q.position[0].y, q.position[2].x,
+                      q.position[2].y, q.uv[0].x, q.uv[0].y, q.uv[2].x, q.uv[2].y, piece.opaque ? " opaque" : "");
+        text.emplace_back(line);
+    }
+    return text;
+}
+
+TEST(GlQuadGeometry, CoverKeepsOnlyVisibleTexelsAndSplitsOffTheOpaqueRows) {
+    const LocalQuad whole{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const LocalQuad mirrored{{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const LocalQuad lower_half{{{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}};
+    engine::TextureCoverage dot;
+    dot.visible = {0.5f, 0.25f, 0.75f, 0.5f};
+    engine::TextureCoverage band;
+    band.visible = {0.0f, 0.125f, 1.0f, 0.875f};
+    band.opaqueRows = {0.25f, 0.75f};
+    struct Case {
+        const char* name;
+        LocalQuad quad;
+        engine::TextureCoverage coverage;
+        bool opaqueAllowed;
+        std::vector<std::string> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"dot", whole, dot, true, {"5 2.5 7.5 5 / 0.5 0.25 0.75 0.5"}},
+        {"mirrored dot", mirrored, dot, true, {"5 2.5 2.5 5 / 0.5 0.25 0.75 0.5"}},
+        {"band", whole, band, true,
+         {"0 2.5 10 7.5 / 0 0.25 1 0.75 opaque", "0 1.25 10 2.5 / 0 0.125 1 0.25", "0 7.5 10 8.75 / 0 0.75 1 0.875"}},
+        {"band, tinted", whole, band, false, {"0 1.25 10 8.75 / 0 0.125 1 0.875"}},
+        {"band, a cut tile", lower_half, band, true, {"0 2.5 10 5 / 0 0.25 1 0.5 opaque", "0 1.25 10 2.5 / 0 0.125 1 0.25"}},
+        {"nothing visible", whole, engine::TextureCoverage{{0, 0, 0, 0}, {0, 0}}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Pieces(c.quad, c.coverage, c.opaqueAllowed), c.pieces);
+    }
+    // A fill's triangle is left whole: its texture coordinates are no rectangle.
+    const LocalQuad triangle{{{0, 0}, {10, 0}, {10, 10}, {10, 10}}, {{0, 0}, {1, 0}, {1, 1}, {1, 1}}};
+    EXPECT_EQ(Pieces(triangle, dot, true), std::vector<std::string>{"0 0 10 10 / 0 0 1 1"});
 }
 
 }  // namespace

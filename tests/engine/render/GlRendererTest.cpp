@@ -114,6 +114,21 @@ TEST_F(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallP
     EXPECT_TRUE(m_reports.empty());
 }
 
+TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverThemInOrder) {
+    // Yellow (half see-through) behind red; green (half) over red; white over both on the left.
+    AddSprite(Solid("Yellow", {255, 255, 0, 128}, 400, 200), 0);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 200), 1);
+    AddSprite(Solid("Green", {0, 255, 0, 128}, 200, 200), 2, {1, 0, 0});
+    AddSprite(Solid("White", {255, 255, 255, 255}, 100, 100), 3, {1.5f, 0, 0});
+    const Bitmap image = Draw();
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
+    EXPECT_TRUE(near(At(image, 27 - 10, 48), {255, 0, 0, 255}));     // red alone
+    EXPECT_TRUE(near(At(image, 27 + 3, 48), {127, 128, 0, 255}));    // green over red
+    EXPECT_TRUE(near(At(image, 27 + 15, 48), {255, 255, 255, 255}));  // white over green
+    EXPECT_TRUE(near(At(image, 27, 48 + 20), {0, 0, 255, 255}));      // the clear colour above them
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
+}
+
 TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
     mask.SetSprite(Solid("Half", {255, 255, 255, 255}, 200, 400));

@@ -54,6 +54,21 @@ TEST_F(TextFontLibraryTest, AMissingOrBrokenFaceIsReportedOnceAndTheNextIsUsed) 
     std::filesystem::remove(broken);
 }
 
+TEST_F(TextFontLibraryTest, AGlyphMissingFromTheFaceComesFromTheNextFaceThatHasIt) {
+    if (!FontLibrary::Locate("Comfortaa:bold")) GTEST_SKIP() << "fonts-comfortaa is not installed";
+    FontLibrary fonts(m_log);
+    const engine::Font* comfortaa = fonts.Get("", true);
+    ASSERT_NE(comfortaa, nullptr);
+    ASSERT_EQ(comfortaa->FindGlyph(U'\u2665'), 0) << "Comfortaa has a heart now; pick another code point";
+    EXPECT_EQ(fonts.GetForGlyph("", true, U'A'), comfortaa);
+    const engine::Font* heart = fonts.GetForGlyph("", true, U'\u2665');
+    ASSERT_NE(heart, nullptr);
+    EXPECT_NE(heart, comfortaa);
+    EXPECT_NE(heart->FindGlyph(U'\u2665'), 0);
+    // No face has it: the text's own face draws its missing-glyph box.
+    EXPECT_EQ(fonts.GetForGlyph("", true, U'\U0010FFFD'), comfortaa);
+}
+
 TEST_F(TextFontLibraryTest, MeshedGlyphsComeFromTheAtlasAtTheirScreenSize) {
     FontLibrary fonts(m_log);
     engine::GlyphAtlas atlas(256);
@@ -80,6 +95,35 @@ TEST_F(TextFontLibraryTest, MeshedGlyphsComeFromTheAtlasAtTheirScreenSize) {
     for (std::size_t i = 3; i < pixels->rgba.size(); i += 4) inked += pixels->rgba[i] > 128;
     EXPECT_GT(inked, 100);
     EXPECT_TRUE(m_lines.empty() || m_lines[0].find("Comfortaa") != std::string::npos);
+}
+
+TEST_F(TextFontLibraryTest, AFullAtlasGrowsKeepingItsGlyphsThenStartsOverAtItsLargestSize) {
+    FontLibrary fonts(m_log);
+    const engine::Font* font = fonts.Get("DejaVu Sans:bold", false);
+    ASSERT_NE(font, nullptr);
+    engine::GlyphAtlas atlas(64, 128);
+    const int first_glyph = font->FindGlyph('A');
+    const engine::GlyphAtlas::Entry first = atlas.Get(*font, first_glyph, 30);
+    // Fill the small atlas with 30-pixel letters until one finds no room.
+    int full_at = 0;
+    for (char c = 'B'; c <= 'Z' && !full_at; ++c)
+        if (atlas.Get(*font, font->FindGlyph(c), 30).box == glm::vec4(0.0f)) full_at = c;
+    ASSERT_NE(full_at, 0);
+    atlas.EndFrame();
+    EXPECT_EQ(atlas.GetSize(), 128);
+    EXPECT_EQ(atlas.GetTexture()->GetWidth(), 128);
+    // The first glyph kept its pixels, now a quarter of the texture's area; the refused one fits.
+    const engine::GlyphAtlas::Entry kept = atlas.Get(*font, first_glyph, 30);
+    EXPECT_EQ(kept.uv, first.uv * 0.5f);
+    EXPECT_EQ(kept.box, first.box);
+    EXPECT_NE(atlas.Get(*font, font->FindGlyph(static_cast<char>(full_at)), 30).box, glm::vec4(0.0f));
+    // At its largest size a full atlas empties instead.
+    bool refused = false;
+    for (int pixels = 31; pixels < 120 && !refused; ++pixels) refused = atlas.Get(*font, first_glyph, pixels).box == glm::vec4(0.0f);
+    ASSERT_TRUE(refused);
+    atlas.EndFrame();
+    EXPECT_EQ(atlas.GetSize(), 128);
+    EXPECT_EQ(atlas.GetGlyphCount(), 0);
 }
 
 }  // namespace

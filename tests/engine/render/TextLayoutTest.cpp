@@ -125,6 +125,33 @@ TEST(TextLayout, RunsOfMixedSizesShareOneBaseline) {
     EXPECT_EQ(glyphs[1].color, glm::vec4(1, 0, 0, 1));
 }
 
+// FixedGlyphs with one kerning pair: "AV" closes up by a fifth of the size.
+class KernedGlyphs : public FixedGlyphs {
+public:
+    float GetKerning(char32_t left, char32_t right, float size, bool) override {
+        return left == U'A' && right == U'V' ? -0.2f * size : 0.0f;
+    }
+};
+
+TEST(TextLayout, KerningPairsMoveThePenWithinARunOnly) {
+    KernedGlyphs glyphs;
+    TextLayoutOptions options;
+    options.rect = {0, 0, 100, 20};
+    options.alignment = TextAlignment::UpperLeft;
+    options.wordWrap = false;
+    auto pens = [&](const std::vector<TextRun>& runs) {
+        std::vector<float> x;
+        for (const PlacedGlyph& g : TextLayout::Layout(runs, options, glyphs)) x.push_back(g.pen.x);
+        return x;
+    };
+    EXPECT_EQ(pens({MakeRun("AVA")}), (std::vector<float>{0.0f, 3.0f, 8.0f}));
+    EXPECT_EQ(pens({MakeRun("VA")}), (std::vector<float>{0.0f, 5.0f}));
+    EXPECT_EQ(pens({MakeRun("A"), MakeRun("V")}), (std::vector<float>{0.0f, 5.0f}));
+    // The kerned width is what alignment centres: "AV" is 8 wide, not 10.
+    options.alignment = TextAlignment::UpperCenter;
+    EXPECT_FLOAT_EQ(pens({MakeRun("AV")})[0], 46.0f);
+}
+
 TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x99\x82"), U"a\u00E9\u20AC\U0001F642");
     EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3"), U"a\uFFFD");
