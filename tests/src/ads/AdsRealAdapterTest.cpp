@@ -168,3 +168,34 @@ TEST(RealAdapterRewardTest, CallbackHearsTheOutcomeOnceWhateverTheReportOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// As in a window: the network's thread raises the events whenever it gets to them while frames
+// run, so the adapter's handlers and the frame loop's polling really overlap (the suite is run
+// under ThreadSanitizer by scripts/tsan-ads).
+TEST(RealAdapterFreeRunningTest, AWatchedVideoReachesTheCallbackOnceThroughTheFrameLoop) {
+    TestWorld world{VINTREL_ASSETS};
+    ads::AdNetworkSettings settings;
+    settings.lockstep = false;
+    settings.show_seconds = {0, 0.5, 0.5, 0.5};
+    ads::AdNetwork& net = ads::AdNetwork::Install(*world, settings);
+    VaskAdsHandler* handler = Vask::Singleton<VaskAdsHandler>::Instance();
+    auto& manager = world->CreateObject("GameManager").AddComponent<Vask::VaskGameManager>();
+    for (int frame = 0; frame < 600 && !handler->IsRewardBasedVideoLoaded(); ++frame) {
+        world.Step();
+        if (frame % 10 == 9) net.WaitForPendingEvents();
+    }
+    ASSERT_TRUE(handler->IsRewardBasedVideoLoaded());
+
+    std::vector<bool> heard;
+    ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](bool success) { heard.push_back(success); }));
+    for (int frame = 0; frame < 1200 && manager.IsShowingAds(); ++frame) {
+        world.Step();
+        if (frame % 10 == 9) net.WaitForPendingEvents();
+    }
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_FALSE(manager.IsShowingAds());
+}
+
+}  // namespace
