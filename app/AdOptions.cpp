@@ -95,8 +95,10 @@ engine::ads::AdNetworkSettings AdOptions::Settings(bool headless) const {
     return settings;
 }
 
-void AdOptions::Install(engine::World& world, bool headless) const {
-    engine::ads::AdNetwork::Install(world, Settings(headless));
+void AdOptions::Install(engine::World& world, bool headless, std::uint64_t seed) const {
+    engine::ads::AdNetworkSettings settings = Settings(headless);
+    settings.seed = seed;
+    engine::ads::AdNetwork::Install(world, settings);
 }
 
 }  // namespace vintrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,8 +30,9 @@ public:
     /// The network's settings for a headless run (scripted viewer, repeatable event frames) or
     /// a windowed one (the close button is the viewer's, events land whenever they come).
     engine::ads::AdNetworkSettings Settings(bool headless) const;
-    /// Installs the world's network with Settings(headless).
-    void Install(engine::World& world, bool headless) const;
+    /// Installs the world's network with Settings(headless), its fills drawn from `seed` (the
+    /// run's --seed).
+    void Install(engine::World& world, bool headless, std::uint64_t seed) const;
 
     std::optional<engine::ads::ViewerMode> viewer;
     bool no_fill = false;

@@ -287,7 +287,7 @@ int Run(const std::vector<std::string>& args) {
 
     engine::World world(std::move(settings));
     analytics->Install(world, data);
-    std::get<AdOptions>(ad_options).Install(world, options.headless);
+    std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
         if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);
