@@ -95,23 +95,15 @@ GLuint Link(bool desktop, const char* fragment_shader) {
     return program;
 }
 
-bool FramebufferHasDepth() {
+// Whether the default framebuffer has a depth (GL_DEPTH) or stencil (GL_STENCIL) buffer with
+// at least one bit (`size_query` is the matching ..._SIZE parameter).
+bool FramebufferHas(GLenum attachment, GLenum size_query) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint type = GL_NONE;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
     if (type == GL_NONE) return false;
     GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    return bits > 0;
-}
-
-bool FramebufferHasStencil() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint type = GL_NONE;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-    if (type == GL_NONE) return false;
-    GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size_query, &bits);
     return bits > 0;
 }
 
@@ -143,8 +135,8 @@ GlDevice::GlDevice(const Log& log) : m_textures(log) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
 
-    m_hasStencil = FramebufferHasStencil();
-    m_hasDepth = FramebufferHasDepth();
+    m_hasStencil = FramebufferHas(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    m_hasDepth = FramebufferHas(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
