@@ -1,8 +1,6 @@
 #include "app/AdOptions.h"
 
-#include <cmath>
-#include <cstdlib>
-
+#include "app/TakenOptions.h"
 #include "engine/sdk/ads/AdNetwork.h"
 
 namespace vintrel {
@@ -16,16 +14,6 @@ using engine::ads::ViewerMode;
 constexpr const char* ADS = "--ads";
 constexpr const char* LATENCY = "--ad-latency";
 constexpr const char* REPORT_ORDER = "--ad-report-order";
-
-bool IsAdOption(const std::string& name) { return name == ADS || name == LATENCY || name == REPORT_ORDER; }
-
-std::optional<double> ParseSeconds(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -44,7 +32,7 @@ std::optional<std::string> AdOptions::Apply(const std::string& name, const std::
         return std::string(ADS) + ": expected watch, close, fail, nofill or manual, got '" + value + "'";
     }
     if (name == LATENCY) {
-        latency = ParseSeconds(value);
+        latency = TakenOptions::ParseSeconds(value);
         if (!latency) return std::string(LATENCY) + ": expected seconds (a number >= 0), got '" + value + "'";
         return std::nullopt;
     }
@@ -59,26 +47,10 @@ std::optional<std::string> AdOptions::Apply(const std::string& name, const std::
 
 std::variant<AdOptions, std::string> AdOptions::Extract(std::vector<std::string>& args) {
     AdOptions options;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (!IsAdOption(name)) {
-            rest.push_back(arg);
-            continue;
-        }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return name + ": needs a value";
-        }
-        if (auto error = options.Apply(name, value)) return *error;
+    for (const auto& [name, value] : TakenOptions::Take(args, {ADS, LATENCY, REPORT_ORDER})) {
+        if (!value) return name + ": needs a value";
+        if (auto error = options.Apply(name, *value)) return *error;
     }
-    args = std::move(rest);
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "app/TakenOptions.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ui/MB.h"
 #include "src/ui/UIHandler.h"
@@ -62,31 +63,20 @@ bool RequestRatePopupStage(bool rating_stage) {
 std::span<const UiDemo::Page> UiDemo::Pages() { return PAGES; }
 
 std::optional<int> UiDemo::TakeOption(std::vector<std::string>& args) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string value;
-        std::size_t taken = 1;
-        if (args[i] == OPTION) {
-            if (i + 1 >= args.size()) return Fail("expected a page name or 'list'; the pages are " + PageNames(), EXIT_USAGE);
-            value = args[i + 1];
-            taken = 2;
-        } else if (args[i].starts_with(std::string(OPTION) + "=")) {
-            value = args[i].substr(OPTION.size() + 1);
-        } else {
-            continue;
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-        if (value == "list") {
-            for (const Page& page : PAGES) std::printf("%s\n", std::string(page.name).c_str());
-            return 0;
-        }
-        if (!IsPage(value)) return Fail("no page '" + value + "'; the pages are " + PageNames(), EXIT_USAGE);
-        // Played levels load their own scenes one after another; there is no one scene to open the page over.
-        const auto isLevels = [](const std::string& a) { return a == "--levels" || a.starts_with("--levels="); };
-        if (std::any_of(args.begin(), args.end(), isLevels))
-            return Fail("opens a page over one scene and does not go with --levels", EXIT_USAGE);
-        m_page = value;
-        return std::nullopt;
+    const auto taken = TakenOptions::Take(args, {OPTION});
+    if (taken.empty()) return std::nullopt;
+    const std::optional<std::string>& value = taken.back().value;
+    if (!value) return Fail("expected a page name or 'list'; the pages are " + PageNames(), EXIT_USAGE);
+    if (*value == "list") {
+        for (const Page& page : PAGES) std::printf("%s\n", std::string(page.name).c_str());
+        return 0;
     }
+    if (!IsPage(*value)) return Fail("no page '" + *value + "'; the pages are " + PageNames(), EXIT_USAGE);
+    // Played levels load their own scenes one after another; there is no one scene to open the page over.
+    const auto isLevels = [](const std::string& a) { return a == "--levels" || a.starts_with("--levels="); };
+    if (std::any_of(args.begin(), args.end(), isLevels))
+        return Fail("opens a page over one scene and does not go with --levels", EXIT_USAGE);
+    m_page = *value;
     return std::nullopt;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vintrel {
+
+/// Options read before the main parser runs (they set up services the world is made with),
+/// taken out of the command line so the main parser never sees them.
+class TakenOptions {
+public:
+    struct Option {
+        std::string name;
+        /// The value of a valued option: "--name value" or "--name=value"; none when "--name"
+        /// came last. Always none for a flag.
+        std::optional<std::string> value;
+    };
+
+    /// Removes every argument that is one of `valued` (with its value) or `flags` from `args`,
+    /// keeping the rest in order; the removed ones in the order they came.
+    static std::vector<Option> Take(std::vector<std::string>& args, std::vector<std::string_view> valued,
+                                    std::vector<std::string_view> flags = {});
+
+    /// A duration in seconds: a plain finite number, at least 0.
+    static std::optional<double> ParseSeconds(std::string_view text);
+};
+
+}  // namespace vintrel
