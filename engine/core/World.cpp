@@ -352,6 +352,7 @@ void World::Step(float unscaled_dt) {
     } frame_end{*this};
     m_time.Advance(unscaled_dt);
     m_input.BeginFrame(m_time.m_frameCount);
+    if (const auto pause = m_input.TakeApplicationPause(); pause && *pause != m_paused) SetApplicationPaused(*pause);
 
     ForEachDue([](Component& c) {
         if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);

@@ -4,6 +4,7 @@ namespace engine {
 
 void Input::BeginFrame(std::int64_t frame) {
     m_down = m_up = m_back = false;
+    m_releasedByCapture = std::exchange(m_pendingCaptureRelease, false);
     if (!m_source) return;
     m_events.clear();
     m_source->Poll(frame, m_events);
@@ -22,7 +23,10 @@ void Input::Apply(const InputEvent& event) {
                 position = *found;
             }
             // A second down without an up is one continued press, not a new one.
-            if (!m_held) m_down = true;
+            if (!m_held) {
+                m_down = true;
+                if (m_captures == 0) m_awaitingFreshPress = false;
+            }
             m_held = true;
             m_position = position;
             break;
@@ -31,13 +35,34 @@ void Input::Apply(const InputEvent& event) {
             m_position = event.position;
             break;
         case InputEvent::Kind::PointerUp:
-            if (m_held) m_up = true;
-            m_held = false;
+            Release();
             break;
         case InputEvent::Kind::Back:
             m_back = true;
             break;
+        case InputEvent::Kind::Pause:
+            // In the background no press stays down.
+            Release();
+            m_pauseRequest = true;
+            break;
+        case InputEvent::Kind::Resume:
+            m_pauseRequest = false;
+            break;
     }
+}
+
+void Input::Release() {
+    if (m_held) m_up = true;
+    m_held = false;
+}
+
+void Input::BeginCapture() {
+    if (m_captures++ == 0 && m_held && !m_awaitingFreshPress) m_pendingCaptureRelease = true;
+}
+
+void Input::EndCapture() {
+    if (m_captures == 0) return;
+    if (--m_captures == 0) m_awaitingFreshPress = true;
 }
 
 }  // namespace engine

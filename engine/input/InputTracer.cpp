@@ -8,11 +8,11 @@ namespace engine {
 void InputTracer::OnUpdate() {
     World& world = GetWorld();
     const Input& input = world.GetInput();
-    if (input.IsPointerDown()) {
+    if (input.IsRawPointerDown()) {
         const glm::vec2 p = input.GetPointerPosition();
         world.TraceEvent("pointer_down", {{"x", p.x}, {"y", p.y}});
     }
-    if (input.IsPointerUp()) world.TraceEvent("pointer_up");
+    if (input.IsRawPointerUp()) world.TraceEvent("pointer_up");
     if (input.IsBackDown()) world.TraceEvent("back");
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -27,6 +28,15 @@ bool ParseNumber(std::string_view word, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// The events that take no arguments.
+std::optional<InputEvent> PlainEvent(std::string_view kind) {
+    if (kind == "up") return InputEvent::Up();
+    if (kind == "back") return InputEvent::BackKey();
+    if (kind == "pause") return InputEvent::Pause();
+    if (kind == "resume") return InputEvent::Resume();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view text, std::string_view source_name) {
@@ -48,7 +58,7 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
         };
         std::int64_t frame = 0;
         if (!ParseNumber(words[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(words[0]) + "'");
-        if (words.size() < 2) return fail("expected an event (down, up, tap or back) after the frame number");
+        if (words.size() < 2) return fail("expected an event (down, up, tap, back, pause or resume) after the frame number");
 
         InputEvent event;
         const std::string_view kind = words[1];
@@ -68,11 +78,11 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
             script.m_events[frame + 1].push_back(InputEvent::Up());
             if (end == text.size()) break;
             continue;
-        } else if (kind == "up" || kind == "back") {
+        } else if (const auto plain = PlainEvent(kind)) {
             if (words.size() != 2) return fail("'" + std::string(kind) + "' takes no arguments");
-            event = kind == "up" ? InputEvent::Up() : InputEvent::BackKey();
+            event = *plain;
         } else {
-            return fail("unknown event '" + std::string(kind) + "' (expected down, up, tap or back)");
+            return fail("unknown event '" + std::string(kind) + "' (expected down, up, tap, back, pause or resume)");
         }
         script.m_events[frame].push_back(event);
         if (end == text.size()) break;

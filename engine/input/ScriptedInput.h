@@ -17,6 +17,8 @@ namespace engine {
 ///     <frame> up
 ///     <frame> tap <name>      (down at the centre of the named UI element, up on the next frame)
 ///     <frame> back
+///     <frame> pause           (the application goes to the background, as on a focus loss)
+///     <frame> resume          (and comes back)
 /// Frames count from 0; x, y are screen pixels with the origin at the bottom-left.
 class ScriptedInput : public InputSource {
 public:

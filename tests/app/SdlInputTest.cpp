@@ -66,6 +66,8 @@ std::vector<std::string> Drain(SdlInput& input) {
             case Kind::PointerMove: out.push_back("move " + at); break;
             case Kind::PointerUp: out.push_back("up"); break;
             case Kind::Back: out.push_back("back"); break;
+            case Kind::Pause: out.push_back("pause"); break;
+            case Kind::Resume: out.push_back("resume"); break;
         }
     }
     return out;

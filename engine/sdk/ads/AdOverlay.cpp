@@ -59,6 +59,8 @@ AdOverlay& AdOverlay::Create(World& world, std::weak_ptr<AdNetworkCore> core, st
     overlay.m_core = std::move(core);
     overlay.m_slot = std::move(slot);
     overlay.m_plan = plan;
+    // Another activity on a phone: the game gets no input until the advert is gone.
+    world.GetInput().BeginCapture();
     overlay.Build();
     return overlay;
 }
@@ -119,6 +121,7 @@ void AdOverlay::Close() {
 
 void AdOverlay::Finish() {
     m_closed = true;
+    GetWorld().GetInput().EndCapture();
     if (auto core = m_core.lock()) core->OverlayClosed(m_slot, m_over);
 }
 

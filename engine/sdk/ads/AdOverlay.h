@@ -17,7 +17,8 @@ class AdNetworkCore;
 class AdSlot;
 
 /// A shown full-screen advert: "Test advert", the seconds left and a close button
-/// ("AdCloseButton"), drawn above everything and taking every touch. Counts in unscaled time
+/// ("AdCloseButton"), drawn above everything and taking every touch: the game's view of the
+/// pointer is captured from its creation until it closes. Counts in unscaled time
 /// (game time stands still meanwhile); the viewer plan decides whether it closes itself.
 class AdOverlay : public Component {
 public:
