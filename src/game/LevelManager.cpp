@@ -22,6 +22,7 @@
 #include "src/game/UILevelProgress2.h"
 #include "src/game/UserData.h"
 #include "src/presentation/CombineEffect.h"
+#include "src/ui/UIHandler.h"
 
 VINTREL_COMPONENT(Tamprig::LevelManager)
 
@@ -122,11 +123,22 @@ void LevelManager::ShakeLevel(float amplitude) {
     m_currentLevel->GetTransform().SetLocalPosition(s * m_currentLevel->GetDriveDir() * amplitude * 0.15f);
 }
 
+LevelManager::Pointer LevelManager::ReadPointer() {
+    const engine::Input& input = GetWorld().GetInput();
+    const ::UIHandler* pages = ::UIHandler::I();
+    if (input.IsPointerDown()) m_pressOnPage = pages && pages->TakesPressAt(input.GetPointerPosition());
+    const bool modal = pages && pages->HaveModalNode();
+    const bool ours = !m_pressOnPage && !modal;
+    return {.held = input.IsPointerHeld() && ours,
+            .down = input.IsPointerDown() && ours,
+            .up = (input.IsPointerUp() && !m_pressOnPage) || (modal && input.IsPointerHeld())};
+}
+
 void LevelManager::OnUpdate() {
     engine::World& world = GetWorld();
-    const engine::Input& input = world.GetInput();
+    const Pointer input = ReadPointer();
     if (m_isFinished) {
-        if (input.IsPointerDown() && m_uiHandler && m_uiHandler->IsShowingResult()) {
+        if (input.down && m_uiHandler && m_uiHandler->IsResultTappable()) {
             world.TraceEvent("scene_reload");
             Replay();
         }
@@ -151,7 +163,7 @@ void LevelManager::OnUpdate() {
         return;
     }
     if (!m_tamprig || !m_tamprig->CanStart()) return;
-    const bool held = input.IsPointerHeld();
+    const bool held = input.held;
     if (!m_isGameStarted) {
         if (held && !(m_uiHandler && m_uiHandler->IsClickedOnUI())) {
             m_isGameStarted = true;
@@ -180,7 +192,7 @@ void LevelManager::OnUpdate() {
         ShakeLevel(1.0f);
         return;
     }
-    if (!input.IsPointerUp() || !m_isVibrated) return;
+    if (!input.up || !m_isVibrated) return;
     m_isVibrated = false;
     m_tamprig->StopAnim();
     level.GetTransform().SetLocalPosition(glm::vec3(0.0f));

@@ -67,6 +67,16 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The pointer as the level run takes it: a press that lands on an open toolkit page
+    /// belongs to that page for as long as it lasts, and while a modal page is open the run
+    /// takes no press (a drive in progress counts as released).
+    struct Pointer {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    Pointer ReadPointer();
+
     void Lose(PileEntity::Result r);
     void Win();
     void OnScore();
@@ -74,6 +84,8 @@ private:
     void ShakeLevel(float amplitude);
     engine::Routine LoseRoutine(PileEntity::Result r);
     engine::Routine WinRoutine();
+
+    bool m_pressOnPage = false;
 };
 
 }  // namespace Tamprig

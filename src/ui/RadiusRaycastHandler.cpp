@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/World.h"
 #include "src/ui/RadiusRaycaster.h"
 
 VINTREL_COMPONENT(RadiusRaycastHandler)
@@ -18,6 +19,10 @@ void RadiusRaycastHandler::OnCreate() {
         result->m_list.reserve(1);  // a raycaster proposes one result: warm from the start
         m_pool.push_back(std::move(result));
     }
+    // Pages kept across scene loads stay enabled while the scene (and the handler it carried)
+    // is replaced: the new handler takes them over, or an open page would stop taking touches.
+    for (RadiusRaycaster* raycaster : GetWorld().FindObjectsOfType<RadiusRaycaster>())
+        if (raycaster->IsActiveAndEnabled()) AddToList(*raycaster);
 }
 
 void RadiusRaycastHandler::AddToList(RadiusRaycaster& r) {

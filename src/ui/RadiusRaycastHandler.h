@@ -11,7 +11,9 @@ class RadiusRaycaster;
 
 /// The one raycaster the event system asks for toolkit pages: every enabled page raycaster
 /// proposes at most one graphic and only the best proposal reaches the event system.
-/// Proposals come from a pool made in advance, so a pointer event allocates nothing.
+/// Proposals come from a pool made in advance, so a pointer event allocates nothing. When it
+/// is created it takes over the page raycasters already enabled (pages that outlived the
+/// scene of an earlier handler).
 class RadiusRaycastHandler : public engine::BaseRaycaster {
 public:
     static constexpr int INITIAL_POOL_SIZE = 50;

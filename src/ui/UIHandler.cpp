@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
 #include "src/audio/VaskMusicSave.h"
 #include "src/ui/PageList.h"
 
@@ -152,6 +154,20 @@ void UIHandler::OnMenuDisable(UIPage* menu) {
 bool UIHandler::HaveModalNode() const {
     for (const auto& page : m_activedMenus)
         if (page && page->IsModalUI()) return true;
+    return false;
+}
+
+bool UIHandler::TakesPressAt(glm::vec2 screen_point) const {
+    if (HaveModalNode()) return true;
+    engine::PointerEventData event;
+    event.position = screen_point;
+    std::vector<engine::RaycastResult> hits;
+    for (const auto& page : m_activedMenus) {
+        RadiusRaycaster* raycaster = page ? page->m_raycaster.Get() : nullptr;
+        if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
+        raycaster->RaycastManual(event, hits);
+        if (!hits.empty()) return true;
+    }
     return false;
 }
 

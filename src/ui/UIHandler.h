@@ -3,6 +3,8 @@
 #include <typeindex>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/assets/Fields.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -76,6 +78,10 @@ public:
     void OnMenuEnable(UIPage* menu);
     void OnMenuDisable(UIPage* menu);
     bool HaveModalNode() const;
+    /// Whether a press at `screen_point` (pixels, origin bottom-left) belongs to the open
+    /// pages rather than to what lies below them: a modal page is open, or the point lands on
+    /// an element an open page's raycaster would hit, blocking backgrounds included.
+    bool TakesPressAt(glm::vec2 screen_point) const;
 
     /// The click sound, when there is a handler with an audio source and sound is on.
     static void ButtonClicked();

@@ -10,6 +10,7 @@
 #include "engine/ui/UiLocator.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/game/UserData.h"
 #include "src/ui/UIMovHelper.h"
 #include "src/ui/UIRootLoader.h"
 #include "src/ui/UITextPopupMenu.h"
@@ -94,7 +95,9 @@ const std::vector<PageLayout>& Layouts() {
 /// The in-game scene with the shipped assets: its loader brings in the UI root.
 class UiRootTest : public ::testing::Test {
 protected:
-    UiRootTest() : world(VINTREL_ASSETS) {
+    /// `lastLevel` is the stored progress the scene starts from (0: the tutorial).
+    explicit UiRootTest(int lastLevel = 0) : world(VINTREL_ASSETS) {
+        world->GetPrefs().SetInt(Tamprig::UserData::LAST_LEVEL, lastLevel);
         if (!world->GetSceneManager().LoadScene("IngameScene"))
             throw std::runtime_error(world.LogLines().empty() ? "IngameScene did not load" : world.LogLines().back());
         world.Step();
@@ -197,7 +200,11 @@ struct OpenCase {
 };
 void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
 
-class UiRootPageTest : public UiRootTest, public ::testing::WithParamInterface<OpenCase> {};
+/// Opened over the home screen of a played level, where the HUD's buttons are up.
+class UiRootPageTest : public UiRootTest, public ::testing::WithParamInterface<OpenCase> {
+protected:
+    UiRootPageTest() : UiRootTest(3) {}
+};
 
 TEST_P(UiRootPageTest, OpensOverTheHudAndItsButtonClosesIt) {
     const OpenCase& c = GetParam();
@@ -213,7 +220,7 @@ TEST_P(UiRootPageTest, OpensOverTheHudAndItsButtonClosesIt) {
         EXPECT_LT(glm::distance(slide->GetTransform().GetLocalPosition(), slide->m_vOrgPosition), 1.0f)
             << slide->GetObject().GetPath() << " has not slid in";
     }
-    for (const engine::Canvas* canvas : world->FindObjectsOfType<engine::Canvas>()) {
+    for (const engine::Canvas* canvas : world->FindObjectsOfType<engine::Canvas>(true)) {
         // The game's own canvases; the advert overlay draws above everything on purpose.
         const std::string& name = canvas->GetObject().GetName();
         if (name != "HUD" && name != "Popups" && name != "Tutorial") continue;
@@ -236,6 +243,25 @@ TEST_P(UiRootPageTest, OpensOverTheHudAndItsButtonClosesIt) {
     EXPECT_FALSE(page.IsEnabled());
     world.Step(60);
     EXPECT_FALSE(page.GetObject().IsActiveSelf());
+}
+
+// The UI root outlives the in-game scene: a page left open across a reload still answers.
+TEST_P(UiRootPageTest, StillClosesOnItsButtonAfterTheSceneReloads) {
+    const OpenCase& c = GetParam();
+    UIPage& page = Page(c.object);
+    c.open();
+    world.Step(120);
+    world->GetSceneManager().ReloadActiveScene();
+    world.Step(5);
+    ASSERT_TRUE(page.IsEnabled());
+
+    const auto at = engine::UiLocator::ScreenCentreOf(*world, c.button);
+    ASSERT_TRUE(at) << c.button;
+    world.Press(*at);
+    world.Step();
+    world.Release();
+    world.Step();
+    EXPECT_FALSE(page.IsEnabled()) << c.button << " no longer answers";
 }
 
 INSTANTIATE_TEST_SUITE_P(
