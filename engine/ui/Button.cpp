@@ -13,6 +13,13 @@ void Button::OnCreate() {
     if (!m_targetGraphic) m_targetGraphic.Reset(GetComponent<Graphic>());
 }
 
+void Button::OnEnable() {
+    m_enabledAt = GetWorld().GetTime().UnscaledTime();
+    ApplyTint();
+}
+
+bool Button::AcceptsPress() const { return GetWorld().GetTime().UnscaledTime() - m_enabledAt >= m_pressDelay; }
+
 void Button::OnDisable() {
     m_pressed = false;
     ApplyTint();

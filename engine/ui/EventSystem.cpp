@@ -83,8 +83,9 @@ Button* EventSystem::ClickableAt(const RaycastResult& hit) {
 void EventSystem::OnUpdate() {
     const Input& input = GetWorld().GetInput();
     m_pointer.position = input.GetPointerPosition();
-    if (input.IsPointerDown()) PointerDown();
-    if (input.IsPointerUp()) PointerUp();
+    // The device's pointer, not the game's: overlays that hold the pointer are served here too.
+    if (input.IsRawPointerDown()) PointerDown();
+    if (input.IsRawPointerUp()) PointerUp();
 }
 
 void EventSystem::PointerDown() {
@@ -93,6 +94,7 @@ void EventSystem::PointerDown() {
     m_pointer.pointerPressRaycast = m_pointer.pointerCurrentRaycast;
     m_pointer.pressPosition = m_pointer.position;
     Button* button = ClickableAt(m_pointer.pointerCurrentRaycast);
+    if (button && !button->AcceptsPress()) button = nullptr;
     m_pointer.pointerPress.Reset(button ? &button->GetObject() : nullptr);
     // A press selects what it lands on and deselects when it lands on nothing clickable.
     m_selected.Reset(button ? &button->GetObject() : nullptr);

@@ -36,6 +36,8 @@ void UIHandler::OnCreate() {
     Bind(m_vibrateButton, &UIHandler::OnVibrateButtonClicked);
     Bind(m_reviveButton, &UIHandler::OnReviveButtonClicked);
     Bind(m_reviveNoThanksButton, &UIHandler::OnReviveNoThanksButtonClicked);
+    for (const auto* button : {&m_reviveButton, &m_reviveNoThanksButton})
+        if (*button) (*button)->SetPressDelay(RESULT_PRESS_DELAY);
 }
 
 void UIHandler::Bind(const engine::Ref<engine::Button>& button, void (UIHandler::*handler)()) {
@@ -49,11 +51,16 @@ void UIHandler::Bind(const engine::Ref<engine::Button>& button, void (UIHandler:
 
 void UIHandler::RefreshVibrateMark() { SetShown(m_vibrateOff, !UserData::IsVibrateOn()); }
 
+void UIHandler::ShowVibrateButton(bool shown) {
+    if (m_vibrateButton) m_vibrateButton->GetObject().SetActive(shown);
+}
+
 void UIHandler::SetUp(LevelEntity* le, bool isTUT) {
     if (m_levelProgressMeter) {
         if (le) m_levelProgressMeter->SetUp(le->m_piles);
         m_levelProgressMeter->GetObject().SetActive(!isTUT);
     }
+    ShowVibrateButton(!isTUT);
     if (isTUT) {
         SetShown(m_homeUI, false);
         if (m_currLvlText) m_currLvlText->SetText("<size=15>TUTORIAL</size>");
@@ -67,6 +74,7 @@ void UIHandler::SetUp(LevelEntity* le, bool isTUT) {
 }
 
 void UIHandler::OnGameStarted() {
+    ShowVibrateButton(false);
     SetShown(m_homeUI, false);
     SetShown(m_loseUI, false);
     SetShown(m_reviveUI, false);
@@ -80,6 +88,8 @@ void UIHandler::ShowReviveUI() {
 
 void UIHandler::ShowLoseUI() {
     SetShown(m_loseUI, true);
+    ShowVibrateButton(true);
+    m_resultShownAt = GetWorld().GetTime().UnscaledTime();
     if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);
     SetShown(m_reviveUI, false);
     GetWorld().TraceEvent("lose_screen");
@@ -87,6 +97,8 @@ void UIHandler::ShowLoseUI() {
 
 void UIHandler::ShowWinUI() {
     SetShown(m_winUI, true);
+    ShowVibrateButton(true);
+    m_resultShownAt = GetWorld().GetTime().UnscaledTime();
     GameSounds::Play(GameSounds::WIN);
     if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);
     SetShown(m_reviveUI, false);
@@ -96,6 +108,10 @@ void UIHandler::ShowWinUI() {
 bool UIHandler::IsWinUIShowing() const { return IsShown(m_winUI); }
 
 bool UIHandler::IsLoseUIShowing() const { return IsShown(m_loseUI); }
+
+bool UIHandler::IsResultTappable() const {
+    return IsShowingResult() && GetWorld().GetTime().UnscaledTime() - m_resultShownAt >= RESULT_PRESS_DELAY;
+}
 
 bool UIHandler::IsClickedOnUI() const {
     if (!m_raycaster) return false;

@@ -51,6 +51,9 @@ public:
 
     /// The win or the lose screen is up.
     bool IsShowingResult() const { return IsWinUIShowing() || IsLoseUIShowing(); }
+    /// The win or the lose screen has been up for RESULT_PRESS_DELAY, so a tap on it is meant
+    /// for it and not the tail of the player's tapping through the run.
+    bool IsResultTappable() const;
     bool IsWinUIShowing() const;
     bool IsLoseUIShowing() const;
     /// Whether any HUD element lies under the pointer's current position.
@@ -64,6 +67,9 @@ public:
     void OnReviveNoThanksButtonClicked();
     /// Design event sent when a revive is granted, followed by the level id ("Revive_Level-3").
     static constexpr std::string_view REVIVE_EVENT_PREFIX = "Revive_";
+    /// Seconds of unscaled time a result screen or the revive offer ignores presses after it
+    /// appears.
+    static constexpr float RESULT_PRESS_DELAY = 0.4f;
 
 protected:
     void OnCreate() override;
@@ -71,7 +77,12 @@ protected:
 private:
     void OnReviveRewardedCallback(bool success);
     void RefreshVibrateMark();
+    /// The vibration switch is shown with the home and result screens, never during a run,
+    /// where a press on it would be a drive.
+    void ShowVibrateButton(bool shown);
     void Bind(const engine::Ref<engine::Button>& button, void (UIHandler::*handler)());
+
+    double m_resultShownAt = 0;  // unscaled seconds
 };
 
 }  // namespace Tamprig

@@ -138,7 +138,7 @@ TEST_F(LevelRunTest, ARunIsRevivedOnceAtMost) {
     Hold();
     ASSERT_NE(StepUntil("revive_offer"), nullptr);
     world.Release();
-    world.Step();
+    world.Step(30);  // the offer takes no press for its first 0.4 s
     world.Queue(engine::InputEvent::Tap("ReviveButton", "test"));
     world.Step();
     world.Release();

@@ -273,7 +273,10 @@ protected:
         hud->SetUp(manager.m_currentLevel.Get(), false);
         hud->OnGameStarted();
         hud->ShowReviveUI();
+        world.Step(SETTLE_FRAMES);
     }
+    // Past the offer's RESULT_PRESS_DELAY at 60 frames a second.
+    static constexpr int SETTLE_FRAMES = 30;
 
     VaskAdsHandler* ads = nullptr;
     std::shared_ptr<ReadyVideoAds> network;
@@ -285,6 +288,19 @@ TEST_F(UIHandlerReviveTest, NoThanksClosesTheOffer) {
     EXPECT_FALSE(Shown("Revive"));
     EXPECT_EQ(network->m_shows, 0);
     EXPECT_FALSE(DPGameManager::I->IsShowingAds());
+}
+
+// A player tapping through the loss must not start a video by accident.
+TEST_F(UIHandlerReviveTest, TheOfferIgnoresTapsForItsFirstMoment) {
+    Prepare(true);
+    Screen("Revive").SetActive(false);
+    hud->ShowReviveUI();
+    world.Step();
+    Tap(REVIVE_BUTTON);
+    EXPECT_EQ(network->m_shows, 0) << "a tap two frames after the offer appeared";
+    world.Step(SETTLE_FRAMES - 3);
+    Tap(REVIVE_BUTTON);
+    EXPECT_EQ(network->m_shows, 1) << "the same tap once the offer has settled";
 }
 
 TEST_F(UIHandlerReviveTest, ReviveButtonRevivesOnlyAfterAWatchedVideo) {
