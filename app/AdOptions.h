@@ -18,8 +18,11 @@ namespace vintrel {
 ///     --ads watch|close|fail|nofill|manual   how shown adverts go (nofill: rewarded and
 ///                                            interstitial loads are never filled)
 ///     --ad-latency S                         seconds a load takes
-///     --ad-report-order reward-close|close-reward|twice|late
-///                                            how a watched rewarded advert reports
+///     --ad-fill RATE                         chance (0..1) that a load of any format is
+///                                            filled, drawn from the run's --seed
+///     --ad-report-order reward-close|close-reward|twice|late|late:S
+///                                            how a watched rewarded advert reports (late:S:
+///                                            the reward S seconds after the close)
 /// Both "--name value" and "--name=value" are read.
 class AdOptions {
 public:
@@ -38,6 +41,8 @@ public:
     bool no_fill = false;
     std::optional<double> latency;
     std::optional<engine::ads::ReportOrder> report_order;
+    std::optional<double> fill_rate;
+    std::optional<double> late_seconds;
 
 private:
     /// Applies one option's value; an error text when the value is bad.

@@ -13,7 +13,14 @@ void RemoteCfgsRefresher::OnUpdate() {
     if (!VaskAdsGARemoteCfgs::IsUpToDate()) {
         if (!engine::Analytics::Of(world).IsRemoteConfigsReady()) return;
         if (!Vask::Singleton<VaskAdsHandler>::bInstalled()) return;
+        // Each level run is a new controller; a failed try waits for the next one.
+        if (m_failed && (m_failedIn || !Tamprig::LevelManager::I)) return;
         VaskAdsGARemoteCfgs::UpdateConfigs();
+        if (!VaskAdsGARemoteCfgs::IsUpToDate()) {
+            m_failed = true;
+            m_failedIn.Reset(Tamprig::LevelManager::I);
+            return;
+        }
     }
     world.Destroy(GetObject());
 }

@@ -19,6 +19,7 @@
 #include "engine/render/PngEncoder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sdk/ads/AdNetwork.h"
 #include "app/AdOptions.h"
 #include "app/AnalyticsOptions.h"
 #include "app/AutoplayInput.h"
@@ -78,6 +79,10 @@ int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& optio
                     won ? "won" : lost ? "lost" : "unfinished", entity ? entity->GetObject().GetName().c_str() : "none",
                     lm ? lm->m_pileCount : 0, entity ? entity->m_piles.size() : std::size_t{0}, static_cast<long long>(frames));
         std::fflush(stdout);
+        // The next level is not loaded under an advert that is still on screen.
+        const engine::ads::AdNetwork* ads = engine::ads::AdNetwork::Find(world);
+        for (std::int64_t wait = 0; ads && ads->IsOverlayShowing() && wait < LEVEL_FRAME_BUDGET && !world.IsQuitRequested(); ++wait)
+            step_frame();
     }
     return status;
 }
@@ -144,7 +149,9 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
         "  --ui-demo PAGE|list   Open one page of the toolkit UI root over the in-game scene\n"
         "  --ads MODE            How shown adverts go: watch, close, fail, nofill or manual\n"
         "  --ad-latency S        Seconds an advert takes to load (default 0.5)\n"
-        "  --ad-report-order O   How a watched rewarded advert reports: reward-close, close-reward, twice or late");
+        "  --ad-fill RATE        Chance (0-1) that an advert load is filled, drawn from --seed\n"
+        "  --ad-report-order O   How a watched rewarded advert reports: reward-close, close-reward, twice, late\n"
+        "                        or late:S (the reward S seconds after the close)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

@@ -53,6 +53,8 @@ void VaskAdsHandler::InitAd() {
 
     m_noadsActived = GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0;
     if (m_noadsActived) OnNoAdsActived();
+    // The stored switch holds from the first frame, not only once remote values arrive.
+    VaskAdsGARemoteCfgs::Init();
 }
 
 void VaskAdsHandler::AddGoogleAds() {

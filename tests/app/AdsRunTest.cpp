@@ -1,67 +1,14 @@
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "tests/support/RunCommand.h"
+#include "tests/support/TracedRunTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
 /// Headless runs of the shipped game on the local advert network, read back from their trace.
-class AdsRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("vintrel-ads-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    /// Runs with a fresh data folder; the trace's lines.
-    std::vector<Json> Run(const std::string& args) {
-        const fs::path data = m_dir / ("data" + std::to_string(++m_runs));
-        const fs::path trace = m_dir / "trace.jsonl";
-        const auto result = vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --headless --assets " VINTREL_ASSETS +
-                                                      " --data-dir " + data.string() + " --trace " + trace.string() + " " + args);
-        EXPECT_EQ(result.status, 0) << result.out;
-        std::vector<Json> lines;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(Json::parse(line));
-        return lines;
-    }
-    std::string Script(const std::string& text) {
-        const fs::path file = m_dir / "input.txt";
-        std::ofstream(file) << text;
-        return file.string();
-    }
-
-    static std::vector<Json> Events(const std::vector<Json>& lines, const std::string& event) {
-        std::vector<Json> found;
-        for (const Json& line : lines)
-            if (line["event"] == event) found.push_back(line);
-        return found;
-    }
-    static std::vector<Json> Ads(const std::vector<Json>& lines, const std::string& format, const std::string& what) {
-        std::vector<Json> found;
-        for (const Json& line : Events(lines, "ad"))
-            if (line["format"] == format && line["what"] == what) found.push_back(line);
-        return found;
-    }
-    static long long FrameOf(const Json& line) { return line["frame"].get<long long>(); }
-
-    fs::path m_dir;
-    int m_runs = 0;
-};
+class AdsRunTest : public vintrel::test::TracedRunTest {};
 
 // Level 7 is lost by holding on (Over at frame ~100, the offer ~65 frames later); the revive
 // button is pressed at frame 200; a 10 s video ends ~610 frames later; the second hold starts

@@ -31,10 +31,20 @@ SqliteAnalytics::SqliteAnalytics(World& world, Settings settings)
     auto opened = AnalyticsStore::Open(m_settings.data_folder / DATABASE_FILE);
     m_store = std::move(opened.store);
     if (!opened.error.empty()) m_world.GetLog().Report(opened.error);
+    ReadRemoteFile();
+}
 
+void SqliteAnalytics::ReadRemoteFile() const {
+    m_nextRemoteRead = m_world.GetTime().UnscaledTime() + REMOTE_RETRY_SECONDS;
     auto remote = RemoteConfigFile::Load(m_settings.data_folder / REMOTE_CONFIG_FILE);
-    if (remote.error.empty()) m_remote = std::move(remote.values);
-    else m_world.GetLog().Report(remote.error);
+    if (!remote.found) return;
+    if (remote.error.empty()) {
+        m_remote = std::move(remote.values);
+        return;
+    }
+    // The file is read again until it is right; the same fault is reported once.
+    if (remote.error != m_lastRemoteError) m_world.GetLog().Report(remote.error);
+    m_lastRemoteError = std::move(remote.error);
 }
 
 SqliteAnalytics::~SqliteAnalytics() = default;
@@ -61,7 +71,10 @@ void SqliteAnalytics::Store(AnalyticsStore::Kind kind, std::string_view status, 
 }
 
 bool SqliteAnalytics::IsRemoteConfigsReady() const {
-    return m_remote && m_world.GetTime().UnscaledTime() - m_startTime >= m_settings.remote_delay;
+    const double now = m_world.GetTime().UnscaledTime();
+    if (now - m_startTime < m_settings.remote_delay) return false;
+    if (!m_remote && now >= m_nextRemoteRead) ReadRemoteFile();
+    return m_remote.has_value();
 }
 
 std::string SqliteAnalytics::GetRemoteConfigsStringValue(std::string_view key, std::string_view default_value) const {

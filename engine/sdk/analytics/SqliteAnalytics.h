@@ -21,10 +21,11 @@ class World;
 /// arrive `remote_delay` seconds of unscaled time after the service was made, as a real
 /// service's answer would.
 ///
-/// - No remote file: the service answers with no values (ready, every lookup gives its
-///   default), as a real one does for a game with nothing configured.
-/// - A malformed remote file: one error naming it; the values never arrive, so whatever the
-///   game stored earlier stays in force.
+/// - No remote file: the service has not answered; no values arrive, so whatever the game
+///   stored earlier stays in force. The file is looked for again every REMOTE_RETRY_SECONDS,
+///   and one that appears later in the run arrives then.
+/// - A malformed remote file: one error naming it; the values do not arrive until the file is
+///   mended (it is read again as a missing one is).
 /// - A database that cannot be used: one error naming it; the run goes on with tracing only and
 ///   the file is left untouched.
 class SqliteAnalytics : public Analytics {
@@ -40,6 +41,8 @@ public:
     static constexpr const char* DATABASE_FILE = "analytics.db";
     static constexpr const char* REMOTE_CONFIG_FILE = "remote_config.json";
     static constexpr double DEFAULT_REMOTE_DELAY = 1.0;
+    /// Seconds of unscaled time between reads of a remote file that is missing or malformed.
+    static constexpr double REMOTE_RETRY_SECONDS = 1.0;
 
     /// Opens the store and reads the remote file; problems go to the world's log as reports.
     SqliteAnalytics(World& world, Settings settings);
@@ -61,15 +64,20 @@ public:
 
 private:
     void Store(AnalyticsStore::Kind kind, std::string_view status, std::string_view id);
+    /// Reads the remote file; sets m_remote once a well-formed one is there.
+    void ReadRemoteFile() const;
 
     World& m_world;  // the owner of this service
     TraceAnalytics m_trace;
     const Settings m_settings;
     const std::string m_sessionId;
     std::unique_ptr<AnalyticsStore> m_store;  // null when not storing
-    /// The remote values, or none when the file was malformed.
-    std::optional<RemoteConfigFile::Values> m_remote;
     double m_startTime = 0;  // unscaled time when the service was made
+    // Looked up lazily from the const queries: the service's answer arrives when it arrives.
+    /// The remote values, or none while the file is missing or malformed.
+    mutable std::optional<RemoteConfigFile::Values> m_remote;
+    mutable double m_nextRemoteRead = 0;
+    mutable std::string m_lastRemoteError;
 };
 
 }  // namespace engine

@@ -37,6 +37,17 @@ TEST(AdOptionsTest, NoFillEmptiesRewardedAndInterstitialOnly) {
     EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::AppOpen)], 1.0);
 }
 
+TEST(AdOptionsTest, FillRateAppliesToEveryFormatAndLateTakesItsDelay) {
+    const auto settings = Parsed({"--ad-fill", "0.25", "--ad-report-order=late:0.05"}, {}).Settings(true);
+    for (double rate : settings.fill_rate) EXPECT_EQ(rate, 0.25);
+    EXPECT_EQ(settings.report_order, ReportOrder::Late);
+    EXPECT_EQ(settings.late_report_delay, 0.05);
+    // nofill still empties the videos whatever the rate.
+    const auto nofill = Parsed({"--ad-fill", "0.5", "--ads", "nofill"}, {}).Settings(true);
+    EXPECT_EQ(nofill.fill_rate[static_cast<int>(AdFormat::Rewarded)], 0.0);
+    EXPECT_EQ(nofill.fill_rate[static_cast<int>(AdFormat::Banner)], 0.5);
+}
+
 TEST(AdOptionsTest, WindowWaitsForTheCloseButtonAndHeadlessWatches) {
     const AdOptions none = Parsed({}, {});
     EXPECT_EQ(none.Settings(false).viewer, ViewerMode::Manual);
@@ -49,7 +60,10 @@ TEST(AdOptionsTest, BadValuesAreNamed) {
         {{"--ads", "sometimes"}, "--ads: expected watch, close, fail, nofill or manual, got 'sometimes'"},
         {{"--ad-latency", "-1"}, "--ad-latency: expected seconds (a number >= 0), got '-1'"},
         {{"--ad-latency=2s"}, "--ad-latency: expected seconds (a number >= 0), got '2s'"},
-        {{"--ad-report-order", "random"}, "--ad-report-order: expected reward-close, close-reward, twice or late, got 'random'"},
+        {{"--ad-report-order", "random"}, "--ad-report-order: expected reward-close, close-reward, twice, late or late:S, got 'random'"},
+        {{"--ad-report-order", "late:-1"}, "--ad-report-order: expected late:S with S the seconds (>= 0) from the close to the reward, got 'late:-1'"},
+        {{"--ad-fill", "1.5"}, "--ad-fill: expected a fill rate from 0 to 1, got '1.5'"},
+        {{"--ad-fill", "most"}, "--ad-fill: expected a fill rate from 0 to 1, got 'most'"},
         {{"--headless", "--ads"}, "--ads: needs a value"},
     };
     for (auto [args, message] : cases) {

@@ -143,12 +143,19 @@ TEST_F(SqliteAnalyticsTest, RemoteValuesArriveAfterTheDelayInUnscaledTime) {
     EXPECT_TRUE(world.LogLines().empty());
 }
 
-TEST_F(SqliteAnalyticsTest, NoRemoteFileArrivesWithNoValues) {
+// No file is a service that has not answered: nothing arrives until a file appears.
+TEST_F(SqliteAnalyticsTest, NoRemoteFileNeverAnswersUntilOneAppears) {
     TestWorld world;
     SqliteAnalytics& analytics = InstallInto(world, 0.1);
-    world.Step(12);
-    EXPECT_TRUE(analytics.IsRemoteConfigsReady());
+    world.Step(90);  // 1.5 s
+    EXPECT_FALSE(analytics.IsRemoteConfigsReady());
     EXPECT_EQ(analytics.GetRemoteConfigsStringValue("first_ad", "90"), "90");
+    EXPECT_TRUE(world.LogLines().empty());
+
+    WriteFile(m_dir / SqliteAnalytics::REMOTE_CONFIG_FILE, R"({"first_ad": 12})");
+    world.Step(90);
+    ASSERT_TRUE(analytics.IsRemoteConfigsReady());
+    EXPECT_EQ(analytics.GetRemoteConfigsStringValue("first_ad", "90"), "12");
     EXPECT_TRUE(world.LogLines().empty());
 }
 
