@@ -79,10 +79,15 @@ int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& optio
                     won ? "won" : lost ? "lost" : "unfinished", entity ? entity->GetObject().GetName().c_str() : "none",
                     lm ? lm->m_pileCount : 0, entity ? entity->m_piles.size() : std::size_t{0}, static_cast<long long>(frames));
         std::fflush(stdout);
-        // The next level is not loaded under an advert that is still on screen.
-        const engine::ads::AdNetwork* ads = engine::ads::AdNetwork::Find(world);
-        for (std::int64_t wait = 0; ads && ads->IsOverlayShowing() && wait < LEVEL_FRAME_BUDGET && !world.IsQuitRequested(); ++wait)
+        // The next level is not loaded under an advert that is still on screen, nor before the
+        // game has heard that it closed (the close reaches it on the frame after).
+        const engine::ads::AdNetwork* network = engine::ads::AdNetwork::Find(world);
+        bool waited = false;
+        for (std::int64_t wait = 0; network && network->IsOverlayShowing() && wait < LEVEL_FRAME_BUDGET && !world.IsQuitRequested(); ++wait) {
             step_frame();
+            waited = true;
+        }
+        if (waited) step_frame();
     }
     return status;
 }

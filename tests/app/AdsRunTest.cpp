@@ -1,11 +1,16 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/SqlitePrefs.h"
 #include "tests/support/TracedRunTest.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 /// Headless runs of the shipped game on the local advert network, read back from their trace.
 class AdsRunTest : public vintrel::test::TracedRunTest {};
@@ -101,6 +106,75 @@ TEST_F(AdsRunTest, InterstitialsFollowWinsOnlyAfterTheirThresholds) {
     }
     ASSERT_GE(shown.size(), 2u) << "the run is long enough for two";
     EXPECT_EQ(Ads(lines, "interstitial", "closed").size(), shown.size());
+}
+
+// The close and the reward of a rewarded video reported apart: a reward that comes within the
+// manager's 0.1 s wait still counts.
+TEST_F(AdsRunTest, ALateRewardCountsOnlyWithinTheWait) {
+    for (const auto& [delay, revived] : {std::pair{"0.05", true}, std::pair{"0.5", false}}) {
+        SCOPED_TRACE(delay);
+        const auto lines = Run(std::string("--level 7 --ads watch --frames 1000 --ad-report-order late:") + delay +
+                               " --input " + Script(FIRST_LOSS));
+        ASSERT_EQ(Ads(lines, "rewarded", "closed").size(), 1u);
+        ASSERT_EQ(Ads(lines, "rewarded", "reward").size(), 1u);
+        EXPECT_LT(FrameOf(Ads(lines, "rewarded", "closed")[0]), FrameOf(Ads(lines, "rewarded", "reward")[0]));
+        EXPECT_EQ(Events(lines, "revive").size(), revived ? 1u : 0u);
+    }
+}
+
+TEST_F(AdsRunTest, AFillRateLeavesSomeRequestsUnfilled) {
+    const auto lines = Run("--levels 1-12 --autoplay perfect --ads watch --ad-fill 0.5 --seed 7");
+    const auto filled = Ads(lines, "banner", "loaded").size() + Ads(lines, "interstitial", "loaded").size();
+    const auto unfilled = Ads(lines, "banner", "failed_to_load").size() + Ads(lines, "interstitial", "failed_to_load").size();
+    EXPECT_GT(filled, 0u);
+    EXPECT_GT(unfilled, 0u);
+}
+
+// With no remote file the service never answers: what an earlier session stored stays in force
+// from the first frame and is not overwritten.
+TEST_F(AdsRunTest, StoredAdvertSettingsHoldWithoutARemoteFile) {
+    struct Case {
+        const char* stored;
+        bool adverts;
+    };
+    for (const Case& c : {Case{R"({"ad_on": 0, "first_ad": 5, "freq_ad": 6})", false},
+                          Case{R"({"ad_on": 1, "first_ad": 5, "freq_ad": 6})", true}}) {
+        SCOPED_TRACE(c.stored);
+        const fs::path data = m_dir / ("data-" + std::to_string(c.adverts));
+        fs::create_directories(data);
+        const fs::path remote = data / "remote_config.json";
+        std::ofstream(remote) << c.stored;
+        RunIn(data, "--level 3 --frames 60 --remote-delay 0");
+        fs::remove(remote);
+
+        const auto lines = RunIn(data, "--level 3 --autoplay perfect --remote-delay 0");
+        // (The first level of a launch never shows its banner yet, so only its absence tells.)
+        if (!c.adverts) {
+            EXPECT_TRUE(Ads(lines, "banner", "show").empty());
+        }
+        ASSERT_EQ(Events(lines, "interstitial").size(), 1u);
+        // 8 s into the run: past the stored 5 s, well short of the built-in 90 s.
+        EXPECT_EQ(Events(lines, "interstitial")[0]["shown"], c.adverts);
+
+        const auto stored = engine::SqlitePrefs::Open(data / "prefs.db");
+        ASSERT_TRUE(stored.error.empty()) << stored.error;
+        EXPECT_EQ(stored.prefs->GetInt("ad_on", -1), c.adverts ? 1 : 0);
+        EXPECT_EQ(stored.prefs->GetInt("first_ad", -1), 5);
+        EXPECT_EQ(stored.prefs->GetInt("freq_ad", -1), 6);
+    }
+}
+
+TEST_F(AdsRunTest, TheLevelsRunnerLoadsTheNextLevelOnlyOnceTheAdvertClosed) {
+    const fs::path data = m_dir / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "remote_config.json") << R"({"first_ad": 1, "freq_ad": 1})";
+    const auto lines = RunIn(data, "--levels 3-4 --autoplay perfect --remote-delay 0 --ads watch");
+    const auto closed = Ads(lines, "interstitial", "closed");
+    ASSERT_FALSE(closed.empty());
+    const auto starts = Events(lines, "level_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["level"], 4);
+    EXPECT_GT(FrameOf(starts[1]), FrameOf(closed[0]));
 }
 
 }  // namespace
