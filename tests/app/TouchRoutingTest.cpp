@@ -54,6 +54,17 @@ TEST_F(TouchRoutingTest, ClosingAnInterstitialOnTheWinScreenIsOneTapAndTheNextTa
     EXPECT_EQ(FrameOf(reloads[0]), 520) << "the closing tap never reached the win screen; the next one did";
 }
 
+TEST_F(TouchRoutingTest, TheWinScreenTakesNoTapInItsFirstMoment) {
+    const auto lines = Run("--level 3 --ads nofill --autoplay perfect --frames 600 --input " +
+                           Script("482 down 270 400\n483 up\n530 down 270 400\n531 up\n"));
+    const auto shown = Events(lines, "win_screen");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(FrameOf(shown[0]), 480) << "the script's taps are placed around the win screen";
+    const auto reloads = Events(lines, "scene_reload");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(FrameOf(reloads[0]), 530) << "a tap two frames after the win screen appeared continued";
+}
+
 TEST_F(TouchRoutingTest, AnAppOpenAdvertClosedMidLevelLeavesThePileUndriven) {
     const auto lines = Run("--level 3 --ads manual --remote-delay 0 --frames 320 --input " +
                            Script(std::string(FIRST_PILE_PERFECT) + "170 pause\n180 resume\n220 tap AdCloseButton\n300 down 270 400\n"));
