@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 /// Headless runs of the shipped game on the local advert network, read back from their trace.
 class AdsRunTest : public vintrel::test::TracedRunTest {};
 
-// Level 7 is lost by holding on (Over at frame ~100, the offer ~65 frames later); the revive
-// button is pressed at frame 200; a 10 s video ends ~610 frames later; the second hold starts
-// well after the revived machine is seated again.
-constexpr const char* FIRST_LOSS = "17 down 270 400\n110 up\n200 tap ReviveButton\n";
-constexpr const char* SECOND_LOSS = "860 down 270 400\n";
+// Level 7 is lost by holding on (Over at frame ~112, the offer ~65 frames later); the revive
+// button is pressed at frame 230, once the offer takes presses; a 10 s video ends ~610 frames
+// later; the second hold starts well after the revived machine is seated again.
+constexpr const char* FIRST_LOSS = "17 down 270 400\n120 up\n230 tap ReviveButton\n";
+constexpr const char* SECOND_LOSS = "900 down 270 400\n";
 
 TEST_F(AdsRunTest, ReviveIsGrantedOnlyForAVideoWatchedToTheEnd) {
     struct Case {
@@ -69,7 +69,7 @@ TEST_F(AdsRunTest, LossOffersTheReviveOnlyWhenAVideoFilled) {
     EXPECT_TRUE(Ads(watch, "rewarded", "show").empty());
 
     // Beside a script, the bot leaves the offer to it: the script's tap plays the video and revives.
-    const auto revived = Run("--level 7 --autoplay over --ads watch --frames 900 --input " + Script("200 tap ReviveButton\n"));
+    const auto revived = Run("--level 7 --autoplay over --ads watch --frames 900 --input " + Script("230 tap ReviveButton\n"));
     EXPECT_EQ(Events(revived, "revive_offer").size(), 1u);
     EXPECT_FALSE(Ads(revived, "rewarded", "reward").empty());
     EXPECT_EQ(Events(revived, "revive").size(), 1u);

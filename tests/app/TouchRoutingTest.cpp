@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 /// Presses as a player makes them, through the command line: each reaches only what it lands
 /// on. Frames below come from the deterministic headless runs of the shipped levels: level 3's
-/// first pile is seated at frame 16 and held from 17 to 110 for a Perfect; its second pile is
-/// seated at frame 159.
+/// first pile is seated at frame 16 and held from 17 to 114 for a Perfect; its second pile is
+/// seated at frame 171 and held from 172 to 279 for a Perfect; the win screen comes at 499.
 class TouchRoutingTest : public vintrel::test::TracedRunTest {
 protected:
     /// A data folder whose remote settings file holds `json`.
@@ -35,39 +35,39 @@ protected:
     }
 };
 
-constexpr const char* FIRST_PILE_PERFECT = "17 down 270 400\n110 up\n";
+constexpr const char* FIRST_PILE_PERFECT = "17 down 270 400\n114 up\n";
 
 TEST_F(TouchRoutingTest, ClosingAnInterstitialOnTheWinScreenIsOneTapAndTheNextTapReloads) {
     const fs::path data = DataWithRemote(R"({"ad_on": 1, "first_ad": 1, "freq_ad": 1})");
     const auto lines = RunIn(data, "--level 3 --ads manual --remote-delay 0 --autoplay perfect --frames 600 --input " +
-                                       Script("500 tap AdCloseButton\n520 down 270 400\n521 up\n"));
+                                       Script("520 tap AdCloseButton\n540 down 270 400\n541 up\n"));
     const auto shown = Events(lines, "win_screen");
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_EQ(Ads(lines, "interstitial", "show").size(), 1u);
-    ASSERT_LT(FrameOf(shown[0]), 500) << "the advert is up over the win screen when the script taps";
+    ASSERT_LT(FrameOf(shown[0]), 520) << "the advert is up over the win screen when the script taps";
 
     const auto closed = Ads(lines, "interstitial", "closed");
     ASSERT_EQ(closed.size(), 1u);
-    EXPECT_EQ(FrameOf(closed[0]), 501) << "the first tap closes the advert";
+    EXPECT_EQ(FrameOf(closed[0]), 521) << "the first tap closes the advert";
     const auto reloads = Events(lines, "scene_reload");
     ASSERT_EQ(reloads.size(), 1u);
-    EXPECT_EQ(FrameOf(reloads[0]), 520) << "the closing tap never reached the win screen; the next one did";
+    EXPECT_EQ(FrameOf(reloads[0]), 540) << "the closing tap never reached the win screen; the next one did";
 }
 
 TEST_F(TouchRoutingTest, TheWinScreenTakesNoTapInItsFirstMoment) {
     const auto lines = Run("--level 3 --ads nofill --autoplay perfect --frames 600 --input " +
-                           Script("482 down 270 400\n483 up\n530 down 270 400\n531 up\n"));
+                           Script("501 down 270 400\n502 up\n550 down 270 400\n551 up\n"));
     const auto shown = Events(lines, "win_screen");
     ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(FrameOf(shown[0]), 480) << "the script's taps are placed around the win screen";
+    ASSERT_EQ(FrameOf(shown[0]), 499) << "the script's taps are placed around the win screen";
     const auto reloads = Events(lines, "scene_reload");
     ASSERT_EQ(reloads.size(), 1u);
-    EXPECT_EQ(FrameOf(reloads[0]), 530) << "a tap two frames after the win screen appeared continued";
+    EXPECT_EQ(FrameOf(reloads[0]), 550) << "a tap two frames after the win screen appeared continued";
 }
 
 TEST_F(TouchRoutingTest, AnAppOpenAdvertClosedMidLevelLeavesThePileUndriven) {
     const auto lines = Run("--level 3 --ads manual --remote-delay 0 --frames 320 --input " +
-                           Script(std::string(FIRST_PILE_PERFECT) + "170 pause\n180 resume\n220 tap AdCloseButton\n300 down 270 400\n"));
+                           Script(std::string(FIRST_PILE_PERFECT) + "180 pause\n190 resume\n220 tap AdCloseButton\n300 down 270 400\n"));
     ASSERT_EQ(Ads(lines, "app_open", "show").size(), 1u) << "coming back from the background shows the advert";
     ASSERT_EQ(Ads(lines, "app_open", "closed").size(), 1u);
     const auto quiet = Between(lines, 170, 300);
@@ -90,8 +90,8 @@ TEST_F(TouchRoutingTest, ATapOnAToolkitPageClicksOnlyThatPage) {
 
 // The switch sits in the top-right corner, at (480, 900) on the 540x960 headless screen.
 TEST_F(TouchRoutingTest, APressWhereTheVibrationSwitchWasDuringARunDrivesThePile) {
-    const auto lines = Run("--level 3 --frames 260 --input " +
-                           Script(std::string("5 down 480 900\n6 up\n") + FIRST_PILE_PERFECT + "160 down 480 900\n245 up\n"));
+    const auto lines = Run("--level 3 --frames 300 --input " +
+                           Script(std::string("5 down 480 900\n6 up\n") + FIRST_PILE_PERFECT + "172 down 480 900\n279 up\n"));
     const auto clicks = Events(lines, "ui_click");
     ASSERT_EQ(clicks.size(), 1u) << "the first press, on the home screen, toggles the switch";
     EXPECT_EQ(clicks[0]["object"], "HUD/VibrateButton");

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Writes the level assets Levels/Level1.json ... Level49.json from seeded parameters.
 
-Difficulty rises with the id: more piles, faster piles, narrower Great and Perfect bands, and
-camera views that roll and wander more. Level0.json (the tutorial, written by hand) is the
+Difficulty is designed as a clear chance per level for the player of player_model.py (releases
+aimed at the middle of the safe window, within five frames of the aim): at least 99 % up to level
+5, falling evenly to about 50 % by level 47, with a harder level every fifth level and a lighter
+one after it. Each level's safe windows, counted in frames at 60 fps, are narrowed until the model
+gives that chance; the markers are then placed half a frame from each band edge, so a window
+holds exactly its frames. Besides the windows, later levels have more and faster piles and camera
+views that roll and wander more. Level0.json (the tutorial, written by hand) is the
 template: its root components, camera rig, ground and crack mask are copied, and its first pile
 instance gives the pile prefab the generated piles are instances of. Marker paths and their
 rest heights are read from that pile prefab, so the output follows whatever the assets define.
@@ -20,16 +25,33 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import player_model  # noqa: E402
+
 REPO = Path(__file__).resolve().parents[2]
 ASSETS = REPO / "assets"
 
 FIRST_ID = 1
 LAST_ID = 49
 # The judgement (PileEntity) still counts Perfect until the perfect marker is this far below ground.
-PERFECT_BELOW_GROUND = 0.05
-FRAME_RATE = 60.0
-# The validator asks for two frames of Perfect; keep a margin over that.
-MIN_PERFECT_FRAMES = 2.5
+PERFECT_BELOW_GROUND = player_model.PERFECT_BELOW_GROUND
+FRAME_RATE = player_model.FRAME_RATE
+# Release frames of the narrowest Perfect band: one more than the two the validator asks for,
+# so rounding the markers never takes a band under its two frames of depth.
+MIN_PERFECT_FRAMES = 3
+# The narrowest safe window a pile gets, in frames.
+MIN_WINDOW = 7
+# How deep the pile is when it goes too deep: a little of it still stands above the ground.
+OVER_DEPTH = 1.75
+# The designed clear chance: flat at the start, down to LATE_CHANCE at LATE_LEVEL.
+EASY_CHANCE = 1.0
+EASY_LAST = 5
+LATE_CHANCE = 0.5
+LATE_LEVEL = 47
+SPIKE_EVERY = 5
+SPIKE_DROP = 0.1
+RELIEF_RISE = 0.05
+WINDOW_TRIES = 24
 MARKERS = ("m_failMarker", "m_goodMarker", "m_greatMarker", "m_perfectMarker")
 PILE_TYPE = "Tamprig::PileEntity"
 RIG_TYPE = "Tamprig::TransfromMovHelper"
@@ -153,22 +175,96 @@ def pile_kind(rng, d):
     return rng.choice(PILE_KINDS) if rng.random() < 0.2 else main
 
 
-def make_pile(rng, template, d, index, x, camera_y):
+def is_spike(level_id):
+    return level_id > EASY_LAST and level_id % SPIKE_EVERY == 0
+
+
+def is_relief(level_id):
+    return level_id > EASY_LAST and level_id % SPIKE_EVERY == 1
+
+
+def base_chance(level_id):
+    """The designed clear chance without the spikes: flat, then falling evenly."""
+    if level_id <= EASY_LAST:
+        return EASY_CHANCE
+    t = (level_id - EASY_LAST) / (LATE_LEVEL - EASY_LAST)
+    return EASY_CHANCE + (LATE_CHANCE - EASY_CHANCE) * t
+
+
+def target_chance(level_id):
+    """The designed clear chance of a level."""
+    chance = base_chance(level_id)
+    if is_spike(level_id):
+        chance -= SPIKE_DROP
+    elif is_relief(level_id):
+        chance += RELIEF_RISE
+    return min(EASY_CHANCE, chance)
+
+
+def design_windows(rng, count, d, target):
+    """Safe windows in frames, one per pile, whose modelled clear chance is closest to `target`.
+
+    Windows start generous and narrow with the level; then piles picked in a seeded order are made
+    tight one frame at a time, so a level mixes a few tight piles with easy ones.
+    """
+    generous = [round(lerp(26, 12, d)) + rng.randint(0, 4) for _ in range(count)]
+
+    def chance(ws):
+        return player_model.clear_chance([player_model.window_chance(w) for w in ws])
+
+    def narrowed():
+        windows = list(generous)
+        before = list(windows)
+        while chance(windows) > target:
+            open_piles = [i for i in range(count) if windows[i] > MIN_WINDOW]
+            if not open_piles:
+                break
+            before = list(windows)
+            i = rng.choice(open_piles)
+            windows[i] = min(windows[i], certain) - 1
+        return windows if abs(chance(windows) - target) <= abs(chance(before) - target) else before
+
+    certain = 2 * player_model.SPREAD + 1  # the narrowest window the model never misses
+    # Of a few seeded tries, the one closest to the target.
+    return min((narrowed() for _ in range(WINDOW_TRIES)), key=lambda ws: abs(chance(ws) - target))
+
+
+def band_frames(rng, window, d, speed):
+    """The Good, Great and Perfect frames of a safe window: Perfect is the narrowest and last.
+
+    The perfect marker sits PERFECT_BELOW_GROUND under the band's far edge, so the band must be
+    deeper than that for the marker to stay above the great one.
+    """
+    step = speed / FRAME_RATE
+    least = max(MIN_PERFECT_FRAMES, math.ceil(PERFECT_BELOW_GROUND / step + 0.5))
+    perfect = max(least, min(window // 3, round(window * lerp(0.3, 0.2, d) * rng.uniform(0.9, 1.1))))
+    if window - perfect < 2:
+        raise TemplateError(f"a {window}-frame window has no room for Good and Great beside {perfect} Perfect frames")
+    great = max(1, min(window - perfect - 1, round((window - perfect) * rng.uniform(0.4, 0.55))))
+    return window - perfect - great, great, perfect
+
+
+def marker_heights(speed, window, bands):
+    """Marker heights at rest that give exactly `window` safe release frames in `bands`."""
+    step = speed / FRAME_RATE
+    over = round(OVER_DEPTH / step)  # the first step count that goes too deep
+    first_safe = over - window
+    good, great, _ = bands
+    # Each edge sits half a step from the step counts on either side of it.
+    edge = lambda k: (k - 0.5) * step  # noqa: E731
+    return {
+        "m_failMarker": edge(first_safe),
+        "m_goodMarker": edge(first_safe + good),
+        "m_greatMarker": edge(first_safe + good + great),
+        "m_perfectMarker": edge(over) - PERFECT_BELOW_GROUND,
+    }
+
+
+def make_pile(rng, template, d, index, x, camera_y, window):
     """One pile instance node with its markers, speed and camera view."""
-    heights = template.pile.heights
     speed_factor = min(1.0, max(0.05, lerp(0.15, 0.85, d) + rng.uniform(-0.1, 0.1)))
     speed = drive_speed(speed_factor)
-
-    fail = heights["m_failMarker"]
-    good = heights["m_goodMarker"]
-    base_great = heights["m_greatMarker"] - good
-    base_perfect = heights["m_perfectMarker"] + PERFECT_BELOW_GROUND - heights["m_greatMarker"]
-    great_band = base_great * lerp(1.0, 0.4, d) * rng.uniform(0.9, 1.1)
-    perfect_floor = MIN_PERFECT_FRAMES * speed / FRAME_RATE
-    perfect_band = max(perfect_floor, base_perfect * lerp(1.0, 0.45, d) * rng.uniform(0.9, 1.1))
-    great = good + great_band
-    perfect = great + perfect_band - PERFECT_BELOW_GROUND
-    marker_y = {"m_failMarker": fail, "m_goodMarker": good, "m_greatMarker": great, "m_perfectMarker": perfect}
+    marker_y = marker_heights(speed, window, band_frames(rng, window, d, speed))
 
     # Rolls come in with difficulty, both ways; later views also wander and zoom.
     roll = 0.0
@@ -210,10 +306,12 @@ def make_level(template, level_id, seed, strip):
     rig = next(c for c in template.others if component(c, RIG_TYPE))
     camera_y = rig.get("transform", {}).get("position", [0, 2.2, -10])[1]
 
+    count = pile_count(rng, d, strip)
+    windows = design_windows(rng, count, d, target_chance(level_id))
     piles = []
     x = 0.0
-    for i in range(pile_count(rng, d, strip)):
-        piles.append(make_pile(rng, template, d, i, x, camera_y))
+    for i in range(count):
+        piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i]))
         x += rng.uniform(2.6, lerp(3.2, 4.2, d))
 
     children = []
