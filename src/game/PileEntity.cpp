@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "src/game/GroundCrack.h"
+#include "src/game/PileTarget.h"
 #include "src/motion/Math.h"
 #include "src/presentation/CombineEffect.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr float REST_DISTANCE = 0.1f;
 constexpr glm::vec3 MOVE_IN_OFFSET{5.0f, 0.0f, 0.0f};
 constexpr float MOVE_IN_SPEED = 20.0f;
-// The perfect band reaches this far below ground.
-constexpr float PERFECT_DEPTH = -0.05f;
 
 }  // namespace
 
@@ -36,6 +35,7 @@ void PileEntity::SetUp(int id) {
     if (m_groundHole) m_groundHole->m_owned.Reset(this);
 
     if (m_pileCrack) m_pileCrack->SetActive(false);
+    if (auto* target = GetComponentInChildren<PileTarget>(true)) target->Place(*this, order + 1);
 }
 
 void PileEntity::StartMoveIn() {

@@ -38,6 +38,8 @@ public:
     static constexpr float DRIVE_SPEED_ADJUST = 0.75f;
     /// How much m_speedFactor can add, in multiples of DRIVE_SPEED.
     static constexpr float MAX_SPEED_FACTOR = 5.0f;
+    /// The Perfect band reaches this far below ground (units, negative).
+    static constexpr float PERFECT_DEPTH = -0.05f;
 
     engine::Ref<engine::Transform> m_holder;
     /// The machine's seat on the pile.

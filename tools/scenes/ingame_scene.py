@@ -75,7 +75,7 @@ hud = {
                 children=[icon("Off", "icon_off")]),
     {"name": "Home", "components": [stretch()], "children": [
         text("HoldHint", "Tap and hold to drive", 72, r=rect((0.5,0), size=(1000, 120), pos=(0, 520))),
-        text("ReleaseHint", "Let go at the right depth", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
+        text("ReleaseHint", "Let go when the gold arrows reach the ground", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
         icon_button("RestartButton", "#29B6F6", rect((0,1), size=(150, 150), pos=(120, -120)), "icon_restart"),
     ]},
     screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047E6"),
@@ -115,8 +115,8 @@ tutorial = {
   "children": [
     {"name": "Mask", "components": [rect(size=(10, 10))], "children": [
         # Pills above the machine's top, so the words read over sky and machine alike.
-        image("HoldHint", "#1E88E5E0", rect(size=(480, 104), pos=(0, 500)), target=False, sprite="panel", sliced=True,
-              children=[text("Label", "Hold to drive", 60, r=stretch())]),
+        image("HoldHint", "#1E88E5E0", rect(size=(760, 104), pos=(0, 500)), target=False, sprite="panel", sliced=True,
+              children=[text("Label", "Hold, stop at the gold arrows", 52, r=stretch())]),
         image("ReleaseHint", "#43A047E0", rect(size=(340, 112), pos=(0, 500)), target=False, sprite="panel", sliced=True,
               children=[text("Label", "Release!", 70, r=stretch())]),
     ]},
