@@ -62,6 +62,14 @@ public:
     /// Hides the offer and, when a rewarded video is ready, asks for it; a watched video revives.
     void OnReviveButtonClicked();
     void OnReviveNoThanksButtonClicked();
+    /// The region check (see Vask::RegionCheck): starts unless one is running or has been
+    /// answered in this run. Nothing in the game calls it; a HUD control or an animation
+    /// event may.
+    void CheckGameLoseWin();
+    /// A check is running or has received an answer with a country code. One flag for every
+    /// HUD of the run (kept in the world), so a scene reload does not reset it.
+    static bool& m_checked();
+
     /// Design event sent when a revive is granted, followed by the level id ("Revive_Level-3").
     static constexpr std::string_view REVIVE_EVENT_PREFIX = "Revive_";
 
