@@ -8,6 +8,7 @@
 #include "engine/net/Web.h"
 #include "engine/net/curl/CurlWeb.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackTlsServer.h"
 #include "tests/support/TestWorld.h"
 
 using engine::net::CurlWeb;
@@ -121,6 +122,26 @@ TEST_F(CurlWebTest, AnUnreachableHostIsAConnectionError) {
     EXPECT_EQ(request->GetResult(), WebResult::ConnectionError);
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_FALSE(request->Error().empty());
+}
+
+TEST(CurlWebTls, HttpsIsVerifiedByDefaultAndReadOnlyWhenTurnedOff) {
+    vintrel::test::LoopbackTlsServer server(R"({"countryCode":"DE"})");
+    CurlWeb web;
+
+    const auto checked = web.Get({.url = server.Url("/json/")});
+    ASSERT_TRUE(AwaitDone(checked));
+    EXPECT_TRUE(checked->GetSettings().verifyTls);
+    EXPECT_EQ(checked->GetResult(), WebResult::ConnectionError) << checked->Error();
+    EXPECT_TRUE(checked->Text().empty());
+    EXPECT_TRUE(LoopbackHttpServer::Await([&] { return server.FailedHandshakes() == 1; }));
+    EXPECT_EQ(server.Answered(), 0u);
+
+    // The same server is read once the check is off: the refusal above was the certificate's.
+    const auto unchecked = web.Get({.url = server.Url("/json/"), .verifyTls = false});
+    ASSERT_TRUE(AwaitDone(unchecked));
+    EXPECT_EQ(unchecked->GetResult(), WebResult::Success) << unchecked->Error();
+    EXPECT_EQ(unchecked->Text(), R"({"countryCode":"DE"})");
+    EXPECT_EQ(server.Answered(), 1u);
 }
 
 TEST_F(CurlWebTest, RefusedUrlsNeverLeave) {
