@@ -143,6 +143,12 @@ void UIHandler::OnReviveRewardedCallback(bool success) {
 
 bool& UIHandler::m_checked() { return engine::World::Current()->GetState<RegionCheckFlag>().m_checked; }
 
+void UIHandler::OnDestroy() {
+    // The HUD runs no routine but the region check: one still running was cut off (a scene
+    // reload mid-request) without an answer, so the next HUD may ask again.
+    if (GetWorld().GetRoutines().CountFor(*this) > 0) GetWorld().GetState<RegionCheckFlag>().m_checked = false;
+}
+
 void UIHandler::CheckGameLoseWin() {
     bool& checked = GetWorld().GetState<RegionCheckFlag>().m_checked;
     if (checked) return;

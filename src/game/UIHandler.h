@@ -67,7 +67,8 @@ public:
     /// event may.
     void CheckGameLoseWin();
     /// A check is running or has received an answer with a country code. One flag for every
-    /// HUD of the run (kept in the world), so a scene reload does not reset it.
+    /// HUD of the run (kept in the world), so a scene reload does not reset it; a check cut
+    /// off by its HUD's destruction before the answer puts it down again.
     static bool& m_checked();
 
     /// Design event sent when a revive is granted, followed by the level id ("Revive_Level-3").
@@ -75,6 +76,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnReviveRewardedCallback(bool success);

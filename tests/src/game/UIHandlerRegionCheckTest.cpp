@@ -42,6 +42,22 @@ TEST_F(UIHandlerRegionCheckTest, AnAnsweredCheckHoldsForLaterHudsOfTheRun) {
     EXPECT_EQ(region.server.RequestCount(), 1u);
 }
 
+TEST_F(UIHandlerRegionCheckTest, AHudGoneBeforeTheAnswerLetsTheNextOneAsk) {
+    region.Answer(HttpFixture::Held(R"({"countryCode":"DE"})"));
+    UIHandler& first = NewHud();
+    first.CheckGameLoseWin();
+    ASSERT_TRUE(region.StepUntil([&] { return region.server.RequestCount() == 1; }));
+    EXPECT_TRUE(UIHandler::m_checked());
+    region.world->DestroyImmediate(first.GetObject());
+    EXPECT_FALSE(UIHandler::m_checked());
+
+    region.server.ReleaseHeld();
+    UIHandler& second = NewHud();
+    RunCheck(second);
+    EXPECT_EQ(region.server.RequestCount(), 2u);
+    EXPECT_TRUE(UIHandler::m_checked());
+}
+
 TEST_F(UIHandlerRegionCheckTest, CNQuitsAndAMissingCodeLetsTheNextHudAskAgain) {
     UIHandler& hud = NewHud();
     region.Answer(HttpFixture::Json(R"({"status":"fail"})"));
