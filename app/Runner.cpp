@@ -15,6 +15,8 @@
 #include "engine/input/CombinedInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/net/Web.h"
+#include "engine/net/curl/CurlWeb.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -300,6 +302,8 @@ int Run(const std::vector<std::string>& args) {
     engine::World world(std::move(settings));
     analytics->Install(world, data);
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
+    // Windowed runs may reach the network; headless ones keep the offline null service.
+    if (!options.headless) engine::net::Web::Install(world, std::make_unique<engine::net::CurlWeb>());
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
         if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);

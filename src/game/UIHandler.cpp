@@ -10,6 +10,7 @@
 #include "engine/ui/RaycastResult.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/app/RegionCheck.h"
 #include "src/audio/GameSounds.h"
 #include "src/audio/VaskSoundManager.h"
 #include "src/game/LevelEntity.h"
@@ -27,6 +28,10 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 }
 
 bool IsShown(const engine::Ref<engine::SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
+
+struct RegionCheckFlag {
+    bool m_checked = false;
+};
 
 }  // namespace
 
@@ -150,6 +155,22 @@ void UIHandler::OnReviveRewardedCallback(bool success) {
     if (!success || !LevelManager::I) return;
     engine::Analytics::Of(GetWorld()).AddDesignEvent(std::string(REVIVE_EVENT_PREFIX) + UserData::GetCurrLevelID());
     LevelManager::I->Revive();
+}
+
+bool& UIHandler::m_checked() { return engine::World::Current()->GetState<RegionCheckFlag>().m_checked; }
+
+void UIHandler::OnDestroy() {
+    // The HUD runs no routine but the region check: one still running was cut off (a scene
+    // reload mid-request) without an answer, so the next HUD may ask again.
+    if (GetWorld().GetRoutines().CountFor(*this) > 0) GetWorld().GetState<RegionCheckFlag>().m_checked = false;
+}
+
+void UIHandler::CheckGameLoseWin() {
+    bool& checked = GetWorld().GetState<RegionCheckFlag>().m_checked;
+    if (checked) return;
+    checked = true;
+    StopAllRoutines();
+    StartRoutine(Vask::RegionCheck::Run(GetWorld(), checked));
 }
 
 }  // namespace Tamprig

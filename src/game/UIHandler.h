@@ -65,6 +65,15 @@ public:
     /// Hides the offer and, when a rewarded video is ready, asks for it; a watched video revives.
     void OnReviveButtonClicked();
     void OnReviveNoThanksButtonClicked();
+    /// The region check (see Vask::RegionCheck): starts unless one is running or has been
+    /// answered in this run. Nothing in the game calls it; a HUD control or an animation
+    /// event may.
+    void CheckGameLoseWin();
+    /// A check is running or has received an answer with a country code. One flag for every
+    /// HUD of the run (kept in the world), so a scene reload does not reset it; a check cut
+    /// off by its HUD's destruction before the answer puts it down again.
+    static bool& m_checked();
+
     /// Design event sent when a revive is granted, followed by the level id ("Revive_Level-3").
     static constexpr std::string_view REVIVE_EVENT_PREFIX = "Revive_";
     /// Seconds of unscaled time a result screen or the revive offer ignores presses after it
@@ -73,6 +82,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnReviveRewardedCallback(bool success);
