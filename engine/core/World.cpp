@@ -41,7 +41,7 @@ World::World(Settings settings)
         TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}});
     });
     m_device->SetListener([this](const DeviceEvent& event) {
-        if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate");
+        if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate", {{"strength", event.strength}});
         else TraceEvent("open_url", {{"url", event.url}});
     });
 

@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <iostream>
 #include <utility>
@@ -82,11 +83,13 @@ std::string Printable(std::string_view url) {
 
 Device::~Device() = default;
 
-void Device::Vibrate() {
+void Device::Vibrate(float strength) {
+    // NaN is treated as the default, never passed on.
+    strength = std::isnan(strength) ? 1.0f : std::clamp(strength, 0.0f, 1.0f);
     ++m_vibration_count;
-    DoVibrate();
+    DoVibrate(strength);
     if (m_listener) {
-        m_listener(DeviceEvent{DeviceEvent::Kind::Vibrate, {}});
+        m_listener(DeviceEvent{DeviceEvent::Kind::Vibrate, {}, strength});
     }
 }
 

@@ -24,7 +24,9 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    void Vibrate();
+    // A short vibration; `strength` from 0 (lightest) to 1 (strongest), clamped, where the
+    // device can vary it.
+    void Vibrate(float strength = 1.0f);
     int VibrationCount() const;
 
     // Refuses (logs, returns false, no event) a URL that is empty, starts with '-', has a
@@ -40,7 +42,7 @@ public:
 protected:
     Device() = default;
 
-    virtual void DoVibrate() = 0;
+    virtual void DoVibrate(float strength) = 0;
     virtual bool DoOpenURL(const std::string& url) = 0;
 
 private:

@@ -10,6 +10,7 @@ struct DeviceEvent {
 
     Kind kind = Kind::Vibrate;
     std::string url; // set for OpenUrl
+    float strength = 1.0f; // set for Vibrate: 0 (lightest) to 1 (strongest)
 
     bool operator==(const DeviceEvent&) const = default;
 };

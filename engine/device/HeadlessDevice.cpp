@@ -14,7 +14,7 @@ const std::vector<std::string>& HeadlessDevice::OpenedUrls() const {
     return m_opened_urls;
 }
 
-void HeadlessDevice::DoVibrate() {}
+void HeadlessDevice::DoVibrate(float) {}
 
 bool HeadlessDevice::DoOpenURL(const std::string& url) {
     m_opened_urls.push_back(url);

@@ -18,7 +18,7 @@ public:
     const std::vector<std::string>& OpenedUrls() const;
 
 protected:
-    void DoVibrate() override;
+    void DoVibrate(float strength) override;
     bool DoOpenURL(const std::string& url) override;
 
 private:

@@ -104,7 +104,7 @@ bool SystemDevice::HasRoutableInterface(const ifaddrs* interfaces) {
     return false;
 }
 
-void SystemDevice::DoVibrate() {}
+void SystemDevice::DoVibrate(float) {}
 
 bool SystemDevice::DoOpenURL(const std::string& url) {
     pid_t pid = 0;

@@ -23,7 +23,7 @@ public:
     static bool HasRoutableInterface(const ifaddrs* interfaces);
 
 protected:
-    void DoVibrate() override;
+    void DoVibrate(float strength) override;
     bool DoOpenURL(const std::string& url) override;
 
 private:

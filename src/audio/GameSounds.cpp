@@ -26,6 +26,14 @@ constexpr Entry TABLE[] = {
     {GameSounds::THUD, "Thud", 1.0f, 0.15f},
     {GameSounds::CRACK, "Crack", 1.0f, 0.1f},
     {GameSounds::WIN, "Win", 0.9f, 0.0f},
+    {GameSounds::GOOD, "Good", 0.7f, 0.0f},
+    {GameSounds::GREAT, "Great", 0.7f, 0.0f},
+    {GameSounds::PERFECT, "Perfect", 0.7f, 0.0f},
+    {"Streak2", "Streak2", 0.7f, 0.0f},
+    {"Streak3", "Streak3", 0.7f, 0.0f},
+    {"Streak4", "Streak4", 0.7f, 0.0f},
+    {"Streak5", "Streak5", 0.7f, 0.0f},
+    {"Streak6", "Streak6", 0.7f, 0.0f},
 };
 
 }  // namespace

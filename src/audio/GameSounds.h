@@ -23,6 +23,9 @@ public:
     static constexpr const char* THUD = "Thud";           // a good drive
     static constexpr const char* CRACK = "Crack";         // a failed or over-driven pile
     static constexpr const char* WIN = "Win";             // the win screen
+    static constexpr const char* GOOD = "Good";           // the judgements' chimes, rising
+    static constexpr const char* GREAT = "Great";
+    static constexpr const char* PERFECT = "Perfect";     // then "Streak2" ... "Streak6"
 
     /// The audio manager; when no scene provides one, one is made with the game's table (clips
     /// "Sounds/<file>"), and the stored sound switches are read. A missing sound is reported once

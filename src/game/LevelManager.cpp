@@ -13,6 +13,7 @@
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/audio/GameSounds.h"
+#include "src/game/JudgementFeedback.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/TextPopupHandler.h"
@@ -185,6 +186,7 @@ void LevelManager::OnUpdate() {
             if (m_tutHandler) m_tutHandler->ShowReleaseToStopDrill();
         } else if (!pile->OnDrivePile()) {
             world.TraceEvent("over", {{"pile", PileIndex(level, pile)}});
+            if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(PileEntity::Result::Over, pile->GetTransform().GetPosition());
             if (m_textPopupHandler) m_textPopupHandler->ShowText(PileEntity::Result::Failed);
             Lose(PileEntity::Result::Over);
             return;
@@ -200,6 +202,7 @@ void LevelManager::OnUpdate() {
     const PileEntity::Result shown = r == PileEntity::Result::Over ? PileEntity::Result::Perfect : r;
     world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", ResultName(r)}, {"shown", ResultName(shown)}});
     if (m_textPopupHandler) m_textPopupHandler->ShowText(shown);
+    if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(shown, pile->GetTransform().GetPosition());
     if (shown == PileEntity::Result::Failed) {
         Lose(PileEntity::Result::Failed);
         pile->DriveFail();
@@ -299,6 +302,8 @@ void LevelManager::Revive() {
     if (m_uiHandler) m_uiHandler->OnGameStarted();
     m_isFinished = false;
 }
+
+JudgementFeedback* LevelManager::Feedback() const { return GetWorld().FindObjectOfType<JudgementFeedback>(); }
 
 void LevelManager::Replay() { GetWorld().GetSceneManager().ReloadActiveScene(); }
 

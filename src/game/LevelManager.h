@@ -11,6 +11,7 @@
 namespace Tamprig {
 
 class CombineEffect;
+class JudgementFeedback;
 class LevelEntity;
 class TamprigHandler;
 class TextPopupHandler;
@@ -76,6 +77,8 @@ private:
         bool up = false;
     };
     Pointer ReadPointer();
+    /// The run's precision feedback, when the scene has one.
+    JudgementFeedback* Feedback() const;
 
     void Lose(PileEntity::Result r);
     void Win();

@@ -78,22 +78,26 @@ hud = {
         text("ReleaseHint", "Let go when the gold arrows reach the ground", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
         icon_button("RestartButton", "#29B6F6", rect((0,1), size=(150, 150), pos=(120, -120)), "icon_restart"),
     ]},
-    screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047E6"),
-    screen("Lose", "Try again", "Tap to retry", "#00000059", "#E53935E6"),
-    screen("Revive", "Revive?", "Watch a video to keep going", "#000000AA", "#1E88E5E6", children=[
+    screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047", children=[
+        text("PerfectCount", "", 60, "#FFF59D", r=rect(size=(1000, 90), pos=(0, 150))),
+    ]),
+    screen("Lose", "Try again", "Tap to retry", "#00000059", "#E53935"),
+    screen("Revive", "Revive?", "Watch a video to keep going", "#000000AA", "#1E88E5", children=[
         button("ReviveButton", "Watch video", "#43A047", rect(size=(560, 170), pos=(0, -120)), 64),
         button("NoThanksButton", "No thanks", "#FFFFFF60", rect(size=(400, 110), pos=(0, -330)), 48),
     ]),
   ]
 }
 
-# The judgement words are word art (assets/Art/word_*.svg, 240 px tall, widths as drawn).
+# The judgement words are word art (assets/Art/word_*.svg, 240 px tall, widths as drawn), shown
+# at WORD_SCALE: a popup grows to almost twice its size as it fades, and must stay on screen.
+WORD_SCALE = 0.55
 def popup(name, word, width):
     return {"name": name, "active": False,
             "components": [rect(size=(900, 240), pos=(0, 380)), {"type": "CanvasGroup"},
                            {"type": "Tamprig::TextPopup", "m_canvasGroup": f"@Popups/{name}"}],
             "children": [{"name": "Word", "components": [
-                rect(size=(width, 240)),
+                rect(size=(round(width * WORD_SCALE), round(240 * WORD_SCALE))),
                 {"type": "Image", "m_sprite": "Textures/word_" + word, "m_raycastTarget": False, "m_preserveAspect": True}]}]}
 
 popups = {
@@ -102,8 +106,17 @@ popups = {
                  {"type": "Tamprig::TextPopupHandler", "m_failPopup": "@Popups/FailPopup", "m_goodPopup": "@Popups/GoodPopup",
                   "m_greatPopup": "@Popups/GreatPopup", "m_perfectPopup": "@Popups/PerfectPopup"}],
   "children": [popup("FailPopup", "failed", 860), popup("GoodPopup", "good", 680),
-               popup("GreatPopup", "great", 720), popup("PerfectPopup", "perfect", 960)]
+               popup("GreatPopup", "great", 720), popup("PerfectPopup", "perfect", 960),
+               # The streak, beside the Perfect word (popups show at the centre) and clear of the edge.
+               {"name": "Streak", "active": False,
+                "components": [rect(size=(200, 120), pos=(380, 0)), {"type": "CanvasGroup"}],
+                "children": [text("Label", "", 96, "#FFE082", r=stretch())]}]
 }
+
+feedback = {"name": "JudgementFeedback", "components": [
+    {"type": "Tamprig::JudgementFeedback", "m_greatBurst": "@GreatBurst", "m_perfectBurst": "@PerfectBurst",
+     "m_streak": "@Popups/Streak", "m_streakText": "@Popups/Streak/Label",
+     "m_perfectCountText": "@HUD/Win/PerfectCount"}]}
 
 tutorial = {
   "name": "Tutorial",
@@ -198,7 +211,9 @@ scene = {"name": "IngameScene", "objects": [
   machine,
   {"prefab": "Prefabs/Effects/Burst", "name": "FinishDrill"},
   {"prefab": "Prefabs/Effects/Confetti", "name": "WinEffect"},
-  hud, popups, tutorial,
+  {"prefab": "Prefabs/Effects/GreatBurst", "name": "GreatBurst"},
+  {"prefab": "Prefabs/Effects/PerfectBurst", "name": "PerfectBurst"},
+  hud, popups, tutorial, feedback,
   {"name": "GameManager", "components": [{"type": "DPGameManager"}]},
 ]}
 import os

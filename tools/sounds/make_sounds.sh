@@ -56,4 +56,21 @@ note n3 G5 0.13 0.03
 note n4 C6 0.5 0.4
 sox -R "$work/n1.wav" "$work/n2.wav" "$work/n3.wav" "$work/n4.wav" "$work/Win.wav"
 
-for name in Click ButtonClick Work Thud Crack Win; do publish "$name" "$work/$name.wav"; done
+# The judgements: a bell over the thud, higher for a better drive (Good, Great, Perfect a fifth
+# and an octave up), then two semitones more for each Perfect of a streak.
+chime() {
+    sox -R -r 44100 -c 1 -n -r 22050 -b 16 -t wav "$work/$1.wav" synth 0.35 sine "$2" synth 0.35 sine mix "$3" \
+        fade q 0.003 0.35 0.3 gain -9
+}
+chime Good C5 C6
+chime Great G5 G6
+chime Perfect C6 C7
+chime Streak2 D6 D7
+chime Streak3 E6 E7
+chime Streak4 F#6 F#7
+chime Streak5 G#6 G#7
+chime Streak6 A#6 A#7
+
+for name in Click ButtonClick Work Thud Crack Win Good Great Perfect Streak2 Streak3 Streak4 Streak5 Streak6; do
+    publish "$name" "$work/$name.wav"
+done

@@ -76,20 +76,21 @@ TEST_F(HeadlessDeviceTest, OpensOnlyUrlsThatAreSafeToHandOver) {
 
 TEST_F(HeadlessDeviceTest, EveryRequestIsCountedAndReportedInOrder) {
     m_device.Vibrate();
-    m_device.Vibrate();
+    m_device.Vibrate(0.4f);
     m_device.OpenURL("https://example.com");
-    m_device.Vibrate();
+    m_device.Vibrate(7.0f);  // strengths are clamped to 0..1
+    m_device.Vibrate(-1.0f);
 
-    EXPECT_EQ(m_device.VibrationCount(), 3);
+    EXPECT_EQ(m_device.VibrationCount(), 4);
     EXPECT_THAT(m_events,
-                ElementsAre(DeviceEvent{Kind::Vibrate, ""}, DeviceEvent{Kind::Vibrate, ""},
-                            DeviceEvent{Kind::OpenUrl, "https://example.com"},
-                            DeviceEvent{Kind::Vibrate, ""}));
+                ElementsAre(DeviceEvent{Kind::Vibrate, "", 1.0f}, DeviceEvent{Kind::Vibrate, "", 0.4f},
+                            DeviceEvent{Kind::OpenUrl, "https://example.com"}, DeviceEvent{Kind::Vibrate, "", 1.0f},
+                            DeviceEvent{Kind::Vibrate, "", 0.0f}));
 
     m_device.SetListener(nullptr);
     m_device.Vibrate();
-    EXPECT_EQ(m_device.VibrationCount(), 4);
-    EXPECT_EQ(m_events.size(), 4u);
+    EXPECT_EQ(m_device.VibrationCount(), 5);
+    EXPECT_EQ(m_events.size(), 5u);
 }
 
 TEST_F(HeadlessDeviceTest, ReachableUntilToldOtherwise) {
