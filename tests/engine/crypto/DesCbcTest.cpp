@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/crypto/Base64.h"
+#include "engine/crypto/CryptoError.h"
 #include "engine/crypto/DesCbc.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
@@ -92,6 +94,28 @@ TEST(SecureRandom, GivesTheCountAskedForAndDiffersBetweenCalls) {
     const Bytes b = SecureRandomBytes(16);
     EXPECT_EQ(a.size(), 16u);
     EXPECT_NE(a, b);  // 2^-128 chance of a false failure
+}
+
+}  // namespace
+}  // namespace engine::crypto
+
+namespace engine::crypto {
+namespace {
+
+// Run by ctest a second time with OPENSSL_MODULES pointing nowhere (DesCbcWithoutLegacyProvider):
+// the provider is loaded once per process, so the failure needs a process of its own.
+TEST(DesCbcWithoutLegacyProvider, NamesTheMissingProviderAndThrows) {
+    if (!std::getenv("VINTREL_EXPECT_NO_LEGACY")) GTEST_SKIP() << "runs only without the legacy provider";
+    const Bytes key(8, 1);
+    const Bytes iv(8, 2);
+    try {
+        DesCbc::Encrypt(DesCbc::Key(key.data(), 8), DesCbc::Iv(iv.data(), 8), Bytes{1, 2, 3});
+        FAIL() << "no error";
+    } catch (const CryptoError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"legacy\" provider"), std::string::npos) << e.what();
+    }
+    // A decryption fails the same way, and the save store turns that into a refused text.
+    EXPECT_THROW(DesCbc::Decrypt(DesCbc::Key(key.data(), 8), DesCbc::Iv(iv.data(), 8), Bytes(8, 0)), CryptoError);
 }
 
 }  // namespace
