@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/crypto/CryptoError.h"
 #include "src/persistence/VaskSaver.h"
 
 VINTREL_COMPONENT(Vask::UserStorage)
@@ -69,8 +70,13 @@ void UserStorage::OnStart() {
 }
 
 void UserStorage::Save() {
-    if (SaveData::IsDirty()) VaskSaver::Save(m_data, SaveData::TAG);
-    if (Vask::LineLinksData::IsDirty()) VaskSaver::Save(m_lineLinksdata, Vask::LineLinksData::TAG);
+    try {
+        if (SaveData::IsDirty()) VaskSaver::Save(m_data, SaveData::TAG);
+        if (Vask::LineLinksData::IsDirty()) VaskSaver::Save(m_lineLinksdata, Vask::LineLinksData::TAG);
+    } catch (const engine::crypto::CryptoError& e) {
+        // The game runs on without its toolkit saves; what is stored stays as it was.
+        GetWorld().GetLog().Report(std::string("Save store: the records cannot be saved: ") + e.what());
+    }
     SaveData::IsDirty() = false;
     Vask::LineLinksData::IsDirty() = false;
 }

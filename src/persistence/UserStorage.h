@@ -18,6 +18,8 @@ namespace Vask {
 ///
 /// - Created: loads both records; a record that is missing or unreadable starts new and is
 ///   written at once (an unreadable stored text is kept aside first, see VaskSaver).
+/// - A save store that cannot encrypt (no DES in the crypto library) is reported and the game
+///   goes on without writing its records.
 /// - First frame: counts this start under "RunApp".
 /// - Best scores are read from the preferences store when created and written there by
 ///   SubmitLeaderboard, each under its name in m_leaderboardNames; an empty name keeps that

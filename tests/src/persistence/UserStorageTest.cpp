@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +169,20 @@ TEST_F(UserStorageTest, NoRecordsOnceTheStorageIsGone) {
     (*run)->DestroyImmediate(storage.GetObject());
     EXPECT_EQ(UserStorage::Data(), nullptr);
     EXPECT_EQ(UserStorage::LineLinksData(), nullptr);
+}
+
+// Run by ctest a second time with OPENSSL_MODULES pointing nowhere (UserStorageWithoutLegacyProvider).
+TEST_F(UserStorageTest, WithoutDesTheGameGoesOnAndTheStoredTextStays) {
+    if (!std::getenv("VINTREL_EXPECT_NO_LEGACY")) GTEST_SKIP() << "runs only without the legacy provider";
+    namespace vectors = vintrel::test::crypto_vectors;
+    auto run = NewRun();
+    (*run)->GetPrefs().SetString(SAVE_KEY, vectors::STORED_VECTORS[4].stored);
+    UserStorage& storage = Start(*run);
+    EXPECT_EQ(storage.m_nRunApp, 1);
+    EXPECT_EQ((*run)->GetPrefs().GetString(SAVE_KEY, ""), vectors::STORED_VECTORS[4].stored);
+    bool reported = false;
+    for (const std::string& line : run->LogLines()) reported = reported || line.find("cannot be saved") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace
