@@ -36,6 +36,20 @@ TEST(StatCurves, EveryCurveMatchesTheReferenceTable) {
     EXPECT_FLOAT_EQ(StatCurves::Drift(Func::FUNC_LINEAR, 0.25f, 2, 6), 3);
 }
 
+TEST(StatCurves, EveryCurveRisesFromZeroToOneAcrossTheWindow) {
+    constexpr int STEPS = 100;
+    for (const Func func : {Func::FUNC_LINEAR, Func::FUNC_SMOOTH, Func::FUNC_INV_COS, Func::FUNC_SIN}) {
+        EXPECT_NEAR(*StatCurves::Curve(func, 0.0f), 0.0f, 1e-6f) << static_cast<int>(func);
+        EXPECT_NEAR(*StatCurves::Curve(func, 1.0f), 1.0f, 1e-6f) << static_cast<int>(func);
+        float previous = 0;
+        for (int i = 1; i <= STEPS; ++i) {
+            const float value = *StatCurves::Curve(func, static_cast<float>(i) / STEPS);
+            EXPECT_GE(value, previous) << static_cast<int>(func) << " step " << i;
+            previous = value;
+        }
+    }
+}
+
 TEST(StatFunc, NothingToDrawGivesNoneAndAllZeroWeightsGiveTheLast) {
     Vask::StatFunc<int> stat;
     EXPECT_FALSE(stat.TestStat(START, 0.5f).has_value());
