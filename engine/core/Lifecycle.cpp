@@ -3,10 +3,51 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 
+#include <memory>
+
 namespace engine {
 
 namespace {
 bool IsLive(const SceneObject& o) { return o.IsAlive() && !o.IsTemplate(); }
+
+// What a walk over a subtree holds on to while hooks run (they may add or remove objects and
+// components). Kept between walks so that activating a warm object allocates nothing; one per
+// nesting level, because a hook may activate or deactivate more objects.
+struct Snapshot {
+    std::vector<SceneObject*> objects;
+    std::vector<Component*> components;
+};
+
+class SnapshotLease {
+public:
+    SnapshotLease() : m_depth(s_depth++) {
+        if (s_levels.size() <= m_depth) s_levels.push_back(std::make_unique<Snapshot>());
+        m_snapshot = s_levels[m_depth].get();
+        m_snapshot->objects.clear();
+        m_snapshot->components.clear();
+    }
+    ~SnapshotLease() { --s_depth; }
+    SnapshotLease(const SnapshotLease&) = delete;
+    SnapshotLease& operator=(const SnapshotLease&) = delete;
+
+    Snapshot& Get() const { return *m_snapshot; }
+
+private:
+    // Boxed, so that a deeper level growing the list leaves this one's buffers where they are.
+    static thread_local std::vector<std::unique_ptr<Snapshot>> s_levels;
+    static thread_local std::size_t s_depth;
+
+    std::size_t m_depth;
+    Snapshot* m_snapshot = nullptr;
+};
+
+thread_local std::vector<std::unique_ptr<Snapshot>> SnapshotLease::s_levels;
+thread_local std::size_t SnapshotLease::s_depth = 0;
+
+void SnapshotComponents(const std::vector<std::unique_ptr<Component>>& components, std::vector<Component*>& out) {
+    out.clear();
+    for (const auto& c : components) out.push_back(c.get());
+}
 }  // namespace
 
 void Lifecycle::Collect(SceneObject& root, std::vector<SceneObject*>& out) {
@@ -29,25 +70,25 @@ void Lifecycle::Bring(Component& c) {
 
 void Lifecycle::Activated(SceneObject& root) {
     if (!IsLive(root)) return;
-    std::vector<SceneObject*> objects;
-    Collect(root, objects);
-    for (SceneObject* o : objects) {
+    const SnapshotLease lease;
+    Snapshot& snapshot = lease.Get();
+    Collect(root, snapshot.objects);
+    for (SceneObject* o : snapshot.objects) {
         if (!o->IsAlive() || !o->IsActiveInHierarchy()) continue;
-        std::vector<Component*> components;
-        for (const auto& c : o->m_components) components.push_back(c.get());
-        for (Component* c : components) Bring(*c);
+        SnapshotComponents(o->m_components, snapshot.components);
+        for (Component* c : snapshot.components) Bring(*c);
     }
 }
 
 void Lifecycle::Deactivated(SceneObject& root) {
     if (!IsLive(root)) return;
-    std::vector<SceneObject*> objects;
-    Collect(root, objects);
-    for (SceneObject* o : objects) {
+    const SnapshotLease lease;
+    Snapshot& snapshot = lease.Get();
+    Collect(root, snapshot.objects);
+    for (SceneObject* o : snapshot.objects) {
         if (!o->IsAlive() || o->IsActiveInHierarchy()) continue;
-        std::vector<Component*> components;
-        for (const auto& c : o->m_components) components.push_back(c.get());
-        for (Component* c : components)
+        SnapshotComponents(o->m_components, snapshot.components);
+        for (Component* c : snapshot.components)
             if (c->IsAlive() && c->m_enableDelivered) {
                 c->m_enableDelivered = false;
                 c->OnDisable();

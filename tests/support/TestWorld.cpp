@@ -16,9 +16,12 @@ public:
 };
 }  // namespace
 
-TestWorld::TestWorld(std::string assets) {
+TestWorld::TestWorld(std::string assets) : TestWorld(std::move(assets), nullptr) {}
+
+TestWorld::TestWorld(std::string assets, std::unique_ptr<engine::Prefs> prefs) {
     engine::World::Settings settings;
     settings.assets_root = assets;
+    settings.prefs = std::move(prefs);
     settings.input = std::make_unique<QueuedInput>();
     m_world = std::make_unique<engine::World>(std::move(settings));
     m_world->GetTrace().OpenMemory();

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/input/InputSource.h"
 
 namespace vintrel::test {
@@ -16,6 +17,8 @@ namespace vintrel::test {
 class TestWorld {
 public:
     explicit TestWorld(std::string assets = VINTREL_TEST_ASSETS);
+    /// The same over a store of the test's own (a file-backed one outlives the world).
+    TestWorld(std::string assets, std::unique_ptr<engine::Prefs> prefs);
 
     engine::World& operator*() { return *m_world; }
     engine::World* operator->() { return m_world.get(); }

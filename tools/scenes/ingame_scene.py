@@ -204,6 +204,8 @@ scene = {"name": "IngameScene", "objects": [
   # The radius raycast handler answers for the toolkit's pages; the loader brings in their UI root.
   {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "RadiusRaycastHandler"}]},
   {"name": "UIRootLoader", "components": [{"type": "UIRootLoader"}]},
+  # The toolkit's persistent data, kept across reloads of this scene (counts each start once).
+  {"name": "UserStorageLoader", "components": [{"type": "Vask::UserStorageLoader"}]},
   {"name": "LevelManager", "components": [{"type": "Tamprig::LevelManager", "m_tamprig": "@Tamprig", "m_uiHandler": "@HUD",
       "m_winEffect": "@WinEffect", "m_textPopupHandler": "@Popups", "m_tutHandler": "@Tutorial",
       "m_finishDrillEffect": "@FinishDrill"}]},

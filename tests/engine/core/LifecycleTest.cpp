@@ -81,6 +81,29 @@ TEST_F(LifecycleTest, InactiveObjectDefersCreateUntilActivated) {
     EXPECT_EQ(Take(), (Calls{"C.enable"}));
 }
 
+TEST_F(LifecycleTest, ACreateHookThatSwitchesOtherSubtreesDoesNotDisturbTheWalk) {
+    // P's subtree is walked while a hook in it activates one subtree and deactivates another:
+    // each walk must keep its own list of what it is visiting.
+    SceneObject& other = world->CreateObject("O");
+    world->CreateObject("OC", &other).AddComponent<Recorder>();
+    other.SetActive(false);
+    SceneObject& sleeper = world->CreateObject("S");
+    sleeper.AddComponent<Recorder>();
+    SceneObject& parent = world->CreateObject("P");
+    parent.SetActive(false);
+    SceneObject& first = world->CreateObject("A", &parent);
+    first.AddComponent<Recorder>().on_create = [&](Recorder&) {
+        other.SetActive(true);
+        sleeper.SetActive(false);
+    };
+    world->CreateObject("B", &parent).AddComponent<Recorder>();
+    world->CreateObject("C", &parent).AddComponent<Recorder>();
+    Take();
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"A.create", "OC.enable", "S.disable", "A.enable", "B.create", "B.enable",
+                             "C.create", "C.enable"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsCreateButNoEnableOrUpdate) {
     SceneObject& a = world->CreateObject("A");
     auto& r = a.AddComponent<Recorder>();

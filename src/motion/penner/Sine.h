@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Vask {
+
+/// Sinusoidal easing.
+/// Penner's form: time t, begin value b, change c, duration d; returns the eased value
+/// (b at t = 0, b + c at t = d).
+class Sine {
+public:
+    Sine() = delete;
+
+    static constexpr float PI = 3.1415927f;
+
+    static float EaseIn(float t, float b, float c, float d);
+    static float EaseOut(float t, float b, float c, float d);
+    static float EaseInOut(float t, float b, float c, float d);
+};
+
+}  // namespace Vask
+
+namespace Tamprig {
+// The game's copy behaves exactly like the toolkit's, so it is the same class.
+using Sine = Vask::Sine;
+}  // namespace Tamprig
