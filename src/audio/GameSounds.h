@@ -25,8 +25,8 @@ public:
     static constexpr const char* WIN = "Win";             // the win screen
 
     /// The audio manager; when no scene provides one, one is made with the game's table (clips
-    /// "Sounds/<file>"), and the stored sound switches are read. A missing sound is reported once
-    /// for all, and stays silent.
+    /// "Sounds/<file>") and the background music beside it, and the stored sound switches are
+    /// read. A missing sound is reported once for all, and stays silent.
     static Vask::VaskAudioManager* Install(engine::World& world);
 
     /// One play of a table sound.
