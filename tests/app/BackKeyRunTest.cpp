@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,26 @@ TEST_F(BackKeyRunTest, OnTheWinScreenItGoesOnToTheNextLevel) {
     const auto starts = Events(lines, "level_start");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1]["level"], 4);
+}
+
+TEST_F(BackKeyRunTest, BetweenTheRunsEndAndItsScreenAndUnderAnAdvertItDoesNothing) {
+    const auto lost = Run(std::string(LEVEL3) + "--frames 300 --input " + Script("17 down 270 400\n30 up\n35 back\n"));
+    ASSERT_GT(FirstFrame(lost, "lose"), 0);
+    ASSERT_LT(FirstFrame(lost, "lose"), 35);
+    ASSERT_GT(FirstFrame(lost, "lose_screen"), 35) << "the back key comes while the lost run settles";
+    for (const char* event : {"pause", "quit_prompt", "scene_reload"}) EXPECT_EQ(Count(lost, event), 0) << event;
+
+    // An interstitial over the win screen holds the screen until its close button.
+    const auto data = m_dir / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "remote_config.json") << R"({"ad_on": 1, "first_ad": 1, "freq_ad": 1})";
+    const auto won = RunIn(data, "--level 3 --ads manual --remote-delay 0 --autoplay perfect --frames 600 --input " +
+                                     Script("490 back\n500 tap AdCloseButton\n520 back\n"));
+    ASSERT_EQ(Ads(won, "interstitial", "show").size(), 1u);
+    ASSERT_LT(FrameOf(Ads(won, "interstitial", "show")[0]), 490);
+    const auto reloads = Events(won, "scene_reload");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(FrameOf(reloads[0]), 520) << "only the back key after the advert went on";
 }
 
 TEST_F(BackKeyRunTest, OnTheSettingsPageItClosesThePage) {

@@ -10,12 +10,15 @@
 #include "src/audio/GameMusic.h"
 #include "src/audio/VaskAudioManager.h"
 #include "src/audio/VaskMusicSave.h"
+#include "src/game/BackKeyHandler.h"
 #include "src/game/LevelManager.h"
+#include "src/game/QuitPrompt.h"
 #include "src/game/UIHandler.h"
 #include "src/game/UIPausePage.h"
 #include "src/game/UISettingsPage.h"
 #include "src/game/UserData.h"
 #include "src/ui/UIHandler.h"
+#include "src/ui/UIVaskMessageBox.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -121,6 +124,36 @@ TEST_F(GamePagesTest, SettingsCloseOnTheirButtonBesideTheCardAndOnTheBackKey) {
         world.Step();
         EXPECT_FALSE(page.IsEnabled());
         EXPECT_EQ(::UIHandler::I()->GetCurrMenu(), nullptr) << "off the page stack";
+    }
+}
+
+// The scene's objects take their turn before the UI root's pages, which outlive the scene; a
+// back key handler kept across loads after the root comes after them. Either way the page
+// that closes itself on the key keeps it from the home screen.
+TEST_F(GamePagesTest, APageThatClosesOnTheBackKeyKeepsItFromTheGame) {
+    engine::SceneObject* sceneHandler = world->GetActiveScene().FindRoot("BackKey");
+    ASSERT_NE(sceneHandler, nullptr);
+    for (const bool pagesFirst : {false, true}) {
+        SCOPED_TRACE(pagesFirst ? "the pages first" : "the back key first");
+        if (pagesFirst) {
+            auto& late = world->CreateObject("LateBackKey").AddComponent<Tamprig::BackKeyHandler>();
+            late.m_levelManager.Reset(Tamprig::LevelManager::I);
+            late.m_quitPrompt.Reset(sceneHandler->GetComponent<Tamprig::BackKeyHandler>()->m_quitPrompt.Get());
+            world->KeepAcrossSceneLoads(late.GetObject());
+            sceneHandler->SetActive(false);
+        }
+        const int asked = Count("quit_prompt");
+        UISettingsPage::Open();
+        world.Step(FADE_FRAMES);
+        world.Back();
+        world.Step(2);
+        EXPECT_FALSE(Page<UISettingsPage>().IsEnabled());
+        EXPECT_EQ(Count("quit_prompt"), asked) << "the key also reached the home screen";
+        world.Back();
+        world.Step();
+        EXPECT_EQ(Count("quit_prompt"), asked + 1) << "the next one does";
+        UIVaskMessageBox::instance->Enable(false);
+        world.Step(FADE_FRAMES);
     }
 }
 
