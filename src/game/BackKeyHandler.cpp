@@ -22,8 +22,10 @@ bool BackKeyHandler::IsPageOpen() {
 
 BackKeyHandler::Moment BackKeyHandler::CurrentMoment() const {
     const LevelManager* level = m_levelManager.Get();
-    if (!level || !level->IsEnabled() || GetWorld().GetInput().IsCaptured()) return Moment::None;
+    if (!level || !level->IsEnabled()) return Moment::None;
     if (m_pageWasOpen || IsPageOpen()) return Moment::Page;
+    // A full-screen advert holds the screen.
+    if (GetWorld().GetInput().IsCaptured()) return Moment::None;
     const UIHandler* hud = level->m_uiHandler.Get();
     if (hud && hud->m_reviveUI && hud->m_reviveUI->IsActiveInHierarchy()) return Moment::Revive;
     if (level->m_isFinished) return hud && hud->IsShowingResult() ? Moment::Result : Moment::Settling;

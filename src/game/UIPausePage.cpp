@@ -17,6 +17,9 @@ void UIPausePage::Pause() {
     page->m_pausing = true;
     engine::World& world = page->GetWorld();
     world.GetTime().SetTimeScale(0.0f);
+    // As an overlay does: a press held now counts as released, and one still held after the
+    // page closes never reaches the run.
+    world.GetInput().BeginCapture();
     world.TraceEvent("pause");
 }
 
@@ -44,6 +47,7 @@ void UIPausePage::Close() {
     if (!m_pausing) return;
     m_pausing = false;
     GetWorld().GetTime().SetTimeScale(1.0f);
+    GetWorld().GetInput().EndCapture();
 }
 
 void UIPausePage::Resume() {

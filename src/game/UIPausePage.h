@@ -7,7 +7,9 @@ namespace Tamprig {
 /// The pause page of the toolkit's page stack, opened by the back key during a run: game time
 /// stands still while it is up (the time scale is 0, so it fades on real time). "ResumeButton"
 /// and the back key go on with the run where it stood; "RestartButton" plays the level again
-/// from its start. Traces `pause` when it stops the clock and `resume` when it starts it again.
+/// from its start. The run sees no pointer while it is up: a press held when it opens counts as
+/// released, and the run waits for a new press after it closes. Traces `pause` when it stops
+/// the clock and `resume` when it starts it again.
 class UIPausePage : public UIPage {
 public:
     static constexpr const char* RESUME_BUTTON = "ResumeButton";

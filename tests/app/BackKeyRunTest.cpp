@@ -62,6 +62,20 @@ TEST_F(BackKeyRunTest, DuringARunItPausesWithGameTimeStandingStillUntilResumed) 
     EXPECT_EQ(FrameOf(arrived[1]), 159 + (230 - 130)) << "the machine's way to the second pile waited for the resume";
 }
 
+TEST_F(BackKeyRunTest, APressHeldThroughThePauseEndsAtItAndDrivesNothingAfter) {
+    // Held from 17 to 260: the pause at 60 ends the drive, the resume at 200 leaves the finger
+    // on the screen while the machine reaches the second pile (at frame 250).
+    const auto lines = Run(std::string(LEVEL3) + "--frames 400 --input " +
+                           Script("17 down 270 400\n60 back\n200 back\n260 up\n"));
+    const auto releases = Events(lines, "release");
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(FrameOf(releases[0]), 61) << "the pause took the press";
+    EXPECT_EQ(releases[0]["pile"], 0);
+    ASSERT_EQ(Count(lines, "resume"), 1);
+    EXPECT_EQ(Count(lines, "drive_start"), 1) << "the finger kept down after the resume drove the next pile";
+    EXPECT_EQ(Count(lines, "lose"), 0);
+}
+
 TEST_F(BackKeyRunTest, RestartOnThePausePagePlaysTheLevelAgain) {
     const auto lines = Run(std::string(LEVEL3) + "--frames 300 --input " +
                            Script("17 down 270 400\n110 up\n130 back\n200 tap RestartButton\n"));
