@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/core/World.h"
+#include "src/audio/GameMusic.h"
 #include "src/audio/VaskAudioManager.h"
 #include "src/audio/VaskMusicSave.h"
 
@@ -34,6 +35,8 @@ constexpr Entry TABLE[] = {
     {"Streak4", "Streak4", 0.7f, 0.0f},
     {"Streak5", "Streak5", 0.7f, 0.0f},
     {"Streak6", "Streak6", 0.7f, 0.0f},
+    // Under the game's sounds.
+    {GameMusic::MUSIC, "Music", 0.45f, 0.0f},
 };
 
 }  // namespace
@@ -57,6 +60,7 @@ Vask::VaskAudioManager* GameSounds::Install(engine::World& world) {
         else missing += (missing.empty() ? "" : ", ") + path;
         manager.sounds.push_back(std::move(desc));
     }
+    object.AddComponent<GameMusic>();
     if (!missing.empty())
         world.GetLog().Report("sounds missing (" + missing + " under " + world.GetResources().GetRoot().string() +
                               "); they stay silent. The build makes them with tools/sounds/make_sounds.sh.");

@@ -28,8 +28,8 @@ public:
     static constexpr const char* PERFECT = "Perfect";     // then "Streak2" ... "Streak6"
 
     /// The audio manager; when no scene provides one, one is made with the game's table (clips
-    /// "Sounds/<file>"), and the stored sound switches are read. A missing sound is reported once
-    /// for all, and stays silent.
+    /// "Sounds/<file>") and the background music beside it, and the stored sound switches are
+    /// read. A missing sound is reported once for all, and stays silent.
     static Vask::VaskAudioManager* Install(engine::World& world);
 
     /// One play of a table sound.

@@ -4,7 +4,7 @@ namespace Vask {
 
 /// The player's sound and music switches, kept in the preferences store (1 on, 0 off, absent
 /// on). The sound switch gates every sound of the toolkit and holds the engine's audio
-/// output while off; nothing reads the music switch yet.
+/// output while off; the music switch governs the game's background music (GameMusic).
 ///
 /// The switches are process-wide for the game; they live in the current world, so each run
 /// and each test starts with both on.

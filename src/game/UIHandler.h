@@ -79,6 +79,8 @@ public:
     /// Seconds of unscaled time a result screen or the revive offer ignores presses after it
     /// appears.
     static constexpr float RESULT_PRESS_DELAY = 0.4f;
+    /// Shows the vibration button's off mark when the stored switch is off.
+    void RefreshVibrateMark();
 
 protected:
     void OnCreate() override;
@@ -86,7 +88,6 @@ protected:
 
 private:
     void OnReviveRewardedCallback(bool success);
-    void RefreshVibrateMark();
     /// The vibration switch is shown with the home and result screens, never during a run,
     /// where a press on it would be a drive.
     void ShowVibrateButton(bool shown);

@@ -35,6 +35,10 @@ def icon_button(name, color, r, glyph, children=None):
     return image(name, color, r, extra=[{"type": "Button"}], sprite="button_round",
                  children=[icon("Icon", glyph)] + (children or []))
 
+def with_component(obj, component):
+    obj["components"].append(component)
+    return obj
+
 def screen(name, title, hint, dim="#00000066", card="#FFFFFF30", children=None):
     kids = [image("Dim", dim, stretch()),
             image("Card", card, rect(size=(1010, 440), pos=(0, 170)), target=False, sprite="panel", sliced=True),
@@ -77,6 +81,9 @@ hud = {
         text("HoldHint", "Tap and hold to drive", 72, r=rect((0.5,0), size=(1000, 120), pos=(0, 520))),
         text("ReleaseHint", "Let go when the gold arrows reach the ground", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
         icon_button("RestartButton", "#29B6F6", rect((0,1), size=(150, 150), pos=(120, -120)), "icon_restart"),
+        # Opens the settings page of the toolkit's page stack.
+        with_component(icon_button("SettingsButton", "#29B6F6", rect((1,1), size=(150, 150), pos=(-300, -120)), "icon_settings"),
+                       {"type": "Tamprig::SettingsButton"}),
     ]},
     screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047", children=[
         text("PerfectCount", "", 60, "#FFF59D", r=rect(size=(1000, 90), pos=(0, 150))),
@@ -209,6 +216,10 @@ scene = {"name": "IngameScene", "objects": [
   {"name": "LevelManager", "components": [{"type": "Tamprig::LevelManager", "m_tamprig": "@Tamprig", "m_uiHandler": "@HUD",
       "m_winEffect": "@WinEffect", "m_textPopupHandler": "@Popups", "m_tutHandler": "@Tutorial",
       "m_finishDrillEffect": "@FinishDrill"}]},
+  # The back key by the moment of the run; the quit question's answer comes to its child.
+  {"name": "BackKey", "components": [{"type": "Tamprig::BackKeyHandler", "m_levelManager": "@LevelManager",
+      "m_quitPrompt": "@BackKey/QuitPrompt"}],
+   "children": [{"name": "QuitPrompt", "components": [{"type": "Tamprig::QuitPrompt"}]}]},
   scenery,
   machine,
   {"prefab": "Prefabs/Effects/Burst", "name": "FinishDrill"},

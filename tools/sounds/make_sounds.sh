@@ -56,6 +56,49 @@ note n3 G5 0.13 0.03
 note n4 C6 0.5 0.4
 sox -R "$work/n1.wav" "$work/n2.wav" "$work/n3.wav" "$work/n4.wav" "$work/Win.wav"
 
+# The music: an eight-bar loop at 96 beats a minute (C, A minor, F, G, twice), a plucked
+# arpeggio in eighths over a soft sine bass, 20 s. Every note fades out inside its own slot, so
+# the end meets the start without a click.
+eighth=0.3125
+bass_len=1.25
+pluck() {
+    sox -R -r 44100 -c 1 -n -r 22050 -b 16 -t wav "$1" synth "$eighth" pluck "$2" fade q 0.003 "$eighth" 0.2 gain -16
+}
+bass() {
+    sox -R -r 22050 -c 1 -b 16 -n -t wav "$1" synth "$bass_len" sine "$2" fade q 0.05 "$bass_len" 0.4 gain -20
+}
+bar=0
+bars=""
+for chord in "C4 E4 G4 C5 G4 E4 G4 E4:C2 C3" "A3 C4 E4 A4 E4 C4 E4 C4:A1 A2" \
+             "F3 A3 C4 F4 C4 A3 C4 A3:F1 F2" "G3 B3 D4 G4 D4 B3 G4 D4:G1 G2"; do
+    notes=${chord%%:*}
+    roots=${chord#*:}
+    i=0
+    arp=""
+    for n in $notes; do
+        pluck "$work/a$bar-$i.wav" "$n"
+        arp="$arp $work/a$bar-$i.wav"
+        i=$((i + 1))
+    done
+    j=0
+    low=""
+    for r in $roots; do
+        bass "$work/b$bar-$j.wav" "$r"
+        low="$low $work/b$bar-$j.wav"
+        j=$((j + 1))
+    done
+    # shellcheck disable=SC2086
+    sox $arp "$work/arp$bar.wav"
+    # shellcheck disable=SC2086
+    sox $low "$work/low$bar.wav"
+    sox -m "$work/arp$bar.wav" "$work/low$bar.wav" "$work/bar$bar.wav"
+    bars="$bars $work/bar$bar.wav"
+    bar=$((bar + 1))
+done
+# shellcheck disable=SC2086
+sox $bars $bars "$work/Music.wav" gain -n -6
+
+
 # The judgements: a bell over the thud, higher for a better drive (Good, Great, Perfect a fifth
 # and an octave up), then two semitones more for each Perfect of a streak.
 chime() {
@@ -71,6 +114,6 @@ chime Streak4 F#6 F#7
 chime Streak5 G#6 G#7
 chime Streak6 A#6 A#7
 
-for name in Click ButtonClick Work Thud Crack Win Good Great Perfect Streak2 Streak3 Streak4 Streak5 Streak6; do
+for name in Click ButtonClick Work Thud Crack Win Music Good Great Perfect Streak2 Streak3 Streak4 Streak5 Streak6; do
     publish "$name" "$work/$name.wav"
 done

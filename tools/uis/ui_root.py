@@ -1,9 +1,12 @@
 # Writes assets/UIs/UIRoot.json: the toolkit's UI root (UIHandler, the click sound) with its four
-# ready-made pages, each a dimmed background "DarkPanel" and a card that slides in from below:
+# ready-made pages and the game's settings and pause pages, each a dimmed background "DarkPanel"
+# and a card that slides in from below:
 #   MessageBox  (UIVaskMessageBox)  title, message, PrimaryButton / SecondaryButton / TertiaryButton
 #   RatePopup   (UIVaskRatePopup)   the "do you like" stage and the store-rating stage
 #   RateMenu    (UIVaskRateMenu)    RateButton, MainMenuButton, BackButton
 #   TextPopup   (UITextPopupMenu)   one text, GotItButton, the rules panel
+#   Settings    (Tamprig::UISettingsPage)  SoundButton / MusicButton / VibrationButton, CloseButton
+#   Pause       (Tamprig::UIPausePage)     ResumeButton, RestartButton
 # 1080x1920 design like the HUD. Every label is a VaskText whose text is the English entry of the
 # text table assets/Text/Eng/Menu.txt (a missing key stops the script). Sprites are
 # "Textures/<name>", rendered from assets/Art/<name>.svg by the build.
@@ -222,6 +225,48 @@ text_popup = page("TextPopup", {
     ]),
 ])
 
+# ---- settings: the three stored switches (Tamprig::UISettingsPage) -------------------------
+ST = "Settings/Panel"
+ROW = "#ECEFF1"
+
+
+def switch_row(name, key, y):
+    """A wide light button: the switch's name on the left, its "ON" / "OFF" state on the right."""
+    path = f"{ST}/{name}"
+    return image(name, "button", ROW, rect(size=(720, 150), pos=(0, y)), target=True, sliced=True,
+                 extra=[{"type": "Button"},
+                        {"type": "RadiusTouchUI", "m_priority": "High", "m_touchRadiusLeft": 16,
+                         "m_touchRadiusRight": 16, "m_touchRadiusTop": 16, "m_touchRadiusBottom": 16}],
+                 children=[label(path, "Label", key, 60, INK, rect(size=(420, 120), pos=(-120, 0))),
+                           label(path, "State", "UI_ON", 60, GREEN, rect(size=(200, 120), pos=(230, 0)))])
+
+
+settings = page("Settings", {
+    "type": "Tamprig::UISettingsPage",
+    "m_soundState": f"@{ST}/SoundButton/State", "m_musicState": f"@{ST}/MusicButton/State",
+    "m_vibrationState": f"@{ST}/VibrationButton/State",
+}, [
+    dark_panel(clickable=True),
+    sliding_card("Panel", (880, 900), [
+        header(ST, "UI_SETTINGS_TITLE", BLUE, width=700),
+        icon_button("CloseButton", RED, rect((1, 1), size=(120, 120), pos=(-10, -10)), "ui_close"),
+        switch_row("SoundButton", "UI_SOUND", 170),
+        switch_row("MusicButton", "UI_MUSIC", -10),
+        switch_row("VibrationButton", "UI_VIBRATION", -190),
+    ]),
+])
+
+# ---- pause: opened by the back key during a run (Tamprig::UIPausePage) ---------------------
+PP = "Pause/Panel"
+pause = page("Pause", {"type": "Tamprig::UIPausePage"}, [
+    dark_panel(clickable=False),
+    sliding_card("Panel", (880, 700), [
+        header(PP, "UI_PAUSE_TITLE", AMBER),
+        button(PP, "ResumeButton", "UI_RESUME", GREEN, rect(size=(600, 160), pos=(0, 20)), 64),
+        button(PP, "RestartButton", "UI_RESTART", SKY, rect(size=(600, 160), pos=(0, -180)), 64),
+    ]),
+])
+
 root = {
     "name": "UIRoot",
     "components": [
@@ -229,7 +274,7 @@ root = {
         {"type": "UIHandler", "m_nSortingOrder": FIRST_SORTING_ORDER},
     ],
     # Child order is the pages' index order.
-    "children": [message_box, rate_popup, rate_menu, text_popup],
+    "children": [message_box, rate_popup, rate_menu, text_popup, settings, pause],
 }
 
 out = os.path.join(ASSETS, "UIs", "UIRoot.json")

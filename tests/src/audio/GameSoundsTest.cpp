@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -5,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "src/audio/GameMusic.h"
 #include "src/audio/GameSounds.h"
 #include "src/audio/VaskAudioManager.h"
 #include "src/audio/VaskMusicSave.h"
@@ -18,8 +20,8 @@ using ::testing::HasSubstr;
 using Tamprig::GameSounds;
 using Vask::VaskAudioManager;
 
-const char* const NAMES[] = {GameSounds::CLICK, GameSounds::BUTTON_CLICK, GameSounds::WORK,
-                             GameSounds::THUD,  GameSounds::CRACK,        GameSounds::WIN};
+const char* const NAMES[] = {GameSounds::CLICK, GameSounds::BUTTON_CLICK, GameSounds::WORK, GameSounds::THUD,
+                             GameSounds::CRACK, GameSounds::WIN,          Tamprig::GameMusic::MUSIC};
 
 const Vask::SoundDesc* Find(const char* name) {
     for (const auto& desc : VaskAudioManager::instance->sounds)
@@ -100,6 +102,46 @@ TEST_F(GameSoundMoments, MachineLoopsOnceWhileItWorks) {
     machine.StopAnim();
     EXPECT_FALSE(GameSounds::IsWorking());
     EXPECT_FALSE(Playing(GameSounds::WORK));
+}
+
+TEST_F(GameSoundMoments, MusicLoopsOnASourceOfItsOwnThroughEveryOtherSound) {
+    const char* music = Tamprig::GameMusic::MUSIC;
+    ASSERT_TRUE(Playing(music)) << "the music starts on the manager's first frame";
+    const engine::AudioSource* source = Find(music)->source.Get();
+    EXPECT_TRUE(source->GetLoop());
+    for (const auto& pooled : VaskAudioManager::instance->m_audioSources) EXPECT_NE(pooled.Get(), source);
+    // Two plays on every pool source.
+    for (int i = 0; i < 2 * VaskAudioManager::AUDIO_SOURCE_COUNT; ++i) GameSounds::Play(GameSounds::THUD);
+    world.Step(600);
+    EXPECT_TRUE(Playing(music)) << "the other sounds cut the loop";
+    EXPECT_EQ(Find(music)->source.Get(), source);
+}
+
+TEST_F(GameSoundMoments, MusicFollowsEachSwitchFromTheNextFrame) {
+    const char* music = Tamprig::GameMusic::MUSIC;
+    for (void (*toggle)() : {&Vask::VaskMusicSave::ToggleMusic, &Vask::VaskMusicSave::ToggleSound}) {
+        ASSERT_TRUE(Playing(music));
+        toggle();
+        world.Step();
+        EXPECT_FALSE(Playing(music));
+        toggle();
+        world.Step();
+        EXPECT_TRUE(Playing(music)) << "back on with its switch";
+    }
+    const auto events = world.Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "music"), 5) << "started once, then stopped and started twice";
+}
+
+TEST(GameMusic, StaysSilentWhenTheStoredMusicSwitchIsOff) {
+    vintrel::test::TestWorld world(VINTREL_ASSETS);
+    world->GetPrefs().SetInt(Vask::VaskMusicSave::MUSIC_ON, 0);
+    GameSounds::Install(*world);
+    world.Step(30);
+    EXPECT_FALSE(Playing(Tamprig::GameMusic::MUSIC));
+    Vask::VaskMusicSave::ToggleMusic();
+    world.Step();
+    EXPECT_TRUE(Playing(Tamprig::GameMusic::MUSIC));
+    EXPECT_EQ(world->GetPrefs().GetInt(Vask::VaskMusicSave::MUSIC_ON, -1), 1);
 }
 
 class GameSoundsSwitchedOff : public GameSoundMoments {

@@ -10,6 +10,8 @@
 #include "engine/ui/UiLocator.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/game/UIPausePage.h"
+#include "src/game/UISettingsPage.h"
 #include "src/game/UserData.h"
 #include "src/ui/UIMovHelper.h"
 #include "src/ui/UIRootLoader.h"
@@ -86,6 +88,8 @@ const std::vector<PageLayout>& Layouts() {
         {"RatePopup", typeid(UIVaskRatePopup), {"ExitButton", "ExitButton", "RateButton", "YesButton"}},
         {"RateMenu", typeid(UIVaskRateMenu), {"BackButton", "DarkPanel", "MainMenuButton", "RateButton"}},
         {"TextPopup", typeid(UITextPopupMenu), {"GotItButton"}},
+        {"Settings", typeid(Tamprig::UISettingsPage), {"CloseButton", "DarkPanel", "MusicButton", "SoundButton", "VibrationButton"}},
+        {"Pause", typeid(Tamprig::UIPausePage), {"RestartButton", "ResumeButton"}},
     };
     return layouts;
 }
@@ -277,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "YesButton"},
         OpenCase{"RateMenu", "RateMenu", [] { UIHandler::I()->GotoMenu(typeid(UIVaskRateMenu), false, false); }, "BackButton"},
         OpenCase{"TextPopup", "TextPopup", [] { UITextPopupMenu::instance->ShowText("Hello", "OK", nullptr); },
-                 "GotItButton"}),
+                 "GotItButton"},
+        OpenCase{"Settings", "Settings", [] { Tamprig::UISettingsPage::Open(); }, "CloseButton"},
+        // Game time stands still under it: it must show on real time.
+        OpenCase{"Pause", "Pause", [] { Tamprig::UIPausePage::Pause(); }, "ResumeButton"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 // ---- "ADS NOT AVAILABLE!" ------------------------------------------------------------------
