@@ -46,7 +46,7 @@ TEST_F(BackKeyRunTest, CancelKeepsTheGameAndTheBoxOwnBackKeyOnlyClicks) {
 TEST_F(BackKeyRunTest, DuringARunItPausesWithGameTimeStandingStillUntilResumed) {
     // Back while the machine drives to the second pile; the page's own back key resumes.
     const auto lines = Run(std::string(LEVEL3) + "--frames 400 --input " +
-                           Script("17 down 270 400\n110 up\n130 back\n230 back\n"));
+                           Script("17 down 270 400\n114 up\n130 back\n230 back\n"));
     const auto pauses = Events(lines, "pause");
     const auto resumes = Events(lines, "resume");
     ASSERT_EQ(pauses.size(), 1u);
@@ -59,17 +59,17 @@ TEST_F(BackKeyRunTest, DuringARunItPausesWithGameTimeStandingStillUntilResumed) 
     const auto arrived = Events(lines, "machine_arrived");
     ASSERT_EQ(arrived.size(), 2u);
     EXPECT_EQ(arrived[1]["pile"], 1);
-    EXPECT_EQ(FrameOf(arrived[1]), 159 + (230 - 130)) << "the machine's way to the second pile waited for the resume";
+    EXPECT_EQ(FrameOf(arrived[1]), 171 + (230 - 130)) << "the machine's way to the second pile waited for the resume";
 }
 
 TEST_F(BackKeyRunTest, APressHeldThroughThePauseEndsAtItAndDrivesNothingAfter) {
-    // Held from 17 to 260: the pause at 60 ends the drive, the resume at 200 leaves the finger
-    // on the screen while the machine reaches the second pile (at frame 250).
+    // Held from 17 to 260: the pause at 90 ends the drive (a Good), the resume at 200 leaves the
+    // finger on the screen while the machine reaches the second pile (at frame 258).
     const auto lines = Run(std::string(LEVEL3) + "--frames 400 --input " +
-                           Script("17 down 270 400\n60 back\n200 back\n260 up\n"));
+                           Script("17 down 270 400\n90 back\n200 back\n260 up\n"));
     const auto releases = Events(lines, "release");
     ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(FrameOf(releases[0]), 61) << "the pause took the press";
+    EXPECT_EQ(FrameOf(releases[0]), 91) << "the pause took the press";
     EXPECT_EQ(releases[0]["pile"], 0);
     ASSERT_EQ(Count(lines, "resume"), 1);
     EXPECT_EQ(Count(lines, "drive_start"), 1) << "the finger kept down after the resume drove the next pile";
@@ -78,7 +78,7 @@ TEST_F(BackKeyRunTest, APressHeldThroughThePauseEndsAtItAndDrivesNothingAfter) {
 
 TEST_F(BackKeyRunTest, RestartOnThePausePagePlaysTheLevelAgain) {
     const auto lines = Run(std::string(LEVEL3) + "--frames 300 --input " +
-                           Script("17 down 270 400\n110 up\n130 back\n200 tap RestartButton\n"));
+                           Script("17 down 270 400\n114 up\n130 back\n200 tap RestartButton\n"));
     ASSERT_EQ(Count(lines, "pause"), 1);
     EXPECT_EQ(Count(lines, "resume"), 0);
     const auto reloads = Events(lines, "scene_reload");
@@ -107,9 +107,9 @@ TEST_F(BackKeyRunTest, OnTheReviveOfferItDeclinesAndOnTheLoseScreenItRetries) {
 }
 
 TEST_F(BackKeyRunTest, OnTheWinScreenItGoesOnToTheNextLevel) {
-    const auto lines = Run(std::string(LEVEL3) + "--autoplay perfect --frames 600 --input " + Script("500 back\n"));
-    ASSERT_EQ(FirstFrame(lines, "win_screen"), 480);
-    EXPECT_EQ(FirstFrame(lines, "scene_reload"), 500);
+    const auto lines = Run(std::string(LEVEL3) + "--autoplay perfect --frames 600 --input " + Script("520 back\n"));
+    ASSERT_EQ(FirstFrame(lines, "win_screen"), 499);
+    EXPECT_EQ(FirstFrame(lines, "scene_reload"), 520);
     const auto starts = Events(lines, "level_start");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1]["level"], 4);
@@ -127,12 +127,12 @@ TEST_F(BackKeyRunTest, BetweenTheRunsEndAndItsScreenAndUnderAnAdvertItDoesNothin
     std::filesystem::create_directories(data);
     std::ofstream(data / "remote_config.json") << R"({"ad_on": 1, "first_ad": 1, "freq_ad": 1})";
     const auto won = RunIn(data, "--level 3 --ads manual --remote-delay 0 --autoplay perfect --frames 600 --input " +
-                                     Script("490 back\n500 tap AdCloseButton\n520 back\n"));
+                                     Script("505 back\n520 tap AdCloseButton\n540 back\n"));
     ASSERT_EQ(Ads(won, "interstitial", "show").size(), 1u);
-    ASSERT_LT(FrameOf(Ads(won, "interstitial", "show")[0]), 490);
+    ASSERT_LT(FrameOf(Ads(won, "interstitial", "show")[0]), 505);
     const auto reloads = Events(won, "scene_reload");
     ASSERT_EQ(reloads.size(), 1u);
-    EXPECT_EQ(FrameOf(reloads[0]), 520) << "only the back key after the advert went on";
+    EXPECT_EQ(FrameOf(reloads[0]), 540) << "only the back key after the advert went on";
 }
 
 TEST_F(BackKeyRunTest, OnTheSettingsPageItClosesThePage) {
