@@ -47,6 +47,7 @@ def screen(name, title, hint, dim="#00000066", card="#FFFFFF30", children=None):
     kids += children or []
     return {"name": name, "active": False, "components": [stretch()], "children": kids}
 
+CAPTION_SCALE = 3.2
 icons = []
 for i in range(12):
     x = -385 + i * 70
@@ -69,12 +70,18 @@ hud = {
      "m_reviveButton": "@HUD/Revive/ReviveButton", "m_reviveNoThanksButton": "@HUD/Revive/NoThanksButton"}
   ],
   "children": [
-    text("LevelCaption", "", 110, r=rect((0.5,1), size=(700, 260), pos=(0, -200))),
+    # The caption's texts size "Level" and "TUTORIAL" in its own units: it is drawn at
+    # CAPTION_SCALE so they read at a glance, with the number in proportion.
+    dict(text("LevelCaption", "", round(110 / CAPTION_SCALE),
+              r=rect((0.5,1), size=(round(700 / CAPTION_SCALE), round(260 / CAPTION_SCALE)), pos=(0, -200))),
+         transform={"scale": [CAPTION_SCALE, CAPTION_SCALE, 1]}),
+    # The level number shows once, in the caption; the strip keeps its icons centred.
     {"name": "LevelProgress",
      "components": [rect((0.5,1), size=(900, 140), pos=(0, -400)),
-                    {"type": "Tamprig::UILevelProgress2", "m_currLvlText": "@HUD/LevelProgress/Caption",
+                    {"type": "HorizontalLayoutGroup", "m_spacing": 10},
+                    {"type": "Tamprig::UILevelProgress2",
                      "m_pileIcons": [f"@HUD/LevelProgress/Icon{i}" for i in range(12)]}],
-     "children": [text("Caption", "", 44, "#FFFFFFDD", r=rect(size=(600, 60), pos=(0, 40)), rich=False, style="Normal")] + icons},
+     "children": icons},
     icon_button("VibrateButton", "#FFB300", rect((1,1), size=(150, 150), pos=(-120, -120)), "icon_vibrate",
                 children=[icon("Off", "icon_off")]),
     {"name": "Home", "components": [stretch()], "children": [
@@ -135,8 +142,8 @@ tutorial = {
   "children": [
     {"name": "Mask", "components": [rect(size=(10, 10))], "children": [
         # Pills above the machine's top, so the words read over sky and machine alike.
-        image("HoldHint", "#1E88E5E0", rect(size=(760, 104), pos=(0, 500)), target=False, sprite="panel", sliced=True,
-              children=[text("Label", "Hold, stop at the gold arrows", 52, r=stretch())]),
+        image("HoldHint", "#1E88E5E0", rect(size=(620, 150), pos=(0, 520)), target=False, sprite="panel", sliced=True,
+              children=[text("Label", "Hold to drive,\nlet go at the gold arrows", 40, r=stretch())]),
         image("ReleaseHint", "#43A047E0", rect(size=(340, 112), pos=(0, 500)), target=False, sprite="panel", sliced=True,
               children=[text("Label", "Release!", 70, r=stretch())]),
     ]},
