@@ -16,6 +16,7 @@
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/UserData.h"
+#include "src/presentation/UIConfetti.h"
 
 VINTREL_COMPONENT(Tamprig::UIHandler)
 
@@ -103,6 +104,8 @@ void UIHandler::ShowLoseUI() {
 void UIHandler::ShowWinUI() {
     SetShown(m_winUI, true);
     ShowVibrateButton(true);
+    // Over the win screen's dim, where the level's own confetti cannot be seen.
+    if (auto* confetti = GetWorld().FindObjectOfType<UIConfetti>()) confetti->Play();
     m_resultShownAt = GetWorld().GetTime().UnscaledTime();
     GameSounds::Play(GameSounds::WIN);
     if (m_levelProgressMeter) m_levelProgressMeter->GetObject().SetActive(false);

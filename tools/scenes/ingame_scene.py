@@ -127,6 +127,10 @@ popups = {
                 "children": [text("Label", "", 96, "#FFE082", r=stretch())]}]
 }
 
+# Above the HUD's screens and under the popups: the win confetti over the win screen's dim.
+celebration = {"name": "Celebration", "components": [{"type": "Canvas", "m_sortingOrder": 15}],
+               "children": [{"name": "Confetti", "components": [stretch(), {"type": "Tamprig::UIConfetti"}]}]}
+
 feedback = {"name": "JudgementFeedback", "components": [
     {"type": "Tamprig::JudgementFeedback", "m_greatBurst": "@GreatBurst", "m_perfectBurst": "@PerfectBurst",
      "m_streak": "@Popups/Streak", "m_streakText": "@Popups/Streak/Label",
@@ -233,7 +237,7 @@ scene = {"name": "IngameScene", "objects": [
   {"prefab": "Prefabs/Effects/Confetti", "name": "WinEffect"},
   {"prefab": "Prefabs/Effects/GreatBurst", "name": "GreatBurst"},
   {"prefab": "Prefabs/Effects/PerfectBurst", "name": "PerfectBurst"},
-  hud, popups, tutorial, feedback,
+  hud, celebration, popups, tutorial, feedback,
   {"name": "GameManager", "components": [{"type": "DPGameManager"}]},
 ]}
 import os

@@ -12,6 +12,8 @@
 #include "src/ads/VaskAdsHandler.h"
 #include "src/game/UIPausePage.h"
 #include "src/game/UISettingsPage.h"
+#include "src/game/UIHandler.h"
+#include "src/presentation/UIConfetti.h"
 #include "src/game/UserData.h"
 #include "src/ui/UIMovHelper.h"
 #include "src/ui/UIRootLoader.h"
@@ -133,6 +135,42 @@ TEST_F(UiRootTest, InGameSceneBringsOneUiRootThatSurvivesReloads) {
     world.Step(2);
     EXPECT_EQ(UIHandler::I(), ui);
     EXPECT_EQ(world->FindObjectsOfType<UIHandler>(true).size(), 1u);
+}
+
+// The win confetti is the UI's, over the win screen's dim and on screen while it flies.
+TEST_F(UiRootTest, WinConfettiBurstsOverTheWinScreen) {
+    auto* hud = world->FindObjectOfType<Tamprig::UIHandler>();
+    auto* confetti = world->FindObjectOfType<Tamprig::UIConfetti>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(confetti, nullptr);
+    const auto* hudCanvas = hud->GetObject().GetComponent<engine::Canvas>();
+    auto* ownCanvas = confetti->GetObject().GetParent()->GetComponent<engine::Canvas>();
+    ASSERT_NE(hudCanvas, nullptr);
+    ASSERT_NE(ownCanvas, nullptr);
+    EXPECT_GT(ownCanvas->GetSortingOrder(), hudCanvas->GetSortingOrder());
+
+    for (int win = 0; win < 2; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        hud->ShowWinUI();
+        world.Step(30);  // half a second into the burst
+        ASSERT_TRUE(confetti->IsPlaying());
+        const float width = static_cast<float>(world->GetScreen().Width());
+        const float height = static_cast<float>(world->GetScreen().Height());
+        ownCanvas->GetGraphicEntries();  // brings the layout up to date
+        int onScreen = 0;
+        const auto images = confetti->GetComponentsInChildren<engine::Image>();
+        for (engine::Image* piece : images) {
+            // An overlay canvas's world units are screen pixels.
+            const glm::vec4 r = piece->GetRectTransform().GetRect();
+            const glm::vec3 at = piece->GetTransform().TransformPoint({r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0.0f});
+            onScreen += at.x >= 0 && at.x <= width && at.y >= 0 && at.y <= height;
+        }
+        EXPECT_GT(onScreen, static_cast<int>(images.size()) / 2);
+        world.Step(180);
+        EXPECT_FALSE(confetti->IsPlaying()) << "over within its lifetime";
+        EXPECT_TRUE(confetti->GetComponentsInChildren<engine::Image>().empty()) << "the pieces are put away";
+        hud->OnGameStarted();
+    }
 }
 
 TEST_F(UiRootTest, EveryPageIsWiredToItsOwnParts) {
