@@ -42,6 +42,17 @@ void main() {
 }
 )";
 
+// Plain colour: quads of a plain white texture need no sampling, the costliest part of a
+// software rasteriser's fragment work.
+constexpr const char* SOLID_FRAGMENT_SHADER = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // Masks: only texels above the cut-off count into the stencil.
 constexpr const char* MASK_FRAGMENT_SHADER = R"(
 in vec2 vUv;
@@ -113,7 +124,8 @@ GlDevice::GlDevice(const Log& log) : m_textures(log) {
     m_desktop = epoxy_is_desktop_gl();
     m_sprite.id = Link(m_desktop, FRAGMENT_SHADER);
     m_mask.id = Link(m_desktop, MASK_FRAGMENT_SHADER);
-    for (Program* program : {&m_sprite, &m_mask}) {
+    m_solid.id = Link(m_desktop, SOLID_FRAGMENT_SHADER);
+    for (Program* program : {&m_sprite, &m_mask, &m_solid}) {
         program->viewProjection = glGetUniformLocation(program->id, "uViewProjection");
         program->depth = glGetUniformLocation(program->id, "uDepth");
         program->alphaCutoff = glGetUniformLocation(program->id, "uAlphaCutoff");
@@ -152,6 +164,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &m_vao);
     glDeleteProgram(m_sprite.id);
     glDeleteProgram(m_mask.id);
+    glDeleteProgram(m_solid.id);
 }
 
 void GlDevice::Upload(const DrawList& list) {
@@ -232,10 +245,12 @@ void GlDevice::Clear(const DrawPass& pass) {
 }
 
 int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth) {
-    const Program& program = IsMask(batch.state.stencil) ? m_mask : m_sprite;
+    const GLuint texture = m_textures.Get(batch.state.texture);
+    const Program& program = IsMask(batch.state.stencil)                   ? m_mask
+                             : m_textures.IsPlainWhite(batch.state.texture) ? m_solid
+                                                                            : m_sprite;
     Use(program, pass);
     glUniform1f(program.depth, depth);
-    const GLuint texture = m_textures.Get(batch.state.texture);
     if (texture != m_bound) {
         glBindTexture(GL_TEXTURE_2D, texture);
         m_bound = texture;
