@@ -168,6 +168,23 @@ TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     EXPECT_EQ(At(image, 27 - 10, 48 - 29), glm::u8vec4(0, 0, 255, 255));
 }
 
+TEST_F(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
+    // A mask whose left half is see-through: only its right half shows the sprite, so it
+    // cannot be taken as a plain rectangle.
+    Bitmap half(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) std::fill(half.Pixel(x, y), half.Pixel(x, y) + 4, std::uint8_t{255});
+    auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+    mask.SetSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(half), "HalfSeeThrough")));
+    mask.SetBackSortingOrder(0);
+    mask.SetFrontSortingOrder(2);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 100), 1).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    const Bitmap image = Draw();
+    EXPECT_EQ(At(image, 27 + 5, 48), glm::u8vec4(255, 0, 0, 255)) << "inside the mask's opaque half";
+    EXPECT_EQ(At(image, 27 - 5, 48), glm::u8vec4(0, 0, 255, 255)) << "inside its see-through half";
+    EXPECT_EQ(At(image, 27 + 15, 48), glm::u8vec4(0, 0, 255, 255)) << "beyond the mask";
+}
+
 TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     Bitmap broken;
     broken.width = 100;
