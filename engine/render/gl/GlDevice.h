@@ -38,12 +38,15 @@ public:
 
 private:
     struct Program {
-        unsigned int id = 0;
+        const char* fragmentShader = nullptr;
+        unsigned int id = 0;  // 0 until first needed
         int viewProjection = -1;
         int depth = -1;
         int alphaCutoff = -1;
     };
 
+    /// The program, built on first use.
+    Program& Ready(Program& program);
     void Upload(const DrawList& list);
     void ApplyStencil(int mode);
     void Clear(const DrawPass& pass);
