@@ -246,6 +246,12 @@ void DrawListBuilder::AddImage(const Image& image, const UiDraw& draw, DrawList&
             }
             break;
     }
+    // Only the part of the picture with visible texels is shaded.
+    const TextureCoverage coverage = sprite->GetTexture() ? sprite->GetTexture()->GetCoverage() : TextureCoverage{};
+    m_covered.clear();
+    for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, false, m_covered);
+    m_quads.clear();
+    for (const CoveredQuad& piece : m_covered) m_quads.push_back(piece.quad);
     Emit({sprite->GetTexture().get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
 }
 
