@@ -16,6 +16,7 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     const int w = image.width, h = image.height;
     glm::ivec2 low(w, h), high(-1, -1);  // visible texels
     int best_first = 0, best_count = 0, run_first = 0, run_count = 0;  // opaque rows
+    std::vector<glm::ivec2> row_columns(static_cast<std::size_t>(h), glm::ivec2(w, -1));  // visible x range a row
     for (int y = 0; y < h; ++y) {
         bool opaque_row = true;
         for (int x = 0; x < w; ++x) {
@@ -24,6 +25,8 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
             if (alpha == 0) continue;
             low = glm::min(low, glm::ivec2(x, y));
             high = glm::max(high, glm::ivec2(x, y));
+            glm::ivec2& columns = row_columns[static_cast<std::size_t>(y)];
+            columns = {std::min(columns.x, x), std::max(columns.y, x)};
         }
         if (!opaque_row) {
             run_count = 0;
@@ -41,6 +44,18 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     // mixes a texel with its neighbours.
     coverage.visible = {static_cast<float>(std::max(low.x - 1, 0)) / fw, static_cast<float>(std::max(low.y - 1, 0)) / fh,
                         static_cast<float>(std::min(high.x + 2, w)) / fw, static_cast<float>(std::min(high.y + 2, h)) / fh};
+    for (int b = 0; b < BANDS; ++b) {
+        // The band's rows and one row either side, which a linear sample at its edge mixes in.
+        const int first_row = std::max(b * h / BANDS - 1, 0), end_row = std::min((b + 1) * h / BANDS + 1, h);
+        glm::ivec2 columns(w, -1);
+        for (int y = first_row; y < end_row; ++y) {
+            columns.x = std::min(columns.x, row_columns[static_cast<std::size_t>(y)].x);
+            columns.y = std::max(columns.y, row_columns[static_cast<std::size_t>(y)].y);
+        }
+        coverage.bandColumns[static_cast<std::size_t>(b)] =
+            columns.y < 0 ? glm::vec2(0.0f)
+                          : glm::vec2(static_cast<float>(std::max(columns.x - 1, 0)) / fw, static_cast<float>(std::min(columns.y + 2, w)) / fw);
+    }
     const int first = best_first == 0 ? 0 : best_first + 1;
     const int end = best_first + best_count == h ? h : best_first + best_count - 1;
     if (best_count > 0 && first < end) coverage.opaqueRows = {static_cast<float>(first) / fh, static_cast<float>(end) / fh};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,9 +22,21 @@ struct TextureCoverage {
     glm::vec4 visible{0.0f, 0.0f, 1.0f, 1.0f};
     /// v0, v1 of the longest run of rows opaque across the whole width; v0 >= v1 when there is none.
     glm::vec2 opaqueRows{0.0f, 0.0f};
+    /// Bands of rows, bottom to top, each 1 / BANDS of the height: u0, u1 around the visible
+    /// texels a linear sample in the band can reach; u0 >= u1 when none. A picture with a
+    /// ragged outline (a cloud, a hill) keeps its see-through corners out of the shading.
+    static constexpr int BANDS = 8;
+    std::array<glm::vec2, BANDS> bandColumns = FullBands();
 
     static TextureCoverage Of(const Bitmap& image);
     bool IsInvisible() const { return visible.x >= visible.z || visible.y >= visible.w; }
+
+private:
+    static constexpr std::array<glm::vec2, BANDS> FullBands() {
+        std::array<glm::vec2, BANDS> bands{};
+        for (glm::vec2& band : bands) band = {0.0f, 1.0f};
+        return bands;
+    }
 };
 
 /// A picture the renderer can draw: loaded from a PNG file, or made from pixels at run time
