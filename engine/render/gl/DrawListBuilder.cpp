@@ -247,7 +247,8 @@ void DrawListBuilder::AddImage(const Image& image, const UiDraw& draw, DrawList&
             break;
     }
     // Only the part of the picture with visible texels is shaded.
-    const TextureCoverage coverage = sprite->GetTexture() ? sprite->GetTexture()->GetCoverage() : TextureCoverage{};
+    static const TextureCoverage NO_COVERAGE;
+    const TextureCoverage& coverage = sprite->GetTexture() ? sprite->GetTexture()->GetCoverage() : NO_COVERAGE;
     m_covered.clear();
     for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, false, m_covered);
     m_quads.clear();
@@ -301,7 +302,8 @@ void DrawListBuilder::Emit(const DrawState& state, const glm::mat4& model, const
 
 void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, bool clip, DrawList& out) {
     const glm::u8vec4 c = ToBytes(color);
-    const TextureCoverage coverage = state.texture ? state.texture->GetCoverage() : TextureCoverage{};
+    static const TextureCoverage NO_COVERAGE;
+    const TextureCoverage& coverage = state.texture ? state.texture->GetCoverage() : NO_COVERAGE;
     m_covered.clear();
     for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, c.w == 255 && state.stencil == StencilMode::Off, m_covered);
     for (const bool opaque : {true, false}) {
@@ -311,6 +313,10 @@ void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const
             DrawVertex v[4];
             for (int i = 0; i < 4; ++i)
                 v[i] = {glm::vec3(model * glm::vec4(piece.quad.position[i], 0.0f, 1.0f)), piece.quad.uv[i], c};
+            if (!clip && IsGradientStrip(piece.quad, coverage)) {
+                AddGradient(piece.quad, coverage.gradient, state, model, color, out);
+                continue;
+            }
             if (!clip) {
                 AddInView(state, v, out);
                 continue;
@@ -318,6 +324,48 @@ void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const
             ConvexClip::Clip(v, m_clipWindow, m_clipped);
             ConvexClip::ForEachQuad(m_clipped, [&](const DrawVertex (&quad)[4]) { AddInView(state, quad, out); });
         }
+    }
+}
+
+bool DrawListBuilder::IsGradientStrip(const LocalQuad& quad, const TextureCoverage& coverage) {
+    const glm::vec2* uv = quad.uv;
+    // Rows across the quad's width: v changes along its height only.
+    return !coverage.gradient.empty() && uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].y != uv[3].y;
+}
+
+void DrawListBuilder::AddGradient(const LocalQuad& quad, const std::vector<GradientKnot>& knots, DrawState state,
+                                  const glm::mat4& model, const glm::vec4& tint, DrawList& out) {
+    state.texture = m_white.get();
+    const float v0 = quad.uv[0].y, v1 = quad.uv[3].y;
+    auto colour_at = [&](float v) {
+        const auto next = std::lower_bound(knots.begin(), knots.end(), v, [](const GradientKnot& k, float x) { return k.v < x; });
+        if (next == knots.begin()) return knots.front().color;
+        if (next == knots.end()) return knots.back().color;
+        const GradientKnot& before = *(next - 1);
+        const float span = next->v - before.v;
+        return span > 0.0f ? glm::mix(before.color, next->color, (v - before.v) / span) : next->color;
+    };
+    auto corner = [&](int a, int b, float t) {
+        return glm::vec3(model * glm::vec4(glm::mix(quad.position[a], quad.position[b], t), 0.0f, 1.0f));
+    };
+    // Strips between the knots inside the quad, in the order of its height.
+    m_stripStops.clear();
+    m_stripStops.push_back(0.0f);
+    for (const GradientKnot& k : knots) {
+        const float t = (k.v - v0) / (v1 - v0);
+        if (t > 0.0f && t < 1.0f) m_stripStops.push_back(t);
+    }
+    m_stripStops.push_back(1.0f);
+    std::sort(m_stripStops.begin(), m_stripStops.end());
+    for (std::size_t i = 0; i + 1 < m_stripStops.size(); ++i) {
+        const float ta = m_stripStops[i], tb = m_stripStops[i + 1];
+        if (tb <= ta) continue;
+        const glm::u8vec4 low = ToBytes(colour_at(glm::mix(v0, v1, ta)) * tint);
+        const glm::u8vec4 high = ToBytes(colour_at(glm::mix(v0, v1, tb)) * tint);
+        const glm::vec2 centre(0.5f);
+        const DrawVertex strip[4] = {{corner(0, 3, ta), centre, low}, {corner(1, 2, ta), centre, low},
+                                     {corner(1, 2, tb), centre, high}, {corner(0, 3, tb), centre, high}};
+        AddInView(state, strip, out);
     }
 }
 

@@ -18,6 +18,8 @@ class Image;
 class RawImage;
 class TextElement;
 class Texture;
+struct GradientKnot;
+struct TextureCoverage;
 
 /// Turns a collected frame into the quads and batches of a DrawList, in drawing order, on
 /// the CPU. Cameras come first, each clearing with its colour, then the canvases over them.
@@ -66,6 +68,11 @@ private:
     /// (and first: pieces of one sprite never overlap), quads outside the view left out.
     void EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, bool clip, DrawList& out);
     void AddInView(const DrawState& state, const DrawVertex (&corners)[4], DrawList& out) const;
+    /// Whether a piece shows whole rows of a gradient texture (and can be drawn without it).
+    static bool IsGradientStrip(const LocalQuad& quad, const TextureCoverage& coverage);
+    /// The piece as strips of vertex colours between the gradient's knots, with no texture to sample.
+    void AddGradient(const LocalQuad& quad, const std::vector<GradientKnot>& knots, DrawState state, const glm::mat4& model,
+                     const glm::vec4& tint, DrawList& out);
     bool OutsideView(const DrawVertex (&corners)[4]) const;
 
     std::shared_ptr<Texture> m_white;
@@ -82,6 +89,7 @@ private:
     std::vector<const SceneDraw*> m_wantedMasks;
     glm::vec2 m_clipWindow[4];  // world xy corners of the mask a sprite is cut to
     std::vector<DrawVertex> m_clipped;
+    std::vector<float> m_stripStops;
 };
 
 }  // namespace engine
