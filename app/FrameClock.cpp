@@ -7,15 +7,38 @@
 
 namespace vintrel {
 
+namespace {
+
+constexpr int DEFAULT_FPS = 60;
+
+FrameClock::Clock::duration Period(int fps) {
+    return std::chrono::duration_cast<FrameClock::Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+}  // namespace
+
+FrameClock::FrameClock()
+    : FrameClock([] { return Clock::now(); }, [](Clock::time_point t) { std::this_thread::sleep_until(t); }) {}
+
+FrameClock::FrameClock(Now now, SleepUntil sleep_until) : m_now(std::move(now)), m_sleepUntil(std::move(sleep_until)) {}
+
 float FrameClock::Next(int fps) {
-    const float period = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    const Clock::duration period = Period(fps > 0 ? fps : DEFAULT_FPS);
     if (!m_started) {
         m_started = true;
-        m_last = Clock::now();
-        return period;
+        m_last = m_now();
+        m_turn = m_last + period;
+        return std::chrono::duration<float>(period).count();
     }
-    if (fps > 0) std::this_thread::sleep_until(m_last + std::chrono::duration<float>(period));
-    const auto now = Clock::now();
+    if (fps > 0 && m_now() < m_turn) m_sleepUntil(m_turn);
+    const Clock::time_point now = m_now();
+    if (fps > 0 && now - m_turn > LATE_TOLERANCE) {
+        ++m_lateFrames;
+        m_turn = now + period;
+    } else {
+        // On time: the next tick of the schedule, however long the sleep overran.
+        m_turn += period;
+    }
     const float dt = std::chrono::duration<float>(now - m_last).count();
     m_last = now;
     return std::min(dt, engine::Time::MAX_FRAME_TIME);

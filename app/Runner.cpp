@@ -312,6 +312,7 @@ int Run(const std::vector<std::string>& args) {
     if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
 
     auto report = RunReport::FromEnvironment();
+    if (report && gl) gl->SetCountFragments(report->CountsFragments());
     FrameClock clock;
     std::int64_t frames_run = 0;
     auto step_frame = [&] {
@@ -321,14 +322,21 @@ int Run(const std::vector<std::string>& args) {
             window->PumpEvents(world, window_input);
             const int fps = world.GetTime().TargetFrameRate() > 0 ? world.GetTime().TargetFrameRate() : 60;
             world.Step(clock.Next(fps));
-            if (report) report->CountDrawCalls(gl->GetLastDrawCalls());
+            if (report) {
+                report->CountDrawCalls(gl->GetLastDrawCalls());
+                if (report->CountsFragments()) {
+                    const glm::ivec2 size = window->DrawableSize();
+                    report->CountFragments(gl->GetLastFragments(), std::int64_t{size.x} * size.y);
+                }
+                report->FramePresented();
+            }
         }
         if (report && frames_run == 0) report->FirstFramePresented();
         ++frames_run;
     };
     auto finish = [&](int status) {
         world.GetPrefs().Save();
-        if (report) report->Finish(frames_run);
+        if (report) report->Finish(frames_run, clock.LateFrames());
         if (status == 0 && options.screenshot) return WriteScreenshot(world, *options.screenshot);
         return status;
     };
@@ -341,8 +349,9 @@ int Run(const std::vector<std::string>& args) {
     try {
         for (std::int64_t frame = 0; !world.IsQuitRequested(); ++frame) {
             if (options.frames && frame >= *options.frames) break;
-            // A bot's run ends a second after its result screen came up.
-            if (bot && bot->FramesOnResult() >= RESULT_FRAMES) break;
+            // A bot's run ends a second after its result screen came up, unless it was told
+            // how many frames to run.
+            if (bot && !options.frames && bot->FramesOnResult() >= RESULT_FRAMES) break;
             step_frame();
         }
     } catch (const engine::InputTargetError& e) {

@@ -67,9 +67,12 @@ int main(int argc, char** argv) {
         glClearColor(0.45f, 0.75f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         SDL_GL_SwapWindow(window->window);
-        if (report && frame == 0) report->FirstFramePresented();
+        if (report) {
+            if (frame == 0) report->FirstFramePresented();
+            report->FramePresented();
+        }
     }
-    if (report) report->Finish(frame);
+    if (report) report->Finish(frame, clock.LateFrames());
     SDL_GL_DeleteContext(window->context);
     SDL_DestroyWindow(window->window);
     SDL_Quit();

@@ -58,8 +58,14 @@ Transform* Transform::GetParent() const {
 }
 
 glm::mat4 Transform::GetLocalMatrix() const {
-    return glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-           glm::scale(glm::mat4(1.0f), m_localScale);
+    // Translation x rotation x scale, written out: the rotation's columns scaled, the
+    // position as the last column (two full matrix products were most of a frame's work).
+    glm::mat4 m = glm::mat4_cast(m_localRotation);
+    m[0] *= m_localScale.x;
+    m[1] *= m_localScale.y;
+    m[2] *= m_localScale.z;
+    m[3] = glm::vec4(m_localPosition, 1.0f);
+    return m;
 }
 
 const glm::mat4& Transform::WorldMatrix() const {

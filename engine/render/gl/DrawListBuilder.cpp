@@ -7,6 +7,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/BuiltinTextures.h"
+#include "engine/render/gl/ConvexClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextElement.h"
@@ -44,6 +45,12 @@ glm::vec4 PreserveAspect(const glm::vec4& rect, glm::vec2 native) {
         r.y += (rect.w - r.w) * 0.5f;
     }
     return r;
+}
+
+// World z no longer depends on local x and y: the model keeps its z = 0 plane flat.
+bool IsFlat(const glm::mat4& model) {
+    constexpr float EPSILON = 1e-5f;
+    return std::abs(model[0][2]) < EPSILON && std::abs(model[1][2]) < EPSILON;
 }
 
 bool Contains(const std::vector<const SceneDraw*>& list, const SceneDraw* item) {
@@ -104,19 +111,46 @@ void DrawListBuilder::AddCameraPass(const CameraPass& pass, bool first, DrawList
         switch (draw.kind) {
             case SceneDraw::Kind::Mask: m_metMasks.push_back(&draw); break;
             case SceneDraw::Kind::Sprite:
+                if (ClipsToOneRectangle(draw)) {
+                    AddSprite(draw, true, out);
+                    break;
+                }
                 if (draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, out);
-                AddSprite(draw, out);
+                AddSprite(draw, false, out);
                 break;
             case SceneDraw::Kind::Particles: AddParticles(draw, out); break;
         }
     }
 }
 
-void DrawListBuilder::SyncMasks(const SceneDraw& draw, DrawList& out) {
+void DrawListBuilder::FindWantedMasks(const SceneDraw& draw) {
     const SortingKey key{draw.layer, draw.order};
     m_wantedMasks.clear();
     for (const SceneDraw* mask : m_metMasks)
         if (SpriteMask::InRange(mask->maskBack, mask->maskFront, key)) m_wantedMasks.push_back(mask);
+}
+
+bool DrawListBuilder::ClipsToOneRectangle(const SceneDraw& draw) {
+    if (draw.maskInteraction != SpriteMaskInteraction::VisibleInsideMask) return false;
+    FindWantedMasks(draw);
+    if (m_wantedMasks.size() != 1) return false;
+    const SceneDraw& found = *m_wantedMasks.front();
+    const SpriteMask& mask = *found.mask;
+    if (!mask.m_sprite || !mask.m_sprite->GetTexture() || mask.m_alphaCutoff >= 1.0f) return false;
+    // Every texel of the sprite's rows opaque: the mask's shape is its whole quad.
+    const glm::vec4 uv = SpriteFrame::Of(*mask.m_sprite, 1.0f).uv;
+    const glm::vec2 rows = mask.m_sprite->GetTexture()->GetCoverage().opaqueRows;
+    if (rows.x > std::min(uv.y, uv.w) || rows.y < std::max(uv.y, uv.w)) return false;
+    constexpr float SAME_PLANE = 1e-4f;
+    if (!IsFlat(found.model) || !IsFlat(draw.model) || std::abs(found.model[3][2] - draw.model[3][2]) > SAME_PLANE) return false;
+    const glm::vec4 r = mask.GetLocalRect();
+    const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
+    for (int i = 0; i < 4; ++i) m_clipWindow[i] = glm::vec2(found.model * glm::vec4(corners[i], 0.0f, 1.0f));
+    return true;
+}
+
+void DrawListBuilder::SyncMasks(const SceneDraw& draw, DrawList& out) {
+    FindWantedMasks(draw);
     if (m_wantedMasks == m_stencilMasks) return;
     for (const SceneDraw* mask : m_stencilMasks)
         if (!Contains(m_wantedMasks, mask)) AddMask(*mask, StencilMode::RemoveMask, out);
@@ -125,7 +159,7 @@ void DrawListBuilder::SyncMasks(const SceneDraw& draw, DrawList& out) {
     m_stencilMasks = m_wantedMasks;
 }
 
-void DrawListBuilder::AddSprite(const SceneDraw& draw, DrawList& out) {
+void DrawListBuilder::AddSprite(const SceneDraw& draw, bool clip, DrawList& out) {
     const SpriteRenderer& r = *draw.sprite;
     if (!r.m_sprite) return;
     const Sprite& sprite = *r.m_sprite;
@@ -139,9 +173,9 @@ void DrawListBuilder::AddSprite(const SceneDraw& draw, DrawList& out) {
     }
     QuadGeometry::Flip(rect, r.m_flipX, r.m_flipY, m_quads, 0);
     DrawState state{sprite.GetTexture().get(), StencilMode::Off, 0.0f};
-    if (draw.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) state.stencil = StencilMode::VisibleInside;
-    if (draw.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) state.stencil = StencilMode::VisibleOutside;
-    EmitCovered(state, draw.model, r.m_color, out);
+    if (!clip && draw.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) state.stencil = StencilMode::VisibleInside;
+    if (!clip && draw.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) state.stencil = StencilMode::VisibleOutside;
+    EmitCovered(state, draw.model, r.m_color, clip, out);
 }
 
 void DrawListBuilder::AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out) {
@@ -212,6 +246,13 @@ void DrawListBuilder::AddImage(const Image& image, const UiDraw& draw, DrawList&
             }
             break;
     }
+    // Only the part of the picture with visible texels is shaded.
+    static const TextureCoverage NO_COVERAGE;
+    const TextureCoverage& coverage = sprite->GetTexture() ? sprite->GetTexture()->GetCoverage() : NO_COVERAGE;
+    m_covered.clear();
+    for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, false, m_covered);
+    m_quads.clear();
+    for (const CoveredQuad& piece : m_covered) m_quads.push_back(piece.quad);
     Emit({sprite->GetTexture().get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
 }
 
@@ -259,9 +300,10 @@ void DrawListBuilder::Emit(const DrawState& state, const glm::mat4& model, const
     }
 }
 
-void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, DrawList& out) {
+void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const glm::vec4& color, bool clip, DrawList& out) {
     const glm::u8vec4 c = ToBytes(color);
-    const TextureCoverage coverage = state.texture ? state.texture->GetCoverage() : TextureCoverage{};
+    static const TextureCoverage NO_COVERAGE;
+    const TextureCoverage& coverage = state.texture ? state.texture->GetCoverage() : NO_COVERAGE;
     m_covered.clear();
     for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, c.w == 255 && state.stencil == StencilMode::Off, m_covered);
     for (const bool opaque : {true, false}) {
@@ -271,9 +313,64 @@ void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const
             DrawVertex v[4];
             for (int i = 0; i < 4; ++i)
                 v[i] = {glm::vec3(model * glm::vec4(piece.quad.position[i], 0.0f, 1.0f)), piece.quad.uv[i], c};
-            if (!OutsideView(v)) out.AddQuad(state, v);
+            if (!clip && IsGradientStrip(piece.quad, coverage)) {
+                AddGradient(piece.quad, coverage.gradient, state, model, color, out);
+                continue;
+            }
+            if (!clip) {
+                AddInView(state, v, out);
+                continue;
+            }
+            ConvexClip::Clip(v, m_clipWindow, m_clipped);
+            ConvexClip::ForEachQuad(m_clipped, [&](const DrawVertex (&quad)[4]) { AddInView(state, quad, out); });
         }
     }
+}
+
+bool DrawListBuilder::IsGradientStrip(const LocalQuad& quad, const TextureCoverage& coverage) {
+    const glm::vec2* uv = quad.uv;
+    // Rows across the quad's width: v changes along its height only.
+    return !coverage.gradient.empty() && uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].y != uv[3].y;
+}
+
+void DrawListBuilder::AddGradient(const LocalQuad& quad, const std::vector<GradientKnot>& knots, DrawState state,
+                                  const glm::mat4& model, const glm::vec4& tint, DrawList& out) {
+    state.texture = m_white.get();
+    const float v0 = quad.uv[0].y, v1 = quad.uv[3].y;
+    auto colour_at = [&](float v) {
+        const auto next = std::lower_bound(knots.begin(), knots.end(), v, [](const GradientKnot& k, float x) { return k.v < x; });
+        if (next == knots.begin()) return knots.front().color;
+        if (next == knots.end()) return knots.back().color;
+        const GradientKnot& before = *(next - 1);
+        const float span = next->v - before.v;
+        return span > 0.0f ? glm::mix(before.color, next->color, (v - before.v) / span) : next->color;
+    };
+    auto corner = [&](int a, int b, float t) {
+        return glm::vec3(model * glm::vec4(glm::mix(quad.position[a], quad.position[b], t), 0.0f, 1.0f));
+    };
+    // Strips between the knots inside the quad, in the order of its height.
+    m_stripStops.clear();
+    m_stripStops.push_back(0.0f);
+    for (const GradientKnot& k : knots) {
+        const float t = (k.v - v0) / (v1 - v0);
+        if (t > 0.0f && t < 1.0f) m_stripStops.push_back(t);
+    }
+    m_stripStops.push_back(1.0f);
+    std::sort(m_stripStops.begin(), m_stripStops.end());
+    for (std::size_t i = 0; i + 1 < m_stripStops.size(); ++i) {
+        const float ta = m_stripStops[i], tb = m_stripStops[i + 1];
+        if (tb <= ta) continue;
+        const glm::u8vec4 low = ToBytes(colour_at(glm::mix(v0, v1, ta)) * tint);
+        const glm::u8vec4 high = ToBytes(colour_at(glm::mix(v0, v1, tb)) * tint);
+        const glm::vec2 centre(0.5f);
+        const DrawVertex strip[4] = {{corner(0, 3, ta), centre, low}, {corner(1, 2, ta), centre, low},
+                                     {corner(1, 2, tb), centre, high}, {corner(0, 3, tb), centre, high}};
+        AddInView(state, strip, out);
+    }
+}
+
+void DrawListBuilder::AddInView(const DrawState& state, const DrawVertex (&corners)[4], DrawList& out) const {
+    if (!OutsideView(corners)) out.AddQuad(state, corners);
 }
 
 bool DrawListBuilder::OutsideView(const DrawVertex (&corners)[4]) const {

@@ -42,6 +42,17 @@ void main() {
 }
 )";
 
+// Plain colour: quads of a plain white texture need no sampling, the costliest part of a
+// software rasteriser's fragment work.
+constexpr const char* SOLID_FRAGMENT_SHADER = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // Masks: only texels above the cut-off count into the stencil.
 constexpr const char* MASK_FRAGMENT_SHADER = R"(
 in vec2 vUv;
@@ -111,15 +122,12 @@ bool FramebufferHas(GLenum attachment, GLenum size_query) {
 
 GlDevice::GlDevice(const Log& log) : m_textures(log) {
     m_desktop = epoxy_is_desktop_gl();
-    m_sprite.id = Link(m_desktop, FRAGMENT_SHADER);
-    m_mask.id = Link(m_desktop, MASK_FRAGMENT_SHADER);
-    for (Program* program : {&m_sprite, &m_mask}) {
-        program->viewProjection = glGetUniformLocation(program->id, "uViewProjection");
-        program->depth = glGetUniformLocation(program->id, "uDepth");
-        program->alphaCutoff = glGetUniformLocation(program->id, "uAlphaCutoff");
-        glUseProgram(program->id);
-        glUniform1i(glGetUniformLocation(program->id, "uTexture"), 0);
-    }
+    m_sprite.fragmentShader = FRAGMENT_SHADER;
+    m_mask.fragmentShader = MASK_FRAGMENT_SHADER;
+    m_solid.fragmentShader = SOLID_FRAGMENT_SHADER;
+    // The sprite shader now, so a context that cannot build it fails at once; the others
+    // when first drawn with, as a software rasteriser pays for every program it compiles.
+    Ready(m_sprite);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -150,8 +158,20 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vao);
-    glDeleteProgram(m_sprite.id);
-    glDeleteProgram(m_mask.id);
+    for (const Program* program : {&m_sprite, &m_mask, &m_solid})
+        if (program->id) glDeleteProgram(program->id);
+}
+
+GlDevice::Program& GlDevice::Ready(Program& program) {
+    if (program.id) return program;
+    program.id = Link(m_desktop, program.fragmentShader);
+    program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.depth = glGetUniformLocation(program.id, "uDepth");
+    program.alphaCutoff = glGetUniformLocation(program.id, "uAlphaCutoff");
+    glUseProgram(program.id);
+    glUniform1i(glGetUniformLocation(program.id, "uTexture"), 0);
+    m_used = nullptr;
+    return program;
 }
 
 void GlDevice::Upload(const DrawList& list) {
@@ -232,10 +252,12 @@ void GlDevice::Clear(const DrawPass& pass) {
 }
 
 int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth) {
-    const Program& program = IsMask(batch.state.stencil) ? m_mask : m_sprite;
+    const GLuint texture = m_textures.Get(batch.state.texture);
+    const Program& program = Ready(IsMask(batch.state.stencil)                   ? m_mask
+                                   : m_textures.IsPlainWhite(batch.state.texture) ? m_solid
+                                                                                  : m_sprite);
     Use(program, pass);
     glUniform1f(program.depth, depth);
-    const GLuint texture = m_textures.Get(batch.state.texture);
     if (texture != m_bound) {
         glBindTexture(GL_TEXTURE_2D, texture);
         m_bound = texture;

@@ -14,7 +14,7 @@ class Log;
 struct DrawBatch;
 struct DrawPass;
 
-/// The GL state the renderer draws with: a sprite and a mask shader, one dynamic vertex
+/// The GL state the renderer draws with: a sprite, a plain-colour and a mask shader, one dynamic vertex
 /// buffer, a quad index buffer and the texture cache. Needs the context current for its
 /// whole life. Within a pass, opaque batches are drawn first, nearest first, with depth
 /// writes; the rest follow in order, tested against them (with no depth buffer, everything
@@ -38,12 +38,15 @@ public:
 
 private:
     struct Program {
-        unsigned int id = 0;
+        const char* fragmentShader = nullptr;
+        unsigned int id = 0;  // 0 until first needed
         int viewProjection = -1;
         int depth = -1;
         int alphaCutoff = -1;
     };
 
+    /// The program, built on first use.
+    Program& Ready(Program& program);
     void Upload(const DrawList& list);
     void ApplyStencil(int mode);
     void Clear(const DrawPass& pass);
@@ -53,6 +56,7 @@ private:
     GlTextureCache m_textures;
     Program m_sprite;
     Program m_mask;
+    Program m_solid;  // plain white textures
     const Program* m_used = nullptr;  // in the pass being drawn
     unsigned int m_bound = 0;
     int m_stencil = -1;

@@ -19,7 +19,26 @@ GlRenderer::GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size)
     if (!m_device->HasStencil()) m_log.Report("the window has no stencil buffer; sprite masks will not hide anything");
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() { SetCountFragments(false); }
+
+void GlRenderer::SetCountFragments(bool count) {
+    if (count && !m_fragmentQuery && epoxy_is_desktop_gl()) glGenQueries(1, &m_fragmentQuery);
+    if (!count && m_fragmentQuery) {
+        glDeleteQueries(1, &m_fragmentQuery);
+        m_fragmentQuery = 0;
+    }
+}
+
+int GlRenderer::Execute(glm::ivec2 viewport) {
+    if (!m_fragmentQuery) return m_device->Execute(*m_list, viewport);
+    glBeginQuery(GL_SAMPLES_PASSED, m_fragmentQuery);
+    const int calls = m_device->Execute(*m_list, viewport);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 passed = 0;
+    glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &passed);
+    m_fragments += passed;
+    return calls;
+}
 
 glm::ivec2 GlRenderer::Viewport(const RenderFrame* frame) const {
     glm::ivec2 size = m_drawableSize ? m_drawableSize() : glm::ivec2(0);
@@ -30,13 +49,13 @@ glm::ivec2 GlRenderer::Viewport(const RenderFrame* frame) const {
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
     const glm::ivec2 viewport = Viewport(&frame);
     m_builder->Build(frame, glm::vec2(viewport), *m_list);
-    m_drawCalls += m_device->Execute(*m_list, viewport);
+    m_drawCalls += Execute(viewport);
     m_shown = false;
 }
 
 void GlRenderer::DrawScreenTexture(const Texture& texture, const glm::vec4& color) {
     m_builder->BuildScreenTexture(texture, color, *m_list);
-    m_drawCalls += m_device->Execute(*m_list, Viewport(nullptr));
+    m_drawCalls += Execute(Viewport(nullptr));
     m_shown = false;
 }
 
@@ -47,6 +66,8 @@ void GlRenderer::Present() {
     m_copied = m_keepShownFrame;
     m_lastDrawCalls = m_drawCalls;
     m_drawCalls = 0;
+    m_lastFragments = m_fragments;
+    m_fragments = 0;
     m_builder->EndFrame();
     m_device->EndFrame();
 }

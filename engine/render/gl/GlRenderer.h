@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ public:
     /// on every driver (without it, a read after the swap relies on the driver keeping the
     /// back buffer, as Mesa does). Costs one copy a frame: switch it on for screenshots only.
     void SetKeepShownFrame(bool keep) { m_keepShownFrame = keep; }
+    /// Counts the fragments that pass the tests each frame with a samples-passed query (desktop
+    /// GL only). Reading the count waits for the frame to finish: for measurements only.
+    void SetCountFragments(bool count);
+    /// Fragments the last shown frame wrote (0 unless counting).
+    std::uint64_t GetLastFragments() const { return m_lastFragments; }
     /// Missing textures and fonts are reported here (stderr unless a sink is set).
     Log& GetLog() { return m_log; }
 
@@ -52,6 +58,8 @@ public:
 
 private:
     glm::ivec2 Viewport(const RenderFrame* frame) const;
+    /// Execute, inside the fragment query when counting.
+    int Execute(glm::ivec2 viewport);
 
     SwapBuffers m_swapBuffers;
     DrawableSize m_drawableSize;
@@ -62,6 +70,9 @@ private:
     std::unique_ptr<DrawList> m_list;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
+    unsigned int m_fragmentQuery = 0;  // 0: not counting
+    std::uint64_t m_fragments = 0;
+    std::uint64_t m_lastFragments = 0;
     bool m_shown = false;  // presented since the last drawing
     bool m_keepShownFrame = false;
     bool m_copied = false;  // the shown frame was copied aside

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -21,6 +23,12 @@ GLuint MakeTexture(const Bitmap& image, GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return id;
+}
+
+constexpr std::uint8_t FULL = 255;
+
+bool AllWhite(const Bitmap& image) {
+    return std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t c) { return c == FULL; });
 }
 
 }  // namespace
@@ -72,9 +80,15 @@ bool GlTextureCache::Upload(const Texture& texture, Entry& entry) {
         entry.glWidth = pixels->width;
         entry.glHeight = pixels->height;
     }
+    entry.plainWhite = AllWhite(*pixels);
     // The driver holds its own copy now; a file texture decodes again if it is ever uploaded anew.
     texture.ReleasePixels();
     return true;
+}
+
+bool GlTextureCache::IsPlainWhite(const Texture* texture) const {
+    const auto it = texture ? m_entries.find(texture) : m_entries.end();
+    return it != m_entries.end() && it->second.id && it->second.plainWhite;
 }
 
 void GlTextureCache::EndFrame() {

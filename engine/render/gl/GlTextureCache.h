@@ -22,6 +22,9 @@ public:
 
     /// The GL name to bind; the placeholder for nullptr or a broken texture.
     unsigned int Get(const Texture* texture);
+    /// Whether every texel of the texture Get last uploaded is opaque white, so sampling it
+    /// changes nothing and the shader may skip it.
+    bool IsPlainWhite(const Texture* texture) const;
     /// Drops textures not used during the last frames (their Texture may be gone).
     void EndFrame();
 
@@ -37,6 +40,7 @@ private:
         int glWidth = 0;  // the size the GL texture was made with
         int glHeight = 0;
         bool broken = false;
+        bool plainWhite = false;
         long lastUsed = 0;
     };
 

@@ -191,3 +191,33 @@ TEST_F(GlBatchingTest, ParticlesAreOneBatchOfQuadsWithTheDefaultDotWithoutASprit
 
 }  // namespace
 }  // namespace gl_batching_test
+
+namespace gl_batching_test {
+namespace {
+
+TEST_F(GlBatchingTest, AGradientTextureIsDrawnAsStripsOfVertexColoursWithoutSampling) {
+    // Four opaque rows of red rising in equal steps: one straight run between the edge rows.
+    engine::Bitmap image(2, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(60 * y);
+            p[3] = 255;
+        }
+    m_sprites["Sky"] = std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(image), "Sky"));
+    AddSprite("Sky", 1).SetColor({0.5f, 1, 1, 1});
+    // The edge rows hold out to the quad's edges, as clamped sampling does.
+    EXPECT_THAT(Batches(), ElementsAre("white opaque x3"));
+    const auto& v = m_list.GetVertices();
+    ASSERT_EQ(v.size(), 12u);
+    const std::uint8_t expected_bottom[3] = {0, 0, 90}, expected_top[3] = {0, 90, 90};  // half of 0 and 180
+    for (int strip = 0; strip < 3; ++strip) {
+        EXPECT_EQ(v[strip * 4].color.x, expected_bottom[strip]) << "strip " << strip;
+        EXPECT_EQ(v[strip * 4 + 3].color.x, expected_top[strip]) << "strip " << strip;
+        EXPECT_EQ(v[strip * 4].color.w, 255);
+    }
+    EXPECT_LT(v[0].position.y, v[11].position.y) << "strips run up the quad";
+}
+
+}  // namespace
+}  // namespace gl_batching_test

@@ -8,6 +8,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <SDL2/SDL.h>
+#include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +130,29 @@ TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverT
     EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
 }
 
+TEST_F(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
+    // One white texel stretched over 4 x 2 units, half see-through red: the plain-colour path.
+    auto texture = engine::Texture::FromBitmap(Bitmap(1, 1), "Plain");
+    Bitmap white(1, 1);
+    std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t{255});
+    texture->SetPixels(white);
+    auto& sprite = AddSprite(std::make_shared<engine::Sprite>(texture), 0);
+    sprite.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sprite.SetSize({4, 2});
+    sprite.SetColor({1, 0, 0, 0.5f});
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
+    const Bitmap tinted = Draw();
+    EXPECT_TRUE(near(At(tinted, 27, 48), {128, 0, 127, 255})) << glm::to_string(glm::ivec4(At(tinted, 27, 48)));
+    EXPECT_EQ(At(tinted, 27, 48 + 20), glm::u8vec4(0, 0, 255, 255)) << "outside the quad";
+
+    // The same texture repainted green is sampled again, not drawn as plain white.
+    Bitmap green(1, 1);
+    green.rgba = {0, 255, 0, 255};
+    texture->SetPixels(green);
+    sprite.SetColor({1, 1, 1, 1});
+    EXPECT_EQ(At(Draw(), 27, 48), glm::u8vec4(0, 255, 0, 255));
+}
+
 TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
     mask.SetSprite(Solid("Half", {255, 255, 255, 255}, 200, 400));
@@ -142,6 +166,23 @@ TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     EXPECT_EQ(At(image, 27 - 10, 48), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(At(image, 27 + 10, 48), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(At(image, 27 - 10, 48 - 29), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
+    // A mask whose left half is see-through: only its right half shows the sprite, so it
+    // cannot be taken as a plain rectangle.
+    Bitmap half(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) std::fill(half.Pixel(x, y), half.Pixel(x, y) + 4, std::uint8_t{255});
+    auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+    mask.SetSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(half), "HalfSeeThrough")));
+    mask.SetBackSortingOrder(0);
+    mask.SetFrontSortingOrder(2);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 100), 1).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    const Bitmap image = Draw();
+    EXPECT_EQ(At(image, 27 + 5, 48), glm::u8vec4(255, 0, 0, 255)) << "inside the mask's opaque half";
+    EXPECT_EQ(At(image, 27 - 5, 48), glm::u8vec4(0, 0, 255, 255)) << "inside its see-through half";
+    EXPECT_EQ(At(image, 27 + 15, 48), glm::u8vec4(0, 0, 255, 255)) << "beyond the mask";
 }
 
 TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {

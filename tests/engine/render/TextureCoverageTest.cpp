@@ -60,6 +60,25 @@ TEST(TextureCoverage, BoxesTheVisibleTexelsAndTheOpaqueRowsWithAFilteringMargin)
     EXPECT_TRUE(TextureCoverage::Of(Picture({})).IsInvisible());
 }
 
+TEST(TextureCoverage, EachBandOfRowsKeepsTheColumnsItsSamplesCanReach) {
+    // 16 rows, two to a band: a texel at x = 2 on row 4 (band 2), one at x = 12 on row 13 (band 6).
+    Bitmap image(16, 16);
+    image.Pixel(2, 4)[3] = 255;
+    image.Pixel(12, 13)[3] = 40;
+    const TextureCoverage coverage = TextureCoverage::Of(image);
+    const glm::vec2 none(0.0f), near_left(1.0f / 16, 4.0f / 16), near_right(11.0f / 16, 14.0f / 16);
+    // A band reaches a row past each edge: row 4 is also seen from band 1, row 13 from band 7.
+    const glm::vec2 expected[TextureCoverage::BANDS] = {none, near_left, near_left, none, none, none, near_right, near_right};
+    for (int b = 0; b < TextureCoverage::BANDS; ++b) {
+        const glm::vec2 columns = coverage.bandColumns[static_cast<std::size_t>(b)];
+        if (expected[b] == none) {
+            EXPECT_GE(columns.x, columns.y) << "band " << b;
+        } else {
+            EXPECT_EQ(columns, expected[b]) << "band " << b;
+        }
+    }
+}
+
 TEST(TextureCoverage, ATextureWithoutPixelsIsDrawnWholeAndNeverAsOpaque) {
     Bitmap broken;
     broken.width = broken.height = 8;  // and no pixels
