@@ -197,6 +197,7 @@ void LevelManager::OnUpdate() {
     if (!input.up || !m_isVibrated) return;
     m_isVibrated = false;
     m_tamprig->StopAnim();
+    if (m_isTUTLevel && m_tutHandler) m_tutHandler->HideHints();
     level.GetTransform().SetLocalPosition(glm::vec3(0.0f));
     const PileEntity::Result r = pile->OnDrivePileEnd();
     const PileEntity::Result shown = r == PileEntity::Result::Over ? PileEntity::Result::Perfect : r;

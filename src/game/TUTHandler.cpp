@@ -38,6 +38,11 @@ void TUTHandler::ShowReleaseToStopDrill() {
     if (m_releaseToStopHolder) m_releaseToStopHolder->SetActive(true);
 }
 
+void TUTHandler::HideHints() {
+    if (m_holdToDrillHolder) m_holdToDrillHolder->SetActive(false);
+    if (m_releaseToStopHolder) m_releaseToStopHolder->SetActive(false);
+}
+
 void TUTHandler::OnUpdate() {
     if (m_target && m_holder && m_target->m_holder) m_holder->SetPosition(m_target->m_holder->GetPosition());
 }

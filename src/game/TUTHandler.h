@@ -32,6 +32,9 @@ public:
     /// Teaches `entity`: places the bars at it, sizes them from its markers, shows the hold hint.
     void SetUp(PileEntity* entity);
     void ShowReleaseToStopDrill();
+    /// Hides both hints: once a pile is released the camera moves on, and a hint left at the
+    /// pile would slide off the screen.
+    void HideHints();
 
 protected:
     void OnCreate() override;

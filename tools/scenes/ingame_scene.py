@@ -39,6 +39,12 @@ def with_component(obj, component):
     obj["components"].append(component)
     return obj
 
+def landscape(element, anchor, pos, scale=1):
+    """The element with a second place for landscape screens."""
+    element["components"].append({"type": "OrientationLayout", "m_landscapeAnchor": list(anchor),
+                                  "m_landscapePosition": list(pos), "m_landscapeScale": scale})
+    return element
+
 def screen(name, title, hint, dim="#00000066", card="#FFFFFF30", children=None):
     kids = [image("Dim", dim, stretch()),
             image("Card", card, rect(size=(1010, 440), pos=(0, 170)), target=False, sprite="panel", sliced=True),
@@ -79,14 +85,19 @@ hud = {
     {"name": "LevelProgress",
      "components": [rect((0.5,1), size=(900, 140), pos=(0, -400)),
                     {"type": "HorizontalLayoutGroup", "m_spacing": 10},
+                    # In landscape the strip would cover the machine: smaller, top left.
+                    {"type": "OrientationLayout", "m_landscapeAnchor": [0, 1], "m_landscapePosition": [330, -300],
+                     "m_landscapeScale": 0.6},
                     {"type": "Tamprig::UILevelProgress2",
                      "m_pileIcons": [f"@HUD/LevelProgress/Icon{i}" for i in range(12)]}],
      "children": icons},
     icon_button("VibrateButton", "#FFB300", rect((1,1), size=(150, 150), pos=(-120, -120)), "icon_vibrate",
                 children=[icon("Off", "icon_off")]),
     {"name": "Home", "components": [stretch()], "children": [
-        text("HoldHint", "Tap and hold to drive", 72, r=rect((0.5,0), size=(1000, 120), pos=(0, 520))),
-        text("ReleaseHint", "Let go when the gold arrows reach the ground", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)), style="Normal"),
+        # In landscape the hints go down over the ground, clear of the machine.
+        landscape(text("HoldHint", "Tap and hold to drive", 72, r=rect((0.5,0), size=(1000, 120), pos=(0, 520))), (0.5, 0), (0, 240)),
+        landscape(text("ReleaseHint", "Let go at the gold arrows", 52, "#FFFFFFCC", r=rect((0.5,0), size=(1000, 90), pos=(0, 420)),
+                       style="Normal"), (0.5, 0), (0, 150)),
         icon_button("RestartButton", "#29B6F6", rect((0,1), size=(150, 150), pos=(120, -120)), "icon_restart"),
         # Opens the settings page of the toolkit's page stack.
         with_component(icon_button("SettingsButton", "#29B6F6", rect((1,1), size=(150, 150), pos=(-300, -120)), "icon_settings"),

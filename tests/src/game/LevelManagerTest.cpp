@@ -12,6 +12,7 @@
 #include "src/ads/VaskAdsHandler.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
+#include "src/game/TUTHandler.h"
 #include "src/game/PileEntity.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
@@ -253,3 +254,32 @@ TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
 }
 
 }  // namespace level_run_test
+
+namespace level_manager_tutorial_test {
+
+using level_run_test::LevelRunTest;
+
+// Once a tutorial pile is released the camera moves on: no hint stays behind at the pile.
+TEST_F(LevelRunTest, TutorialHintsGoAwayWithTheRelease) {
+    Start(0);
+    ASSERT_NE(StepUntil("machine_arrived"), nullptr);
+    const auto* tutorial = world->FindObjectOfType<Tamprig::TUTHandler>();
+    ASSERT_NE(tutorial, nullptr);
+    const engine::SceneObject* hold = tutorial->m_holdToDrillHolder.Get();
+    const engine::SceneObject* release = tutorial->m_releaseToStopHolder.Get();
+    ASSERT_TRUE(hold && release);
+    EXPECT_TRUE(hold->IsActiveSelf());
+    Hold();
+    world.Step(90);  // past the fail marker, where the tutorial holds the pile
+    EXPECT_TRUE(release->IsActiveSelf()) << "the tutorial says when to let go";
+    world.Release();
+    world.Step();
+    ASSERT_EQ(Count("release"), 1);
+    ASSERT_EQ(Count("lose"), 0);
+    EXPECT_FALSE(hold->IsActiveSelf());
+    EXPECT_FALSE(release->IsActiveSelf());
+    ASSERT_NE(StepUntil("machine_arrived", 2), nullptr);
+    EXPECT_TRUE(hold->IsActiveSelf()) << "the next pile brings its hint back";
+}
+
+}  // namespace level_manager_tutorial_test
