@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace vintrel {
 
@@ -16,6 +18,9 @@ public:
 
     /// Call once the first frame is shown.
     void FirstFramePresented();
+    /// Call after every shown frame with each loaded scene: the first time a scene is seen,
+    /// writes scene_<name>_ms, its first frame counted from the launch.
+    void ScenePresented(const std::string& name);
     /// Adds the draw calls of one presented frame (windowed runs).
     void CountDrawCalls(int calls);
     /// Prints the end-of-run line for `frames` frames.
@@ -29,6 +34,7 @@ private:
     std::int64_t m_drawCallFrames = 0;
     std::int64_t m_drawCalls = 0;
     int m_maxDrawCalls = 0;
+    std::set<std::string> m_scenesSeen;
 };
 
 }  // namespace vintrel

@@ -56,4 +56,10 @@ note n3 G5 0.13 0.03
 note n4 C6 0.5 0.4
 sox -R "$work/n1.wav" "$work/n2.wav" "$work/n3.wav" "$work/n4.wav" "$work/Win.wav"
 
-for name in Click ButtonClick Work Thud Crack Win; do publish "$name" "$work/$name.wav"; done
+# The maker's logo jingle: two quick plucks and a ringing chord a fifth apart.
+note j1 G4 0.12 0.03
+note j2 D5 0.12 0.03
+sox -R -r 44100 -c 2 -n -r 22050 -b 16 -t wav "$work/j3.wav" synth 0.7 pluck G5 synth 0.7 pluck mix D5 fade q 0.002 0.7 0.6 gain -8
+sox -R "$work/j1.wav" "$work/j2.wav" "$work/j3.wav" "$work/Jingle.wav"
+
+for name in Click ButtonClick Work Thud Crack Win Jingle; do publish "$name" "$work/$name.wav"; done
