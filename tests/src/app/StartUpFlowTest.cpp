@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "src/app/FadeOutScreen.h"
@@ -11,6 +12,7 @@
 #include "src/app/SplashGoneDetector.h"
 #include "src/app/VaskFirstLoader.h"
 #include "src/app/VaskPlatform.h"
+#include "src/audio/VaskMusicSave.h"
 #include "tests/support/TestWorld.h"
 
 using vintrel::test::TestWorld;
@@ -161,6 +163,22 @@ TEST(VaskFirstLoaderTest, AddsTheLoadingSceneOnTopAfterTwoFramesAndSilencesTheLo
     EXPECT_EQ(names[1], "LoadingScene");
     // Added: the first scene stays the active one.
     EXPECT_NE(world->GetActiveScene().GetName(), "LoadingScene");
+}
+
+TEST(DorvaneLogoTest, TheLogoScenePlaysItsJingleOnlyWithSoundOn) {
+    for (const bool sound_on : {true, false}) {
+        SCOPED_TRACE(sound_on);
+        TestWorld world{VINTREL_ASSETS};
+        world->GetPrefs().SetInt(Vask::VaskMusicSave::SOUND_ON, sound_on ? 1 : 0);
+        ASSERT_TRUE(world->GetSceneManager().LoadScene("LogoScene"));
+        world.Step();
+        const engine::SceneObject* jingle = world->GetActiveScene().FindRoot("Jingle");
+        ASSERT_NE(jingle, nullptr);
+        const auto* source = jingle->GetComponent<engine::AudioSource>();
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->GetClip(), nullptr);
+        EXPECT_EQ(source->IsPlaying(), sound_on);
+    }
 }
 
 TEST(LoadingGameTest, LetsTheInGameSceneInOnceReadAndThenRefusesToLoadAgain) {
