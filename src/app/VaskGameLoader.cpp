@@ -36,8 +36,10 @@ bool& VaskGameLoader::GA_hasInitializeBeenCalled() {
     return engine::World::Current()->GetState<LoaderState>().GA_hasInitializeBeenCalled;
 }
 
-void VaskGameLoader::TraceStep(int step, const char* name) {
-    GetWorld().TraceEvent("loader_step", {{"step", step}, {"name", name}});
+void VaskGameLoader::TraceStep(int step, const char* name, bool skipped) {
+    nlohmann::json fields = {{"step", step}, {"name", name}};
+    if (skipped) fields["skipped"] = true;
+    GetWorld().TraceEvent("loader_step", std::move(fields));
 }
 
 void VaskGameLoader::OnCreate() {
@@ -61,8 +63,9 @@ void VaskGameLoader::OnCreate() {
         GA_hasInitializeBeenCalled() = true;
     }
     TraceStep(7, "analytics");
-    // The cross-promotion handler is not part of the game yet; its place in the order is kept.
-    TraceStep(8, "cross_promotion");
+    // The cross-promotion handler is not part of the game yet: its place in the order is kept
+    // and the trace says it was skipped.
+    TraceStep(8, "cross_promotion", true);
     theLocalizer::Initialize();
     TraceStep(9, "text_tables_again");
     Singleton<VaskAdsHandler>::Initialize();

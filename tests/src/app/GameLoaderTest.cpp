@@ -70,6 +70,11 @@ TEST_F(GameLoaderTest, RunsItsTwelveStepsInOrderAndBringsUpEveryService) {
     world->GetLog().SetEnabled(true);
     GameLoader& loader = AddLoader();
     EXPECT_EQ(StepNames(), STEPS);
+    // Only the cross-promotion step, whose handler the game lacks yet, says it did nothing.
+    for (const auto& line : world->GetTrace().Lines()) {
+        if (line["event"] != "loader_step") continue;
+        EXPECT_EQ(line.contains("skipped"), line["name"] == "cross_promotion") << line;
+    }
     EXPECT_EQ(world->GetTime().TargetFrameRate(), 60);
     EXPECT_FALSE(world->GetInput().IsMultiTouchEnabled());
     EXPECT_FALSE(world->GetLog().IsEnabled());
