@@ -48,6 +48,11 @@ void RunReport::FirstFramePresented() {
     if (m_launchNs) std::fprintf(stderr, "report: startup_ms=%.1f\n", static_cast<double>(RealtimeNs() - *m_launchNs) / 1e6);
 }
 
+void RunReport::ScenePresented(const std::string& name) {
+    if (!m_launchNs || !m_scenesSeen.insert(name).second) return;
+    std::fprintf(stderr, "report: scene_%s_ms=%.1f\n", name.c_str(), static_cast<double>(RealtimeNs() - *m_launchNs) / 1e6);
+}
+
 void RunReport::CountDrawCalls(int calls) {
     ++m_drawCallFrames;
     m_drawCalls += calls;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <set>
+#include <string>
 
 namespace vintrel {
 
@@ -20,6 +22,9 @@ public:
 
     /// Call once the first frame is shown.
     void FirstFramePresented();
+    /// Call after every shown frame with each loaded scene: the first time a scene is seen,
+    /// writes scene_<name>_ms, its first frame counted from the launch.
+    void ScenePresented(const std::string& name);
     /// Adds the draw calls of one presented frame (windowed runs).
     void CountDrawCalls(int calls);
     /// Whether the environment asks for the fragments shaded (VINTREL_COUNT_FRAGMENTS).
@@ -49,6 +54,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_firstPresent;
     std::chrono::steady_clock::time_point m_lastPresent;
     std::vector<double> m_intervalsMs;
+    std::set<std::string> m_scenesSeen;
 };
 
 }  // namespace vintrel

@@ -49,6 +49,10 @@ constexpr int EXIT_USAGE = 2;
 // An input script that taps a UI element that isn't there.
 constexpr int EXIT_INPUT = 3;
 constexpr const char* LAST_LEVEL_KEY = "LAST_LEVEL";
+// Level runs, bots and UI demos start here, past the logo and loading scenes.
+constexpr const char* INGAME_SCENE = "IngameScene";
+// What the loading scene would have brought up, for runs that start in the in-game scene.
+constexpr const char* GAME_LOADER = "Prefabs/GameLoader";
 
 int Fail(const std::string& message, int status = EXIT_USAGE) {
     std::fprintf(stderr, "vintrel: %s\n", message.c_str());
@@ -111,6 +115,17 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& ex
             break;
     }
     return std::move(opened.window);
+}
+
+// The loading scene's start-up steps, run before the in-game scene is entered directly.
+void RunLoaderSteps(engine::World& world) {
+    std::string error;
+    const engine::SceneObject* loader = world.GetResources().LoadPrefab(GAME_LOADER, &error);
+    if (!loader) {
+        world.GetLog().Report("no game loader for a direct start: " + error);
+        return;
+    }
+    world.Instantiate(*loader);
 }
 
 int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
@@ -233,6 +248,8 @@ int Run(const std::vector<std::string>& args) {
     std::string scene_name;
     if (options.scene) {
         scene_name = *options.scene;
+    } else if (options.level || options.levels || options.autoplay || ui_demo.IsRequested()) {
+        scene_name = INGAME_SCENE;
     } else {
         std::string error;
         auto name = DefaultScene(options.assets, error);
@@ -310,6 +327,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
     if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
+    if (scene_name == INGAME_SCENE) RunLoaderSteps(world);
 
     auto report = RunReport::FromEnvironment();
     if (report && gl) gl->SetCountFragments(report->CountsFragments());
@@ -332,6 +350,8 @@ int Run(const std::vector<std::string>& args) {
             }
         }
         if (report && frames_run == 0) report->FirstFramePresented();
+        if (report)
+            for (std::size_t i = 0; i < world.GetSceneCount(); ++i) report->ScenePresented(world.GetScene(i).GetName());
         ++frames_run;
     };
     auto finish = [&](int status) {

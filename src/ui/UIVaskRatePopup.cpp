@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "src/app/VaskGameLoader.h"
 #include "src/app/VaskHelper.h"
 
 VINTREL_COMPONENT(UIVaskRatePopup)
@@ -52,6 +53,9 @@ void UIVaskRatePopup::OnCreate() {
 
 void UIVaskRatePopup::OnStart() {
     if (m_rateText) m_rateText->SetText(fmt::format(fmt::runtime(QUESTION_FORMAT), GAME_NAME));
+    const engine::SpritePtr icon = Vask::VaskGameLoader::GameIcon();
+    for (const auto& image : {m_gamIcon, m_gamIconRate})
+        if (image) image->SetSprite(icon);
 }
 
 void UIVaskRatePopup::OnDestroy() {

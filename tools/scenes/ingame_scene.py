@@ -250,6 +250,8 @@ scene = {"name": "IngameScene", "objects": [
   {"prefab": "Prefabs/Effects/PerfectBurst", "name": "PerfectBurst"},
   hud, celebration, popups, tutorial, feedback,
   {"name": "GameManager", "components": [{"type": "DPGameManager"}]},
+  # One finger and 60 fps when entered directly; clears the screen the start-up fader left black.
+  {"name": "GameSetUp", "components": [{"type": "Tamprig::GameSetUp"}, {"type": "FadeInOnStart"}]},
 ]}
 import os
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Scenes", "IngameScene.json")

@@ -114,6 +114,12 @@ chime Streak4 F#6 F#7
 chime Streak5 G#6 G#7
 chime Streak6 A#6 A#7
 
-for name in Click ButtonClick Work Thud Crack Win Music Good Great Perfect Streak2 Streak3 Streak4 Streak5 Streak6; do
+# The maker's logo jingle: two quick plucks and a ringing chord a fifth apart.
+note j1 G4 0.12 0.03
+note j2 D5 0.12 0.03
+sox -R -r 44100 -c 2 -n -r 22050 -b 16 -t wav "$work/j3.wav" synth 0.7 pluck G5 synth 0.7 pluck mix D5 fade q 0.002 0.7 0.6 gain -8
+sox -R "$work/j1.wav" "$work/j2.wav" "$work/j3.wav" "$work/Jingle.wav"
+
+for name in Click ButtonClick Work Thud Crack Win Music Good Great Perfect Streak2 Streak3 Streak4 Streak5 Streak6 Jingle; do
     publish "$name" "$work/$name.wav"
 done
