@@ -257,7 +257,7 @@ TYPED_TEST(PrefsContractTest, DeleteAllLeavesAnEmptyUsableStore) {
 TYPED_TEST(PrefsContractTest, EmptyKeyIsAProgrammingError) {
     Prefs& prefs = *this->m_prefs;
     int writes_seen = 0;
-    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&) { ++writes_seen; });
+    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&, bool) { ++writes_seen; });
     const std::pair<const char*, std::function<void()>> calls[] = {
         {"GetInt", [&] { prefs.GetInt("", 0); }},
         {"SetInt", [&] { prefs.SetInt("", 1); }},
@@ -277,7 +277,7 @@ TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
     Prefs& prefs = *this->m_prefs;
     std::vector<std::pair<std::string, Prefs::Value>> seen;
     std::vector<std::string> read_back_failures;
-    prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value) {
+    prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value, bool) {
         seen.emplace_back(std::string(key), value);
         const bool readable = std::holds_alternative<int>(value)
                                   ? prefs.GetInt(key, INT_MIN) == std::get<int>(value)
