@@ -418,7 +418,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         {"bad position", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1]})")}},
          "Crate/Lid", {"Broken.json", "position"}},
         {"number no double can hold", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e400)"))}},
-         "", {"Broken.json", "out of range"}},
+         "", {"Broken.json", "components[0].m_speed: a number is out of range"}},
         {"float beyond a float", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e300)"))}},
          "Crate/Lid", {"Broken.json", "m_speed", "out of range"}},
         {"whole number beyond int64 as a double", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1e30)"))}},
