@@ -55,6 +55,7 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {914, "a second transform: the object already has a engine::RectTransform"},
         {915, "pile PileA: sinks at -"},
         {916, "[1]: number 1e+300 is out of range"},
+        {917, "pile Thin: Great band is 0.0200 deep, less than one frame at 60 fps"},
         {999, "missing"},
     };
     for (const Case& c : cases) {
