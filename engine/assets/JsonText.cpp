@@ -67,6 +67,12 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
         const std::string at = path.Text();
         return std::string(name) + (at.empty() ? "" : " at " + at);
     };
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it;
+    // JSON text holds none (a string writes it as \u0000).
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = std::string(name) + ": not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text.begin(), text.end(), track);
     } catch (const TooDeep&) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// The one way data files become JSON: whatever the text holds (bad syntax, a number no
-/// double can hold, nesting deeper than MAX_DEPTH, bytes after the value), the answer is
+/// double can hold, nesting deeper than MAX_DEPTH, bytes after the value, a NUL byte), the answer is
 /// nothing and a message, never an exception.
 class JsonText {
 public:

@@ -113,6 +113,7 @@ TEST_F(BadDataRunTest, ABadRemoteSettingsFileIsReportedAndTheRunGoesOn) {
     const std::vector<std::pair<std::string, const char*>> cases = {
         {R"({"first_ad": 1e400})", "out of range"},
         {R"({"first_ad": 30} trailing)", "not valid JSON"},
+        {std::string("{\"first_ad\": 30}\0trailing", 25), "a NUL byte at offset 16"},
         {std::string(100000, '[') + std::string(100000, ']'), "deeper than 256"},
     };
     fs::create_directories(Data());

@@ -174,6 +174,7 @@ TEST_F(SqliteAnalyticsTest, AMalformedRemoteFileIsReportedAndNeverArrives) {
         {R"({"ads": [1, 2, {"x": [0, -1e999]}]})", "at ads[2].x[1]: a number is out of range"},
         {R"({"first_ad": 30} {"ad_on": 0})", "not valid JSON"},
         {"{\"first_ad\": 30}\n# comment", "not valid JSON"},
+        {std::string("{\"first_ad\": 30}\0{\"ad_on\": 0}", 29), "a NUL byte at offset 16"},
         {std::string(300, '[') + std::string(300, ']'), "deeper than 256"},
     };
     const fs::path file = m_dir / SqliteAnalytics::REMOTE_CONFIG_FILE;
