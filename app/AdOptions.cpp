@@ -35,7 +35,8 @@ std::optional<std::string> AdOptions::Apply(const std::string& name, const std::
     }
     if (name == LATENCY) {
         latency = TakenOptions::ParseSeconds(value);
-        if (!latency) return std::string(LATENCY) + ": expected seconds (a number >= 0), got '" + value + "'";
+        if (!latency) return std::string(LATENCY) + ": expected seconds from 0 to " + std::to_string(TakenOptions::MAX_SECONDS) + ", got '" + value +
+                          "'";
         return std::nullopt;
     }
     if (name == FILL) {

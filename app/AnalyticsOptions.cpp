@@ -29,7 +29,8 @@ std::optional<AnalyticsOptions> AnalyticsOptions::Take(std::vector<std::string>&
         }
         const std::optional<double> seconds = value ? TakenOptions::ParseSeconds(*value) : std::nullopt;
         if (!seconds) {
-            std::fprintf(stderr, "vintrel: --remote-delay: expected seconds >= 0, got '%s'\n", value ? value->c_str() : "nothing");
+            std::fprintf(stderr, "vintrel: --remote-delay: expected seconds from 0 to %d, got '%s'\n", TakenOptions::MAX_SECONDS,
+                         value ? value->c_str() : "nothing");
             exit_status = EXIT_USAGE;
             return std::nullopt;
         }

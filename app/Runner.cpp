@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <iostream>
 #include <stdexcept>
 
@@ -33,6 +35,7 @@
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/UIHandler.h"
+#include "src/game/UserData.h"
 
 #ifndef VINTREL_VERSION
 #define VINTREL_VERSION "0.0.0"
@@ -59,22 +62,69 @@ int Fail(const std::string& message, int status = EXIT_USAGE) {
     return status;
 }
 
+// The largest --seed: every 64-bit seed, and nothing a 64-bit seed would silently wrap.
+constexpr std::uint64_t MAX_SEED = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t MAX_WINDOW_SIDE = 16384;
+
+// A whole decimal number in lo..hi, written out digit by digit (no sign, no exponent).
+std::optional<std::uint64_t> ParseWhole(std::string_view text, std::uint64_t lo, std::uint64_t hi) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end || value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+// The option's check: a whole number in lo..hi, and a message naming the bounds.
+CLI::Validator WholeNumber(std::uint64_t lo, std::uint64_t hi) {
+    const std::string bounds = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, bounds](std::string& text) {
+            return ParseWhole(text, lo, hi) ? std::string() : "expected " + bounds + ", got '" + text + "'";
+        },
+        bounds);
+}
+
+// "<a><separator><b>" with both numbers whole and in lo..hi.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ParsePair(std::string_view text, char separator, std::uint64_t lo,
+                                                                 std::uint64_t hi) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto a = ParseWhole(text.substr(0, at), lo, hi);
+    const auto b = ParseWhole(text.substr(at + 1), lo, hi);
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
+}
+
 // How long a bot's run stays on its result screen before it ends, and how long a level may take.
 constexpr std::int64_t RESULT_FRAMES = 60;
 constexpr std::int64_t LEVEL_FRAME_BUDGET = 60 * 60 * 5;
 
-// Plays the levels of --levels one after another, a summary line each; 1 if one didn't finish.
+// Exit status of a run whose level or scene could not be loaded: it cannot be played.
+constexpr int EXIT_BROKEN_ASSET = 2;
+
+// The message that ends a run on a level that did not load, or nothing while it plays.
+std::optional<std::string> BrokenLevel(engine::World& world) {
+    const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
+    if (!lm || !lm->HasLevelFailedToLoad()) return std::nullopt;
+    return "level " + std::to_string(Tamprig::UserData::GetLastLevel()) + " did not load (" +
+           world.GetResources().GetRoot().string() + "); the run cannot go on";
+}
+
+// Plays the levels of --levels one after another, a summary line each; 1 if one didn't finish,
+// 2 when a level or the scene does not load.
 template <class StepFrame>
 int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& options, const std::string& scene, StepFrame&& step_frame) {
     int status = 0;
     for (int level = options.levels->first; level <= options.levels->second; ++level) {
         world.GetPrefs().SetInt(LAST_LEVEL_KEY, level);
         bot.Reset();
-        if (!world.GetSceneManager().LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", 1);
+        if (!world.GetSceneManager().LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", EXIT_BROKEN_ASSET);
         std::int64_t frames = 0;
         while (bot.FramesOnResult() < 1 && frames < LEVEL_FRAME_BUDGET && !world.IsQuitRequested()) {
             step_frame();
             ++frames;
+            if (const auto broken = BrokenLevel(world)) return Fail(*broken, EXIT_BROKEN_ASSET);
         }
         const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
         const Tamprig::LevelEntity* entity = lm ? lm->m_currentLevel.Get() : nullptr;
@@ -148,15 +198,16 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     app.add_option("--window", window, "Window size in points, WxH (default 540x960)")->excludes(headless);
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen with the window")->excludes(headless);
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to FILE when the run ends");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber(0, engine::ScriptedInput::MAX_FRAME));
     app.add_option("--dt", options.dt, "Fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--input", options.input, "Scripted pointer input file");
     app.add_option("--trace", options.trace, "Write a JSON-lines trace to FILE, or - for standard output");
     app.add_option("--data-dir", options.data_dir, "Folder for stored data (default $XDG_DATA_HOME/vintrel)");
     app.add_option("--assets", options.assets, "Assets folder");
     app.add_option("--scene", options.scene, "Scene to start in (default: the first in Settings/Scenes)");
-    app.add_option("--level", options.level, "Store N as the level to play before the first frame")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_option("--level", options.level, "Store N as the level to play before the first frame")
+        ->check(WholeNumber(0, Tamprig::UserData::MAX_LEVEL));
+    app.add_option("--seed", options.seed, "Seed of the random source")->check(WholeNumber(0, MAX_SEED));
     app.add_option("--autoplay", options.autoplay, "Play as a bot: good, great, perfect, fail, over or random (an --input script adds its events to the bot's)")
         ->check(CLI::IsMember({"good", "great", "perfect", "fail", "over", "random"}));
     std::string levels;
@@ -192,25 +243,24 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
         return std::nullopt;
     }
     if (!levels.empty()) {
-        int first = 0, last = 0;
-        char dash = 0, extra = 0;
-        if (std::sscanf(levels.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) != 3 || dash != '-' || first < 0 ||
-            last < first) {
-            std::fprintf(stderr, "vintrel: --levels: expected A-B with 0 <= A <= B, got '%s'\n", levels.c_str());
+        const auto range = ParsePair(levels, '-', 0, Tamprig::UserData::MAX_LEVEL);
+        if (!range || range->second < range->first) {
+            std::fprintf(stderr, "vintrel: --levels: expected A-B with 0 <= A <= B <= %d, got '%s'\n",
+                         Tamprig::UserData::MAX_LEVEL, levels.c_str());
             exit_status = EXIT_USAGE;
             return std::nullopt;
         }
-        options.levels = std::pair{first, last};
+        options.levels = std::pair{static_cast<int>(range->first), static_cast<int>(range->second)};
     }
     if (!window.empty()) {
-        int width = 0, height = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x' || width < 1 || height < 1) {
-            std::fprintf(stderr, "vintrel: --window: expected WxH in points, like 540x960, got '%s'\n", window.c_str());
+        const auto size = ParsePair(window, 'x', 1, MAX_WINDOW_SIDE);
+        if (!size) {
+            std::fprintf(stderr, "vintrel: --window: expected WxH in points from 1 to %llu, like 540x960, got '%s'\n",
+                         static_cast<unsigned long long>(MAX_WINDOW_SIDE), window.c_str());
             exit_status = EXIT_USAGE;
             return std::nullopt;
         }
-        options.window_size = {width, height};
+        options.window_size = {static_cast<int>(size->first), static_cast<int>(size->second)};
     }
     return options;
 }
@@ -373,6 +423,10 @@ int Run(const std::vector<std::string>& args) {
             // how many frames to run.
             if (bot && !options.frames && bot->FramesOnResult() >= RESULT_FRAMES) break;
             step_frame();
+            if (const auto broken = BrokenLevel(world)) {
+                world.GetPrefs().Save();
+                return Fail(*broken, EXIT_BROKEN_ASSET);
+            }
         }
     } catch (const engine::InputTargetError& e) {
         world.GetPrefs().Save();

@@ -35,7 +35,8 @@ struct RunOptions {
 };
 
 /// Runs the game for the given command line; returns the process exit status
-/// (0 fine, 2 bad usage or unreadable input, 1 a failure while running).
+/// (0 fine, 2 bad usage, unreadable input or a level or scene that does not load, 1 a failure
+/// while running).
 int Run(const std::vector<std::string>& args);
 
 /// The parsed options, or the exit status when the run ends at parsing (help, version,

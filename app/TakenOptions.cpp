@@ -35,7 +35,8 @@ std::vector<TakenOptions::Option> TakenOptions::Take(std::vector<std::string>& a
 std::optional<double> TakenOptions::ParseSeconds(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > MAX_SECONDS)
         return std::nullopt;
     return value;
 }

@@ -23,7 +23,10 @@ public:
     static std::vector<Option> Take(std::vector<std::string>& args, std::vector<std::string_view> valued,
                                     std::vector<std::string_view> flags = {});
 
-    /// A duration in seconds: a plain finite number, at least 0.
+    /// The longest duration an option takes: a day, longer than any run waits for anything.
+    static constexpr int MAX_SECONDS = 86400;
+
+    /// A duration in seconds: a plain number from 0 to MAX_SECONDS.
     static std::optional<double> ParseSeconds(std::string_view text);
 };
 

@@ -18,6 +18,7 @@
 // supported type, records, Ref<SceneObject>, Ref<Transform> and Ref<component> ("@Path" inside the
 // same file, or a resource path for a prefab), and types with a FieldCodec specialisation.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -146,15 +147,24 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
         if (!j.is_boolean()) ctx.Fail("expected true or false, got " + DescribeJson(j));
         out = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        const bool integral = j.is_number_integer() ||
-                              (j.is_number_float() && j.get<double>() == static_cast<double>(j.get<std::int64_t>()));
-        if (!integral) ctx.Fail("expected a whole number, got " + DescribeJson(j));
-        const auto v = j.get<std::int64_t>();
-        if (!std::in_range<T>(v)) ctx.Fail("number " + std::to_string(v) + " is out of range");
+        if (!j.is_number()) ctx.Fail("expected a whole number, got " + DescribeJson(j));
+        // Every check before any conversion: a double or an unsigned outside int64 has none.
+        const double d = j.is_number_float() ? j.get<double>() : 0.0;
+        if (j.is_number_float() && d != std::trunc(d)) ctx.Fail("expected a whole number, got " + DescribeJson(j));
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                              : !j.is_number_float() || (d >= -0x1p63 && d < 0x1p63);
+        const std::int64_t v = !fits                 ? 0
+                               : j.is_number_float() ? static_cast<std::int64_t>(d)
+                                                     : j.get<std::int64_t>();
+        if (!fits || !std::in_range<T>(v)) ctx.Fail("number " + j.dump() + " is out of range");
         out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) ctx.Fail("expected a number, got " + DescribeJson(j));
-        out = j.get<T>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            ctx.Fail("number " + j.dump() + " is out of range");
+        out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.Fail("expected a text, got " + DescribeJson(j));
         out = j.get<std::string>();

@@ -31,7 +31,8 @@ glm::vec3 ReadVec3(const json& j, glm::vec3 fallback_z, FieldReadContext& ctx) {
     glm::vec3 v = fallback_z;
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("expected a number at [" + std::to_string(i) + "], got " + detail::DescribeJson(j[i]));
-        v[static_cast<int>(i)] = j[i].get<float>();
+        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        ReadValue(j[i], v[static_cast<int>(i)], ctx);
     }
     return v;
 }
@@ -47,19 +48,28 @@ std::string NodeName(const json& node, const std::string& fallback) {
 
 std::unique_ptr<SceneObject> PrefabLoader::BuildPrefab(const json& doc, const std::string& file) {
     FieldReadContext ctx(file, &m_world.GetResources());
-    auto root = BuildRoot(doc, ctx);
-    ResolveReferences(ctx, root.get(), nullptr);
-    return root;
+    try {
+        auto root = BuildRoot(doc, ctx);
+        ResolveReferences(ctx, root.get(), nullptr);
+        return root;
+    } catch (const json::exception& e) {
+        // A conversion the checks above missed is still the file's fault, not the game's.
+        throw AssetError(file + ": " + e.what());
+    }
 }
 
 std::vector<std::unique_ptr<SceneObject>> PrefabLoader::BuildScene(const json& doc, const std::string& file) {
     FieldReadContext ctx(file, &m_world.GetResources());
-    CheckKeys(doc, {"name", "objects"}, ctx, "a scene");
-    if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene needs an \"objects\" array");
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const json& node : doc["objects"]) roots.push_back(BuildRoot(node, ctx));
-    ResolveReferences(ctx, nullptr, &roots);
-    return roots;
+    try {
+        CheckKeys(doc, {"name", "objects"}, ctx, "a scene");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene needs an \"objects\" array");
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        for (const json& node : doc["objects"]) roots.push_back(BuildRoot(node, ctx));
+        ResolveReferences(ctx, nullptr, &roots);
+        return roots;
+    } catch (const json::exception& e) {
+        throw AssetError(file + ": " + e.what());
+    }
 }
 
 std::unique_ptr<SceneObject> PrefabLoader::BuildRoot(const json& node, FieldReadContext& ctx) {
@@ -152,7 +162,12 @@ void PrefabLoader::AddComponent(const json& j, SceneObject& object, FieldReadCon
     FieldScope scope(ctx, " [" + type + "]");
     const auto* entry = ComponentRegistry::Get().Find(type);
     if (!entry) ctx.Fail("unknown component type \"" + type + "\"");
-    Component& component = object.AddComponent(entry->create());
+    std::unique_ptr<Component> created = entry->create();
+    // A plain transform gives way to one specialised transform; a second is the asset's fault.
+    if (dynamic_cast<Transform*>(created.get()) && typeid(object.GetTransform()) != typeid(Transform))
+        ctx.Fail("a second transform: the object already has a " + std::string(object.GetTransform().GetTypeName()) +
+                 " and carries only one");
+    Component& component = object.AddComponent(std::move(created));
     if (j.contains("enabled")) {
         if (!j["enabled"].is_boolean()) ctx.Fail("\"enabled\" must be true or false");
         component.SetEnabled(j["enabled"].get<bool>());

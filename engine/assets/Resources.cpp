@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -42,12 +43,7 @@ std::optional<nlohmann::json> Resources::ParseJsonFile(const std::filesystem::pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
-        return std::nullopt;
-    }
+    return JsonText::Parse(text.str(), file.string(), error);
 }
 
 SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
@@ -64,6 +60,9 @@ SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
     const std::string key(path);
     if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end())
         throw AssetError(file->string() + ": prefab '" + key + "' contains itself");
+    if (m_loading.size() >= MAX_PREFAB_NESTING)
+        throw AssetError(file->string() + ": prefab '" + key + "' is nested more than " +
+                         std::to_string(MAX_PREFAB_NESTING) + " prefabs deep");
 
     Cached cached;
     std::string parse_error;

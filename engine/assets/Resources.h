@@ -31,6 +31,9 @@ public:
 
     const std::filesystem::path& GetRoot() const { return m_root; }
 
+    /// Prefab instances may nest this many files deep; the loader recurses through them.
+    static constexpr std::size_t MAX_PREFAB_NESTING = 64;
+
     /// The prefab at `path`, or nullptr when missing or broken (then `error`, if given, says why).
     SceneObject* LoadPrefab(std::string_view path, std::string* error = nullptr);
     /// Text resource (.txt).

@@ -32,4 +32,11 @@ void Log::Report(std::string_view text) const {
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
+bool Log::ReportOnce(std::string_view text) {
+    if (m_reported.contains(text)) return false;
+    m_reported.emplace(text);
+    Report(text);
+    return true;
+}
+
 }  // namespace engine

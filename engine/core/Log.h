@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,12 +25,16 @@ public:
     void Error(std::string_view text) const { Write(Level::Error, text); }
     /// Failures the user must see (a broken asset, a corrupt store): never silenced.
     void Report(std::string_view text) const;
+    /// Report, but only the first time this text comes in this log's life: for a fault that
+    /// every read would otherwise repeat. True when it was written.
+    bool ReportOnce(std::string_view text);
 
 private:
     void Write(Level level, std::string_view text) const;
 
     bool m_enabled = true;
     Sink m_sink;
+    std::set<std::string, std::less<>> m_reported;
 };
 
 }  // namespace engine

@@ -35,10 +35,10 @@ World::World(Settings settings)
     m_input.SetTargetResolver([this](std::string_view name) { return UiLocator::ScreenCentreOf(*this, name); });
     m_renderer = m_settings.renderer ? std::move(m_settings.renderer) : std::make_unique<NullRenderer>();
 
-    m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value) {
+    m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value, bool saved) {
         nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
                                                               : nlohmann::json(std::get<std::string>(value));
-        TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}});
+        TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}, {"ok", saved}});
     });
     m_device->SetListener([this](const DeviceEvent& event) {
         if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate", {{"strength", event.strength}});

@@ -34,7 +34,10 @@ DataFolder::Result DataFolder::Resolve(std::optional<fs::path> override_dir) {
         return {{}, "No data folder: neither XDG_DATA_HOME nor HOME is set."};
     }
     std::error_code ec;
+    const bool existed = fs::exists(*path, ec);
     fs::create_directories(*path, ec);
+    // Progress and session ids are nobody else's business: a folder we make is ours alone.
+    if (!ec && !existed) fs::permissions(*path, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (!ec && !fs::is_directory(*path, ec)) {
         ec = std::make_error_code(std::errc::not_a_directory);
     }

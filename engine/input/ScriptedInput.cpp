@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -57,15 +58,17 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
             return std::string(source_name) + ":" + std::to_string(line_number) + ": " + std::string(why);
         };
         std::int64_t frame = 0;
-        if (!ParseNumber(words[0], frame) || frame < 0) return fail("expected a frame number, got '" + std::string(words[0]) + "'");
+        if (!ParseNumber(words[0], frame) || frame < 0 || frame > MAX_FRAME)
+            return fail("expected a frame number from 0 to " + std::to_string(MAX_FRAME) + ", got '" + std::string(words[0]) + "'");
         if (words.size() < 2) return fail("expected an event (down, up, tap, back, pause or resume) after the frame number");
 
         InputEvent event;
         const std::string_view kind = words[1];
         if (kind == "down") {
             float x = 0, y = 0;
-            if (words.size() != 4 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y))
-                return fail("expected 'down <x> <y>' with two numbers");
+            if (words.size() != 4 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y) || !std::isfinite(x) ||
+                !std::isfinite(y))
+                return fail("expected 'down <x> <y>' with two finite numbers");
             event = InputEvent::Down({x, y});
         } else if (kind == "tap") {
             // The rest of the line is the name; names may hold spaces.
@@ -91,10 +94,14 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
 }
 
 std::variant<ScriptedInput, std::string> ScriptedInput::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A folder opens as a stream that reads as empty: an empty script, silently.
+    if (std::filesystem::is_directory(file, ec)) return "input script " + file.string() + " is a folder, not a file";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read input script " + file.string();
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return "cannot read input script " + file.string();
     return Parse(text.str(), file.string());
 }
 

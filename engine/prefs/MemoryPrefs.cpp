@@ -7,12 +7,14 @@ const Prefs::Value* MemoryPrefs::Find(std::string_view key) const {
     return found != m_values.end() ? &found->second : nullptr;
 }
 
-void MemoryPrefs::StoreInt(std::string_view key, int value) {
+bool MemoryPrefs::StoreInt(std::string_view key, int value) {
     m_values.insert_or_assign(std::string(key), Value(value));
+    return true;
 }
 
-void MemoryPrefs::StoreString(std::string_view key, std::string_view value) {
+bool MemoryPrefs::StoreString(std::string_view key, std::string_view value) {
     m_values.insert_or_assign(std::string(key), Value(std::string(value)));
+    return true;
 }
 
 void MemoryPrefs::Erase(std::string_view key) {

@@ -14,8 +14,8 @@ public:
 
 protected:
     const Value* Find(std::string_view key) const override;
-    void StoreInt(std::string_view key, int value) override;
-    void StoreString(std::string_view key, std::string_view value) override;
+    bool StoreInt(std::string_view key, int value) override;
+    bool StoreString(std::string_view key, std::string_view value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
 

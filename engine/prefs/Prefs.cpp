@@ -26,9 +26,9 @@ int Prefs::GetInt(std::string_view key, int default_value) const {
 
 void Prefs::SetInt(std::string_view key, int value) {
     RequireKey(key);
-    StoreInt(key, value);
+    const bool saved = StoreInt(key, value);
     if (m_observer) {
-        m_observer(key, Value(value));
+        m_observer(key, Value(value), saved);
     }
 }
 
@@ -41,9 +41,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view default_valu
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     RequireKey(key);
-    StoreString(key, value);
+    const bool saved = StoreString(key, value);
     if (m_observer) {
-        m_observer(key, Value(std::string(value)));
+        m_observer(key, Value(std::string(value)), saved);
     }
 }
 

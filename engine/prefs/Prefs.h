@@ -12,7 +12,9 @@ namespace engine {
 class Prefs {
 public:
     using Value = std::variant<int, std::string>;
-    using WriteObserver = std::function<void(std::string_view key, const Value& value)>;
+    /// `saved` is false when the backend could not store the value durably (it is still
+    /// readable for this session).
+    using WriteObserver = std::function<void(std::string_view key, const Value& value, bool saved)>;
 
     virtual ~Prefs();
 
@@ -36,10 +38,11 @@ public:
 protected:
     Prefs() = default;
 
-    // Hooks for backends; keys are already validated.
+    // Hooks for backends; keys are already validated. The stores return false when the value
+    // could not be saved (it must still be readable for this session).
     virtual const Value* Find(std::string_view key) const = 0;
-    virtual void StoreInt(std::string_view key, int value) = 0;
-    virtual void StoreString(std::string_view key, std::string_view value) = 0;
+    virtual bool StoreInt(std::string_view key, int value) = 0;
+    virtual bool StoreString(std::string_view key, std::string_view value) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual void Flush();

@@ -5,13 +5,13 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "engine/sqlite/SqliteFile.h"
 #include "engine/sqlite/SqliteHandles.h"
 
 namespace engine {
@@ -23,6 +23,7 @@ namespace {
 using ValueMap = std::map<std::string, Prefs::Value, std::less<>>;
 
 using sqlite::DbHandle;
+using sqlite::SqliteFile;
 using sqlite::Statement;
 
 // Short enough not to stall a frame, long enough to ride out another connection's checkpoint.
@@ -49,10 +50,6 @@ constexpr const char* UPSERT_SQL =
 constexpr const char* ERASE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* ERASE_ALL_SQL = "DELETE FROM prefs";
 
-// Companions SQLite pairs with a database by name; left behind they would be replayed
-// into the fresh file.
-constexpr std::array<const char*, 3> COMPANION_SUFFIXES{"-wal", "-shm", "-journal"};
-
 struct Failure {
     bool content = false; // the file itself is unusable, as opposed to the environment refusing
     std::string message;
@@ -67,24 +64,8 @@ struct Attempt {
     std::optional<Failure> failure;
 };
 
-// Failures that say nothing about the file's content: moving it aside would not help.
-bool IsEnvironmental(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Failure ReadFailure(sqlite3* db, int rc) {
-    return Failure{!IsEnvironmental(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    return Failure{!SqliteFile::IsEnvironmental(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
 Failure WriteFailure(sqlite3* db) {
@@ -297,56 +278,6 @@ std::string Quote(const fs::path& path) {
     return "\"" + path.string() + "\"";
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
-
-bool PathTaken(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-struct MoveResult {
-    fs::path moved;
-    std::string error;
-};
-
-MoveResult MoveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + Timestamp();
-    const auto taken = [](const std::string& candidate) {
-        bool any = PathTaken(candidate);
-        for (const char* suffix : COMPANION_SUFFIXES) {
-            any = any || PathTaken(candidate + suffix);
-        }
-        return any;
-    };
-    // Never overwrite an earlier casualty from the same second.
-    std::string target = base;
-    for (int n = 2; taken(target); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        return {{}, ec.message()};
-    }
-    for (const char* suffix : COMPANION_SUFFIXES) {
-        const fs::path companion = file.string() + suffix;
-        if (PathTaken(companion)) {
-            fs::rename(companion, target + suffix, ec);
-            if (ec) {
-                return {{}, Quote(companion) + ": " + ec.message()};
-            }
-        }
-    }
-    return {target, {}};
-}
-
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         throw std::length_error("SqlitePrefs: key or value too long");
@@ -368,11 +299,6 @@ std::optional<std::string> RunWrite(sqlite3* db, sqlite3_stmt* statement) {
     return error;
 }
 
-void LogWriteFailure(const fs::path& file, std::string_view key, const std::string& message) {
-    std::cerr << "Prefs: could not write \"" << key << "\" to " << Quote(file) << ": " << message
-              << " (the value is kept for this session)\n";
-}
-
 } // namespace
 
 namespace detail {
@@ -390,7 +316,21 @@ SqlitePrefs::SqlitePrefs(fs::path file, std::unique_ptr<detail::SqliteDatabase> 
                          Cache cache)
     : m_file(std::move(file)), m_database(std::move(database)), m_cache(std::move(cache)) {}
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    for (const auto& [key, count] : m_failedWrites) {
+        std::cerr << "Prefs: " << count << (count == 1 ? " write" : " writes") << " of \"" << key
+                  << "\" to " << Quote(m_file) << " failed this session\n";
+    }
+}
+
+void SqlitePrefs::ReportWriteFailure(std::string_view key, const std::string& message) {
+    auto [entry, first] = m_failedWrites.try_emplace(std::string(key), 0);
+    ++entry->second;
+    if (first) {
+        std::cerr << "Prefs: could not write \"" << key << "\" to " << Quote(m_file) << ": " << message
+                  << " (the value is kept for this session; later writes of it are tried again)\n";
+    }
+}
 
 SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& file) {
     const auto in_memory = [&file](ValueMap values, const std::string& problem) {
@@ -415,8 +355,12 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& file) {
                                      " could not be created (" + ec.message() + ")");
         }
     }
-    const bool existed = PathTaken(file.string());
+    const bool existed = SqliteFile::Exists(file);
     const std::string subject = "Preferences file " + Quote(file);
+    if (!existed) {
+        // A failure here shows again, with SQLite's words, when the file is opened.
+        SqliteFile::CreatePrivate(file);
+    }
 
     Attempt first = TryOpen(file);
     if (!first.failure) {
@@ -432,13 +376,14 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& file) {
     }
     const std::string problem = first.failure->message;
     first = Attempt{}; // closes the handle before the files move
-    const MoveResult moved = MoveAside(file);
+    const SqliteFile::MoveResult moved = SqliteFile::MoveAside(file);
     if (!moved.error.empty()) {
         return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" +
                                  moved.error + ")");
     }
     const std::string what =
         subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.moved);
+    SqliteFile::CreatePrivate(file);
     Attempt fresh = TryOpen(file);
     if (fresh.failure) {
         return in_memory({}, what + ", but a fresh store could not be created (" +
@@ -460,7 +405,7 @@ const Prefs::Value* SqlitePrefs::Find(std::string_view key) const {
     return found != m_cache.end() ? &found->second : nullptr;
 }
 
-void SqlitePrefs::StoreInt(std::string_view key, int value) {
+bool SqlitePrefs::StoreInt(std::string_view key, int value) {
     m_cache.insert_or_assign(std::string(key), Value(value));
     if (m_database) {
         sqlite3_stmt* statement = m_database->upsert.get();
@@ -468,12 +413,14 @@ void SqlitePrefs::StoreInt(std::string_view key, int value) {
         sqlite3_bind_int(statement, 2, value);
         sqlite3_bind_null(statement, 3);
         if (const auto error = RunWrite(m_database->db.get(), statement)) {
-            LogWriteFailure(m_file, key, *error);
+            ReportWriteFailure(key, *error);
+            return false;
         }
     }
+    return m_database != nullptr;
 }
 
-void SqlitePrefs::StoreString(std::string_view key, std::string_view value) {
+bool SqlitePrefs::StoreString(std::string_view key, std::string_view value) {
     m_cache.insert_or_assign(std::string(key), Value(std::string(value)));
     if (m_database) {
         sqlite3_stmt* statement = m_database->upsert.get();
@@ -481,9 +428,11 @@ void SqlitePrefs::StoreString(std::string_view key, std::string_view value) {
         sqlite3_bind_null(statement, 2);
         BindText(statement, 3, value);
         if (const auto error = RunWrite(m_database->db.get(), statement)) {
-            LogWriteFailure(m_file, key, *error);
+            ReportWriteFailure(key, *error);
+            return false;
         }
     }
+    return m_database != nullptr;
 }
 
 void SqlitePrefs::Erase(std::string_view key) {
@@ -495,7 +444,7 @@ void SqlitePrefs::Erase(std::string_view key) {
         sqlite3_stmt* statement = m_database->erase.get();
         BindText(statement, 1, key);
         if (const auto error = RunWrite(m_database->db.get(), statement)) {
-            LogWriteFailure(m_file, key, *error);
+            ReportWriteFailure(key, *error);
         }
     }
 }
@@ -504,7 +453,7 @@ void SqlitePrefs::EraseAll() {
     m_cache.clear();
     if (m_database) {
         if (const auto error = RunWrite(m_database->db.get(), m_database->erase_all.get())) {
-            LogWriteFailure(m_file, "(all keys)", *error);
+            ReportWriteFailure("(all keys)", *error);
         }
     }
 }

@@ -16,6 +16,8 @@ struct SqliteDatabase;
 // Preferences in a SQLite file. Reads come from a cache loaded at open; every write is
 // its own committed, synced transaction, so nothing is lost if the process dies after
 // a Set call returns.
+// A write that fails (a full disk) keeps the value readable for the session and reports
+// false; the next write of the key tries the file again.
 class SqlitePrefs final : public Prefs {
 public:
     struct OpenResult {
@@ -38,8 +40,8 @@ public:
 
 protected:
     const Value* Find(std::string_view key) const override;
-    void StoreInt(std::string_view key, int value) override;
-    void StoreString(std::string_view key, std::string_view value) override;
+    bool StoreInt(std::string_view key, int value) override;
+    bool StoreString(std::string_view key, std::string_view value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
 
@@ -49,9 +51,13 @@ private:
     SqlitePrefs(std::filesystem::path file, std::unique_ptr<detail::SqliteDatabase> database,
                 Cache cache);
 
+    // Tells the user of a failed write once per key; the count goes out when the store closes.
+    void ReportWriteFailure(std::string_view key, const std::string& message);
+
     const std::filesystem::path m_file;
     const std::unique_ptr<detail::SqliteDatabase> m_database; // null when in memory only
     Cache m_cache;
+    std::map<std::string, int, std::less<>> m_failedWrites;
 };
 
 } // namespace engine

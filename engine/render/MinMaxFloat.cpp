@@ -6,7 +6,9 @@ namespace engine {
 
 void FieldCodec<MinMaxFloat>::Read(const nlohmann::json& j, MinMaxFloat& out, FieldReadContext& ctx) {
     if (j.is_number()) {
-        out = MinMaxFloat(j.get<float>());
+        float value = 0;
+        ReadValue(j, value, ctx);
+        out = MinMaxFloat(value);
         return;
     }
     if (!j.is_object() || !j.contains("min") || !j.contains("max") || j.size() != 2)

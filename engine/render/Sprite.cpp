@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -16,11 +19,12 @@ bool ReadFloats(const nlohmann::json& settings, const char* key, float* out, std
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (!(*it)[i].is_number()) {
-            error = std::string("\"") + key + "\" must hold numbers only";
+        // A double beyond a float's range has no float value.
+        if (!(*it)[i].is_number() || !(std::abs((*it)[i].get<double>()) <= std::numeric_limits<float>::max())) {
+            error = std::string("\"") + key + "\" must hold numbers a float can hold only";
             return false;
         }
-        out[i] = (*it)[i].get<float>();
+        out[i] = static_cast<float>((*it)[i].get<double>());
     }
     return true;
 }

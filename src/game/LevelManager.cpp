@@ -79,7 +79,7 @@ bool LevelManager::LoadLevel() {
             if (!m_currentLevel) world.GetLog().Report(path + ": the level asset carries no Tamprig::LevelEntity");
             return static_cast<bool>(m_currentLevel);
         }
-        const int replacement = n % 25 + 25;
+        const int replacement = UserData::ReplacementOf(n);
         // A missing id in 25..49 would map to itself for ever.
         if (replacement == n) {
             world.GetLog().Report(path + " is missing, and so is its replacement");
@@ -92,6 +92,7 @@ bool LevelManager::LoadLevel() {
 void LevelManager::OnStart() {
     GameSounds::Install(GetWorld());
     if (!m_currentLevel && !LoadLevel()) {
+        m_levelFailedToLoad = true;
         SetEnabled(false);
         return;
     }
@@ -271,7 +272,7 @@ void LevelManager::Win() {
     if (m_isFinished) return;
     engine::World& world = GetWorld();
     engine::Analytics::Of(world).AddProgressionEvent(engine::Analytics::ProgressionStatus::Complete, UserData::GetCurrLevelID());
-    UserData::SetLastLevel(UserData::GetLastLevel() + 1);
+    UserData::NextLevel();
     m_isFinished = true;
     world.TraceEvent("win");
     m_currentLevel->LevelFinished();

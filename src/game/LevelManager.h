@@ -60,6 +60,9 @@ public:
     void ShowVideo();
     /// Where the main camera's ray through a screen point meets the plane z = `z`.
     static glm::vec3 GetWorldPos(glm::vec2 screenPosition, float z);
+    /// True once the level asset could not be loaded: the run cannot go on (the loader has
+    /// reported why).
+    bool HasLevelFailedToLoad() const { return m_levelFailedToLoad; }
 
 protected:
     void OnCreate() override;
@@ -89,6 +92,7 @@ private:
     engine::Routine WinRoutine();
 
     bool m_pressOnPage = false;
+    bool m_levelFailedToLoad = false;
 };
 
 }  // namespace Tamprig

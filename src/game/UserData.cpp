@@ -1,5 +1,6 @@
 #include "src/game/UserData.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -18,11 +19,27 @@ engine::World& CurrentWorld() {
 
 }  // namespace
 
-int UserData::GetLastLevel() { return CurrentWorld().GetPrefs().GetInt(LAST_LEVEL, 0); }
+int UserData::GetLastLevel() {
+    engine::World& world = CurrentWorld();
+    const int stored = world.GetPrefs().GetInt(LAST_LEVEL, 0);
+    if (stored >= 0 && stored <= MAX_LEVEL) return stored;
+    world.GetLog().ReportOnce(fmt::format("stored {} is {}, outside 0..{}; level 0 is played", LAST_LEVEL, stored, MAX_LEVEL));
+    return 0;
+}
 
-void UserData::SetLastLevel(int lvl) { CurrentWorld().GetPrefs().SetInt(LAST_LEVEL, lvl); }
+void UserData::SetLastLevel(int lvl) {
+    engine::World& world = CurrentWorld();
+    if (lvl < 0 || lvl > MAX_LEVEL) {
+        world.GetLog().ReportOnce(fmt::format("level {} is outside 0..{}; {} is left as it is", lvl, MAX_LEVEL, LAST_LEVEL));
+        return;
+    }
+    world.GetPrefs().SetInt(LAST_LEVEL, lvl);
+}
 
-void UserData::NextLevel() { SetLastLevel(GetLastLevel() + 1); }
+void UserData::NextLevel() {
+    // The last level is played again rather than counting past the bound.
+    SetLastLevel(std::min(GetLastLevel() + 1, MAX_LEVEL));
+}
 
 std::string UserData::GetCurrLevelID() { return fmt::format(fmt::runtime(LEVEL_PREFIX), GetLastLevel()); }
 

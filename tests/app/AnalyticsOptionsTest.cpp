@@ -41,7 +41,7 @@ TEST(AnalyticsOptions, AreTakenOutOfTheCommandLine) {
         EXPECT_EQ(options->remote_delay, c.delay);
         EXPECT_EQ(args, c.rest);
     }
-    for (const char* bad : {"-1", "soon", "1s", "nan", "inf"}) {
+    for (const char* bad : {"-1", "soon", "1s", "nan", "inf", "86400.5", "1e300"}) {
         SCOPED_TRACE(bad);
         std::vector<std::string> args = {"vintrel", "--remote-delay", bad};
         int status = 0;

@@ -70,6 +70,7 @@ TEST_F(RunnerTest, HeadlessRunPrintsItsTraceFrameByFrame) {
 
 TEST_F(RunnerTest, BadUsageAndUnreadableInputExitWithStatusTwo) {
     const std::string bad_script = Write("bad.txt", "1 down 3 4\n2 hop\n");
+    const std::string far_script = Write("far.txt", "9223372036854775807 tap PlayButton\n");
     struct Case {
         std::string args;
         std::string message;
@@ -85,6 +86,15 @@ TEST_F(RunnerTest, BadUsageAndUnreadableInputExitWithStatusTwo) {
         {"--window 0x400", "--window"},
         {"--headless --window 300x400", "--window"},
         {"--headless --fullscreen", "--fullscreen"},
+        {"--headless --scene RunnerDemo --input " + m_dir.string(), "is a folder"},
+        {"--headless --scene RunnerDemo --input " + far_script, far_script + ":1: expected a frame number from 0 to 1000000000"},
+        {"--headless --level 2147483647", "from 0 to 1000000"},
+        {"--headless --level -5", "from 0 to 1000000"},
+        {"--headless --autoplay good --levels 0-4294967297", "B <= 1000000"},
+        {"--headless --seed -1", "from 0 to 18446744073709551615"},
+        {"--headless --seed 100000000000000000000000", "from 0 to 18446744073709551615"},
+        {"--headless --frames 100000000000000000000", "from 0 to 1000000000"},
+        {"--window 300x99999", "--window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -129,19 +129,29 @@ TEST_F(StatsRunTest, WithoutADatabaseTheFunnelIsEmpty) {
     EXPECT_FALSE(fs::exists(Database()));
 }
 
-TEST_F(StatsRunTest, ACorruptDatabaseIsNamedAndKeptByTheGameAndByStats) {
+TEST_F(StatsRunTest, ACorruptDatabaseIsKeptByStatsAndMovedAsideAsItWasByTheGame) {
     const std::string garbage(5000, '#');
     std::ofstream(Database(), std::ios::binary) << garbage;
+
+    const RunResult refused = Vintrel("--stats");
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find(Database().string()), std::string::npos) << refused.out;
+    EXPECT_EQ(ReadFile(Database()), garbage);
 
     const RunResult run = Vintrel("--headless --levels 1-1 --autoplay perfect");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("Level 1: won"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(Database().string()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(Database().string() + "\" could not be read"), std::string::npos) << run.out;
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        if (entry.path().filename().string().starts_with(Database().filename().string() + ".corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << run.out;
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
 
+    // The fresh store holds the session's events, and so does every later one.
     const RunResult stats = Vintrel("--stats");
-    EXPECT_EQ(stats.status, 1) << stats.out;
-    EXPECT_NE(stats.out.find(Database().string()), std::string::npos) << stats.out;
-    EXPECT_EQ(ReadFile(Database()), garbage);
+    ASSERT_EQ(stats.status, 0) << stats.out;
+    EXPECT_EQ(Rows(stats.out).at("Level-1"), (std::vector<std::string>{"1", "1", "0", "100.0%", "0"})) << stats.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "src/game/LevelEntity.h"
 #include "src/game/PileEntity.h"
 #include "src/game/TransfromMovHelper.h"
+#include "src/game/UserData.h"
 
 namespace Tamprig {
 
@@ -105,6 +107,15 @@ std::vector<LevelValidator::Problem> LevelValidator::ValidateAll() {
     const std::set<int> present(ids.begin(), ids.end());
     for (const int id : m_options.requiredIds)
         if (!present.contains(id)) out.push_back({LevelPath(id), "missing"});
+    // Every id past the last level is missing and plays its replacement: a missing
+    // replacement leaves those levels with nothing to play.
+    for (int id = UserData::REPLACEMENT_FIRST; id < UserData::REPLACEMENT_FIRST + UserData::REPLACEMENT_COUNT; ++id) {
+        if (present.contains(id)) continue;
+        if (std::find(m_options.requiredIds.begin(), m_options.requiredIds.end(), id) != m_options.requiredIds.end()) continue;
+        out.push_back({LevelPath(id), fmt::format("missing, and it is the replacement of every missing level N with "
+                                                  "N % {} + {} = {}: they would have nothing to play",
+                                                  UserData::REPLACEMENT_COUNT, UserData::REPLACEMENT_FIRST, id)});
+    }
 
     for (const int id : ids) {
         std::vector<Problem> level = ValidateLevel(id);
@@ -190,10 +201,25 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
         return;
     }
 
+    const float speed = pile.GetSpeed();
+    if (!(speed > 0) || !std::isfinite(speed)) {
+        add(fmt::format("sinks at {} per second (m_speedFactor {}); it must sink, at a finite speed above 0", speed,
+                        pile.m_speedFactor));
+        return;
+    }
+    // One frame's sinking must not step over a whole band: a player at 60 fps could never
+    // release in it.
+    const float frame_depth = speed / m_options.frameRate;
+    const std::pair<const char*, float> bands[] = {{"Good", good - fail}, {"Great", great - good}};
+    for (const auto& [name, depth] : bands)
+        if (depth < frame_depth)
+            add(fmt::format("{} band is {:.4f} deep, less than one frame at {} fps at its speed of {:.3f} per second "
+                            "(needs {:.4f})",
+                            name, depth, m_options.frameRate, speed, frame_depth));
+
     // Perfect from the depth where the great marker reaches the ground to the depth where the
     // perfect marker is PERFECT_BELOW_GROUND under it.
     const float band = perfect + PERFECT_BELOW_GROUND - great;
-    const float speed = pile.GetSpeed();
     const float needed = static_cast<float>(m_options.minPerfectFrames) * speed / m_options.frameRate;
     if (band < needed)
         add(fmt::format("Perfect band is {:.4f} deep, under {} frames at {} fps at its speed of {:.3f} per second "

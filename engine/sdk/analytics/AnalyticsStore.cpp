@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/sqlite/SqliteFile.h"
 #include "engine/sqlite/SqliteHandles.h"
 
 namespace engine {
@@ -71,11 +72,20 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 enum class Contents { Fresh, Store };
 
 // Reads the file's header and schema without writing a byte, so a refused file stays as it was.
-std::optional<Contents> Inspect(sqlite3* db, std::string& error) {
+// `content` tells a file at fault from an environment that refused.
+std::optional<Contents> Inspect(sqlite3* db, std::string& error, bool& content) {
+    content = false;
     const auto version = QueryInt(db, "PRAGMA user_version", error);
-    if (!version) return std::nullopt;
+    if (!version) {
+        content = !sqlite::SqliteFile::IsEnvironmental(sqlite3_errcode(db));
+        return std::nullopt;
+    }
     const auto tables = QueryInt(db, "SELECT count(*) FROM sqlite_schema", error);
-    if (!tables) return std::nullopt;
+    if (!tables) {
+        content = !sqlite::SqliteFile::IsEnvironmental(sqlite3_errcode(db));
+        return std::nullopt;
+    }
+    content = true;
     if (*version == 0 && *tables == 0) return Contents::Fresh;
     if (*version != AnalyticsStore::SCHEMA_VERSION) {
         error = *version == 0 ? "it is a SQLite database of another kind"
@@ -87,6 +97,7 @@ std::optional<Contents> Inspect(sqlite3* db, std::string& error) {
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) {
         error = Message(db, rc);
+        content = !sqlite::SqliteFile::IsEnvironmental(sqlite3_errcode(db));
         return std::nullopt;
     }
     if (const std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
@@ -142,12 +153,26 @@ AnalyticsStore::OpenResult AnalyticsStore::Open(const fs::path& file) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) return refuse("its folder cannot be created: " + ec.message());
     }
+    const bool existed = sqlite::SqliteFile::Exists(file);
+    if (!existed) sqlite::SqliteFile::CreatePrivate(file);
     std::string error;
     DbHandle db = OpenHandle(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (!db) return refuse(error);
     // SQLite quietly falls back to reading when it may not write.
     if (sqlite3_db_readonly(db.get(), "main") == 1) return refuse("the file is read-only");
-    const auto contents = Inspect(db.get(), error);
+    bool content = false;
+    const auto contents = Inspect(db.get(), error, content);
+    if (!contents && content && existed) {
+        // A file that is not this store's would refuse every later session too: it goes
+        // aside untouched and a fresh store starts.
+        db.reset();
+        const auto moved = sqlite::SqliteFile::MoveAside(file);
+        if (!moved.error.empty()) return refuse(error + "; it could not be moved aside: " + moved.error);
+        OpenResult fresh = Open(file);
+        const std::string what = subject + " could not be read (" + error + "); it was moved to " + Quote(moved.moved);
+        fresh.error = fresh.store ? what + " and a fresh, empty store was started." : what + "; " + fresh.error;
+        return fresh;
+    }
     if (!contents) return refuse(error);
     if (*contents == Contents::Fresh && sqlite3_exec(db.get(), CREATE_SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db.get());
@@ -174,7 +199,8 @@ AnalyticsStore::ReadResult AnalyticsStore::Read(const fs::path& file) {
     std::string error;
     DbHandle db = OpenHandle(file, SQLITE_OPEN_READONLY, error);
     if (!db) return fail(error);
-    const auto contents = Inspect(db.get(), error);
+    bool content = false;
+    const auto contents = Inspect(db.get(), error, content);
     if (!contents) return fail(error);
     if (*contents == Contents::Fresh) return result;
     int rc = SQLITE_OK;

@@ -13,9 +13,10 @@ struct AnalyticsDatabase;
 }  // namespace detail
 
 /// The analytics events of every run, appended to one SQLite file. Each append is its own
-/// committed transaction. A file that is not this store's (corrupt, another program's, a newer
-/// schema, unreadable) is refused and left exactly as it was: the events are the studio's
-/// record, so nothing here ever deletes, moves or rewrites one.
+/// committed transaction. The events are the studio's record, so nothing here ever deletes or
+/// rewrites one: a file that is not this store's (corrupt, another program's, a newer schema)
+/// is moved aside with its bytes as they were and a fresh store starts, so later sessions store
+/// their events again; a file the environment refuses (busy, read-only) is left where it is.
 class AnalyticsStore {
 public:
     enum class Kind { Progression, Design };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/device/Files.h"
 
 namespace engine {
@@ -16,12 +17,10 @@ RemoteConfigFile::Result RemoteConfigFile::Load(const std::filesystem::path& fil
 
 RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
     const auto fail = [&](const std::string& why) { return Result{true, {}, name + " " + why + "; no remote values are served."}; };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(std::string("is not valid JSON (") + e.what() + ")");
-    }
+    std::string error;
+    const auto parsed = JsonText::Parse(text, name, error);
+    if (!parsed) return Result{true, {}, error + "; no remote values are served."};
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail("must hold a JSON object of key to string or number, not " + std::string(doc.type_name()));
     Result result{true, {}, {}};
     for (const auto& [key, value] : doc.items()) {

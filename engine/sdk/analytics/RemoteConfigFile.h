@@ -23,8 +23,7 @@ public:
     RemoteConfigFile() = delete;
 
     static Result Load(const std::filesystem::path& file);
-
-private:
+    /// The values of a file's text; `name` opens every message.
     static Result Parse(std::string_view text, const std::string& name);
 };
 

@@ -357,6 +357,26 @@ std::string LidProbe(const std::string& fields) {
     return R"("components": [{"type": "AssetProbe", "m_label": "lid", )" + fields + "}]";
 }
 
+// Children nested `depth` objects deep under one root.
+std::string DeepChildren(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+// A chain of prefab files, each an instance of the next: Broken -> Chain1 -> ... -> Chain<n>.
+std::map<std::string, std::string> PrefabChain(int n) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i <= n; ++i) {
+        const std::string self = i == 0 ? "Prefabs/Broken" : "Prefabs/Chain" + std::to_string(i);
+        files[self] = i == n ? R"({"name": "End"})"
+                             : R"({"name": "Link", "children": [{"prefab": "Prefabs/Chain)" + std::to_string(i + 1) + R"("}]})";
+    }
+    return files;
+}
+
 class PrefabLoaderErrors : public engine::test::TempFolderTest {};
 
 TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
@@ -397,6 +417,24 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
          "Crate/Lid", {"Broken.json", "m_prefab", "Prefabs/Missing"}},
         {"bad position", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1]})")}},
          "Crate/Lid", {"Broken.json", "position"}},
+        {"number no double can hold", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e400)"))}},
+         "", {"Broken.json", "components[0].m_speed: a number is out of range"}},
+        {"float beyond a float", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e300)"))}},
+         "Crate/Lid", {"Broken.json", "m_speed", "out of range"}},
+        {"whole number beyond int64 as a double", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1e30)"))}},
+         "Crate/Lid", {"Broken.json", "m_count", "out of range"}},
+        {"whole number beyond int64 as an unsigned", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 18446744073709551615)"))}},
+         "Crate/Lid", {"Broken.json", "m_count", "18446744073709551615", "out of range"}},
+        {"whole number beyond the field's int", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 4294967296)"))}},
+         "Crate/Lid", {"Broken.json", "m_count", "out of range"}},
+        {"position beyond a float", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1, 1e39, 0]})")}},
+         "Crate/Lid", {"Broken.json", "position[1]", "out of range"}},
+        {"two RectTransforms on one object",
+         {{"Prefabs/Broken", Crate(R"("components": [{"type": "RectTransform"}, {"type": "RectTransform"}])")}},
+         "Crate/Lid", {"Broken.json", "[RectTransform]: a second transform: the object already has a engine::RectTransform"}},
+        {"children nested 30,000 deep", {{"Prefabs/Broken", DeepChildren(30000)}}, "", {"Broken.json", "deeper than 256"}},
+        {"prefab instances nested past the limit", PrefabChain(static_cast<int>(engine::Resources::MAX_PREFAB_NESTING) + 1),
+         "", {"Broken.json", "nested more than 64 prefabs deep"}},
         {"override of a missing child",
          {{"Prefabs/Gear", R"({"name": "Gear", "components": [{"type": "AssetProbe", "m_label": "gear"}]})"},
           {"Prefabs/Broken",

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -74,8 +76,12 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"x down 1 2", "script:1: expected a frame number, got 'x'"},
-        {"\n\n-3 up", "script:3: expected a frame number, got '-3'"},
+        {"x down 1 2", "script:1: expected a frame number from 0 to 1000000000, got 'x'"},
+        {"\n\n-3 up", "script:3: expected a frame number from 0 to 1000000000, got '-3'"},
+        {"9223372036854775807 tap PlayButton", "script:1: expected a frame number from 0 to 1000000000, got '9223372036854775807'"},
+        {"1000000001 up", "script:1: expected a frame number from 0 to 1000000000, got '1000000001'"},
+        {"4 down inf 2", "script:1: expected 'down <x> <y>' with two finite numbers"},
+        {"4 down 1 nan", "script:1: expected 'down <x> <y>' with two finite numbers"},
         {"4", "script:1: expected an event"},
         {"4 down 1", "script:1: expected 'down <x> <y>'"},
         {"4 down 1 y", "script:1: expected 'down <x> <y>'"},
@@ -91,6 +97,10 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
     auto missing = ScriptedInput::Load("/nonexistent/input.txt");
     ASSERT_TRUE(std::holds_alternative<std::string>(missing));
     EXPECT_NE(std::get<std::string>(missing).find("/nonexistent/input.txt"), std::string::npos);
+    // A folder opens as a stream that reads as nothing: it must not pass as an empty script.
+    auto folder = ScriptedInput::Load(std::filesystem::temp_directory_path());
+    ASSERT_TRUE(std::holds_alternative<std::string>(folder));
+    EXPECT_NE(std::get<std::string>(folder).find("is a folder"), std::string::npos);
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TYPED_TEST(PrefsContractTest, DeleteAllLeavesAnEmptyUsableStore) {
 TYPED_TEST(PrefsContractTest, EmptyKeyIsAProgrammingError) {
     Prefs& prefs = *this->m_prefs;
     int writes_seen = 0;
-    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&) { ++writes_seen; });
+    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&, bool) { ++writes_seen; });
     const std::pair<const char*, std::function<void()>> calls[] = {
         {"GetInt", [&] { prefs.GetInt("", 0); }},
         {"SetInt", [&] { prefs.SetInt("", 1); }},
@@ -277,7 +277,7 @@ TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
     Prefs& prefs = *this->m_prefs;
     std::vector<std::pair<std::string, Prefs::Value>> seen;
     std::vector<std::string> read_back_failures;
-    prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value) {
+    prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value, bool) {
         seen.emplace_back(std::string(key), value);
         const bool readable = std::holds_alternative<int>(value)
                                   ? prefs.GetInt(key, INT_MIN) == std::get<int>(value)
@@ -360,29 +360,35 @@ TEST_F(SqlitePrefsTest, ReadsAreServedFromTheCache) {
     EXPECT_EQ(opened.prefs->GetInt("coins", 0), 1);
 }
 
-TEST_F(SqlitePrefsTest, FailedWriteIsLoggedOnceAndKeptForTheSession) {
+TEST_F(SqlitePrefsTest, FailedWritesAreToldOnceCountedAtCloseAndTriedAgain) {
     SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
     Prefs& prefs = *opened.prefs;
+    std::vector<bool> saved;
+    prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&, bool ok) { saved.push_back(ok); });
     sqlite3* other_writer = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other_writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other_writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     ::testing::internal::CaptureStderr();
     prefs.SetInt("coins", 5);
+    prefs.SetInt("coins", 6);
     const std::string log = ::testing::internal::GetCapturedStderr();
 
     sqlite3_exec(other_writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other_writer);
     EXPECT_THAT(log, HasSubstr("\"coins\""));
     EXPECT_THAT(log, HasSubstr("database is locked"));
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
-    EXPECT_EQ(prefs.GetInt("coins", 0), 5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(prefs.GetInt("coins", 0), 6);
 
     ::testing::internal::CaptureStderr();
-    prefs.SetInt("coins", 6);
+    prefs.SetInt("coins", 7);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(saved, (std::vector<bool>{false, false, true}));
+    ::testing::internal::CaptureStderr();
     opened.prefs.reset();
-    EXPECT_EQ(SqlitePrefs::Open(File()).prefs->GetInt("coins", 0), 6);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("2 writes of \"coins\""));
+    EXPECT_EQ(SqlitePrefs::Open(File()).prefs->GetInt("coins", 0), 7);
 }
 
 // How the writing process ends right after its last Set call returned.

@@ -51,6 +51,11 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {910, "pile Unset: m_greatMarker is not set"},
         {911, "pile Loose: m_perfectMarker does not ride on m_holder"},
         {912, "pile Sunk: marker heights must rise from above ground"},
+        {913, "does not load: "},
+        {914, "a second transform: the object already has a engine::RectTransform"},
+        {915, "pile PileA: sinks at -"},
+        {916, "[1]: number 1e+300 is out of range"},
+        {917, "pile Thin: Great band is 0.0200 deep, less than one frame at 60 fps"},
         {999, "missing"},
     };
     for (const Case& c : cases) {
@@ -62,6 +67,7 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
     }
     // The loader's own message says what did not resolve.
     EXPECT_NE(validator.ValidateLevel(906)[0].problem.find("NoSuchObject"), std::string::npos);
+    EXPECT_NE(validator.ValidateLevel(913)[0].problem.find("out of range"), std::string::npos);
 }
 
 TEST(LevelValidator, ThePerfectBandRuleFollowsTheFrameRateAndFrameCount) {
@@ -93,6 +99,8 @@ TEST(LevelValidator, ValidateAllCoversEveryLevelFileAndTheRequiredIds) {
     EXPECT_NE(all.find("Levels/Level950: missing"), std::string::npos) << all;
     for (const int id : {901, 905, 908, 912})
         EXPECT_NE(all.find("Levels/Level" + std::to_string(id) + ": "), std::string::npos) << id;
+    // No replacement level exists in this folder: every missing id would have nothing to play.
+    EXPECT_NE(all.find("Levels/Level30: missing, and it is the replacement of every missing level"), std::string::npos) << all;
     EXPECT_EQ(all.find("Levels/Level900:"), std::string::npos) << all;
 
     std::ostringstream out;

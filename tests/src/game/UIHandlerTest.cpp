@@ -182,12 +182,14 @@ TEST_F(UIHandlerTest, ResultScreensReplaceTheStripAndTheReviveOffer) {
     LevelEntity& level = MakeLevel({{40, 80}});
     struct Case {
         const char* screen;
-        void (UIHandler::*show)();
+        // A plain function, not a member pointer: GCC 12's vptr check of `(hud->*show)()` reads an
+        // uninitialised temporary as the fixture and the sanitizer build crashes there.
+        void (*show)(UIHandler&);
         const char* event;
         bool win;
     };
-    const Case cases[] = {{"Lose", &UIHandler::ShowLoseUI, "lose_screen", false},
-                          {"Win", &UIHandler::ShowWinUI, "win_screen", true}};
+    const Case cases[] = {{"Lose", [](UIHandler& h) { h.ShowLoseUI(); }, "lose_screen", false},
+                          {"Win", [](UIHandler& h) { h.ShowWinUI(); }, "win_screen", true}};
     for (const Case& c : cases) {
         hud->SetUp(&level, false);
         hud->OnGameStarted();
@@ -196,7 +198,7 @@ TEST_F(UIHandlerTest, ResultScreensReplaceTheStripAndTheReviveOffer) {
         EXPECT_TRUE(Shown("Revive"));
         EXPECT_FALSE(hud->IsShowingResult()) << "the revive offer is not a result";
 
-        (hud->*c.show)();
+        c.show(*hud);
         EXPECT_TRUE(Shown(c.screen));
         EXPECT_FALSE(Shown("Revive"));
         EXPECT_FALSE(Shown("Strip"));

@@ -58,8 +58,9 @@ TEST(AdOptionsTest, WindowWaitsForTheCloseButtonAndHeadlessWatches) {
 TEST(AdOptionsTest, BadValuesAreNamed) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--ads", "sometimes"}, "--ads: expected watch, close, fail, nofill or manual, got 'sometimes'"},
-        {{"--ad-latency", "-1"}, "--ad-latency: expected seconds (a number >= 0), got '-1'"},
-        {{"--ad-latency=2s"}, "--ad-latency: expected seconds (a number >= 0), got '2s'"},
+        {{"--ad-latency", "-1"}, "--ad-latency: expected seconds from 0 to 86400, got '-1'"},
+        {{"--ad-latency=2s"}, "--ad-latency: expected seconds from 0 to 86400, got '2s'"},
+        {{"--ad-latency", "1e300"}, "--ad-latency: expected seconds from 0 to 86400, got '1e300'"},
         {{"--ad-report-order", "random"}, "--ad-report-order: expected reward-close, close-reward, twice, late or late:S, got 'random'"},
         {{"--ad-report-order", "late:-1"}, "--ad-report-order: expected late:S with S the seconds (>= 0) from the close to the reward, got 'late:-1'"},
         {{"--ad-fill", "1.5"}, "--ad-fill: expected a fill rate from 0 to 1, got '1.5'"},

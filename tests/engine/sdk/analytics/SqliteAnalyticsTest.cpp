@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -87,7 +88,7 @@ TEST_F(SqliteAnalyticsTest, EventsOfTwoRunsSurviveAReopenEachWithItsSession) {
     EXPECT_EQ(read.events, expected);
 }
 
-TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndLeftAsItWas) {
+TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndMovedAsideAsItWas) {
     const auto garbage = [this] { WriteFile(Database(), std::string(4096, 'x') + "not a database"); };
     const auto other_kind = [this] {
         auto prefs = engine::SqlitePrefs::Open(Database()).prefs;
@@ -117,11 +118,21 @@ TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndLeftAsItWas) {
         analytics.AddProgressionEvent(Status::Start, "Level-1");
         analytics.AddProgressionEvent(Status::Complete, "Level-1");
 
-        EXPECT_FALSE(analytics.IsStoring());
+        // The events of this and every later session are stored again in a fresh file.
+        EXPECT_TRUE(analytics.IsStoring());
         EXPECT_EQ(CountContaining(world.LogLines(), Database().string()), 1);
+        EXPECT_EQ(CountContaining(world.LogLines(), "moved to"), 1);
         EXPECT_EQ(world->GetTrace().Lines().back()["status"], "complete");  // the run goes on
-        EXPECT_EQ(ReadFile(Database()), before);
-        EXPECT_FALSE(AnalyticsStore::Read(Database()).error.empty());
+        const auto stored = AnalyticsStore::Read(Database());
+        EXPECT_TRUE(stored.error.empty()) << stored.error;
+        EXPECT_EQ(stored.events.size(), 2u);
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            if (entry.path().filename().string().starts_with(Database().filename().string() + ".corrupt-") &&
+                !entry.path().filename().string().ends_with("-wal") && !entry.path().filename().string().ends_with("-shm"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), before);
     }
 }
 
@@ -160,12 +171,18 @@ TEST_F(SqliteAnalyticsTest, NoRemoteFileNeverAnswersUntilOneAppears) {
 }
 
 TEST_F(SqliteAnalyticsTest, AMalformedRemoteFileIsReportedAndNeverArrives) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {R"({"first_ad": 30,)", "not valid JSON"},
         {R"([["first_ad", 30]])", "JSON object"},
         {R"({"first_ad": 30, "ad_on": true})", "\"ad_on\""},
         {R"({"freq_ad": null})", "\"freq_ad\""},
         {R"({"first_ad": {"value": 30}})", "\"first_ad\""},
+        {R"({"ad_on": 1, "first_ad": 1e400})", "at first_ad: a number is out of range"},
+        {R"({"ads": [1, 2, {"x": [0, -1e999]}]})", "at ads[2].x[1]: a number is out of range"},
+        {R"({"first_ad": 30} {"ad_on": 0})", "not valid JSON"},
+        {"{\"first_ad\": 30}\n# comment", "not valid JSON"},
+        {std::string("{\"first_ad\": 30}\0{\"ad_on\": 0}", 29), "a NUL byte at offset 16"},
+        {std::string(300, '[') + std::string(300, ']'), "deeper than 256"},
     };
     const fs::path file = m_dir / SqliteAnalytics::REMOTE_CONFIG_FILE;
     for (const auto& [text, what] : cases) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine::sqlite {
+
+/// What the stores do with their files on disk, beside SQLite itself.
+class SqliteFile {
+public:
+    struct MoveResult {
+        std::filesystem::path moved;  // where the file went; empty on failure
+        std::string error;            // empty on success
+    };
+
+    SqliteFile() = delete;
+
+    /// Renames a database that cannot be read to "<file>.corrupt-<time>" with its -wal, -shm
+    /// and -journal companions (left behind, SQLite would replay them into a fresh file). The
+    /// bytes stay as they were, and an earlier casualty is never overwritten.
+    static MoveResult MoveAside(const std::filesystem::path& file);
+
+    /// Creates `file` empty and readable by its owner only (0600) when it does not exist, so
+    /// the database SQLite then opens in it, and the companions SQLite gives the same mode,
+    /// are not readable by other local users. An existing file is left as it is. Returns an
+    /// error text, empty on success.
+    static std::string CreatePrivate(const std::filesystem::path& file);
+
+    /// True for the SQLite result codes that say nothing about a file's content (busy, full,
+    /// read-only, an I/O error): moving the file aside would not help.
+    static bool IsEnvironmental(int result_code);
+
+    /// True when something exists at `path` (a dangling link counts).
+    static bool Exists(const std::filesystem::path& path);
+};
+
+}  // namespace engine::sqlite
