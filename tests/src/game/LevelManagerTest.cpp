@@ -15,6 +15,7 @@
 #include "src/game/PileEntity.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
+#include "src/game/levels/OnEventLevelHandler.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/support/TestWorld.h"
 
@@ -239,6 +240,50 @@ TEST_F(AutoplayRunTest, EachBandIsReachedWhereTheBotAimsForIt) {
         const auto releases = Lines("release");
         ASSERT_FALSE(releases.empty()) << expected;
         EXPECT_EQ(releases.front()["result"], expected);
+    }
+}
+
+/// Records the hooks the run calls, in order.
+class HookRecorder : public Tamprig::OnEventLevelHandler {
+public:
+    std::vector<std::string> hooks;
+    void OnDriveGood(Tamprig::LevelEntity&) override { hooks.push_back("OnDriveGood"); }
+    void OnNextPile(Tamprig::LevelEntity&) override { hooks.push_back("OnNextPile"); }
+    void OnLevelFinished(Tamprig::LevelEntity&) override { hooks.push_back("OnLevelFinished"); }
+    void OnLevelFailed(Tamprig::LevelEntity&) override { hooks.push_back("OnLevelFailed"); }
+};
+
+TEST_F(AutoplayRunTest, EveryGoodDriveCallsItsHookAndTheLastPileFinishesWithoutANextPile) {
+    for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
+        engine::World::Settings settings;
+        settings.assets_root = VINTREL_ASSETS;
+        auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
+        m_bot = bot.get();
+        settings.input = std::move(bot);
+        m_world = std::make_unique<engine::World>(std::move(settings));
+        m_world->GetTrace().OpenMemory();
+        m_world->GetLog().SetEnabled(false);
+        m_world->GetPrefs().SetInt("LAST_LEVEL", 7);
+        ASSERT_TRUE(m_world->GetSceneManager().LoadScene("IngameScene"));
+        m_world->Step();
+        Tamprig::LevelEntity* level = LevelManager::I ? LevelManager::I->m_currentLevel.Get() : nullptr;
+        ASSERT_NE(level, nullptr);
+        auto& recorder = level->GetObject().AddComponent<HookRecorder>();
+        level->m_eventHandler.Reset(&recorder);
+        for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
+
+        std::vector<std::string> expected;
+        if (mode == vintrel::AutoplayInput::Mode::Fail) {
+            expected = {"OnLevelFailed"};
+        } else {
+            for (std::size_t i = 1; i < level->m_piles.size(); ++i) {
+                expected.push_back("OnDriveGood");
+                expected.push_back("OnNextPile");
+            }
+            expected.push_back("OnDriveGood");
+            expected.push_back("OnLevelFinished");
+        }
+        EXPECT_EQ(recorder.hooks, expected);
     }
 }
 
