@@ -83,7 +83,7 @@ engine::Routine ProtectSheepLevelHandler::WolfEatSheep() {
     if (!m_wolf || !m_sheep) co_return;
     engine::Transform& wolf = m_wolf->GetTransform();
     const glm::vec3 desired = m_sheep->GetTransform().GetLocalPosition() + glm::vec3(WOLF_EAT_OFFSET, 0.0f, 0.0f);
-    GetWorld().TraceEvent("wolf", {{"event", "run"}});
+    GetWorld().TraceEvent("wolf", {{"step", "run"}});
     while (glm::distance(wolf.GetLocalPosition(), desired) > WOLF_ARRIVED) {
         const float step = GetWorld().GetTime().DeltaTime() * WOLF_SPEED;
         wolf.SetLocalPosition(wolf.GetLocalPosition() + Math::StepToDesiredVector3(wolf.GetLocalPosition(), desired, step));
@@ -95,7 +95,7 @@ engine::Routine ProtectSheepLevelHandler::WolfEatSheep() {
     if (!m_wolf || !m_sheep) co_return;
     wolf.SetLocalPosition(m_sheep->GetTransform().GetLocalPosition());
     m_sheep->GetObject().SetActive(false);
-    GetWorld().TraceEvent("wolf", {{"event", "took_place"}});
+    GetWorld().TraceEvent("wolf", {{"step", "took_place"}});
 }
 
 }  // namespace Tamprig

@@ -20,7 +20,7 @@ engine::Routine Wolf::EatWhenReady() {
     while (m_skelHelper && m_skelHelper->IsAnimationRunning()) co_await engine::NextFrame{};
     if (!m_skelHelper) co_return;
     m_skelHelper->SetAnimation(0, m_eatAnim, true);
-    GetWorld().TraceEvent("wolf", {{"event", "eat"}});
+    GetWorld().TraceEvent("wolf", {{"step", "eat"}});
 }
 
 }  // namespace Tamprig
