@@ -54,6 +54,13 @@ RELIEF_RISE = 0.05
 WINDOW_TRIES = 24
 MARKERS = ("m_failMarker", "m_goodMarker", "m_greatMarker", "m_perfectMarker")
 PILE_TYPE = "Tamprig::PileEntity"
+# Level types placed after the plain levels: id -> (root handler, pile prefab, pile component,
+# how much faster than a plain pile its piles sink). Ids stay below 60, whose missing level
+# stands in for another.
+TYPE_LEVELS = {
+    50: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    52: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+}
 RIG_TYPE = "Tamprig::TransfromMovHelper"
 
 
@@ -260,10 +267,10 @@ def marker_heights(speed, window, bands):
     }
 
 
-def make_pile(rng, template, d, index, x, camera_y, window):
+def make_pile(rng, template, d, index, x, camera_y, window, level_type=None):
     """One pile instance node with its markers, speed and camera view."""
     speed_factor = min(1.0, max(0.05, lerp(0.15, 0.85, d) + rng.uniform(-0.1, 0.1)))
-    speed = drive_speed(speed_factor)
+    speed = drive_speed(speed_factor) * (level_type[3] if level_type else 1.0)
     marker_y = marker_heights(speed, window, band_frames(rng, window, d, speed))
 
     # Rolls come in with difficulty, both ways; later views also wander and zoom.
@@ -279,7 +286,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
     }
 
     node = copy.deepcopy(template.pile_node)
-    node["prefab"] = pile_kind(rng, d)
+    node["prefab"] = level_type[1] if level_type else pile_kind(rng, d)
     node["name"] = f"Pile{index}"
     node["transform"] = {"position": [round_to(x), 0, 0]}
     overrides = {
@@ -289,7 +296,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
     if index > 0 and rng.random() < lerp(0.05, 0.35, d):
         overrides["m_hideWhenStart"] = True
     node["overrides"] = {
-        "components": {PILE_TYPE: overrides},
+        "components": {level_type[2] if level_type else PILE_TYPE: overrides},
         "children": {
             template.pile.marker_paths[f]: {"transform": {"position": [0, round_to(marker_y[f], 4), 0]}} for f in MARKERS
         },
@@ -298,6 +305,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
 
 
 def make_level(template, level_id, seed, strip):
+    level_type = TYPE_LEVELS.get(level_id)
     rng = random.Random(f"{seed}/{level_id}")
     d = min(1.0, max(0.0, (level_id - FIRST_ID) / (LAST_ID - FIRST_ID)))
     doc = copy.deepcopy(template.doc)
@@ -311,13 +319,13 @@ def make_level(template, level_id, seed, strip):
     piles = []
     x = 0.0
     for i in range(count):
-        piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i]))
+        piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i], level_type))
         x += rng.uniform(2.6, lerp(3.2, 4.2, d))
 
     children = []
     for node in copy.deepcopy(template.others):
         if component(node, RIG_TYPE):
-            first = piles[0]["overrides"]["components"][PILE_TYPE]["m_view"]
+            first = piles[0]["overrides"]["components"][level_type[2] if level_type else PILE_TYPE]["m_view"]
             node["transform"] = dict(node.get("transform", {}), position=first["LocalPos"],
                                      rotation=first["LocalAngle"])
         elif node.get("name") == "Ground":
@@ -328,6 +336,8 @@ def make_level(template, level_id, seed, strip):
             node["transform"] = dict(node.get("transform", {}), position=[round_to(x / 2, 2), pos[1], pos[2]])
         children.append(node)
     doc["children"] = children + piles
+    if level_type:
+        doc["components"] = doc.get("components", []) + [{"type": level_type[0]}]
     return doc
 
 
@@ -344,6 +354,7 @@ def main(argv=None):
     parser.add_argument("--last", type=int, default=LAST_ID, help=f"last id to write (default {LAST_ID})")
     parser.add_argument("--strip", type=int, default=None,
                         help="most piles per level (default: the pile icons of Scenes/IngameScene, else 12)")
+    parser.add_argument("--no-types", dest="types", action="store_false", help="skip the typed levels from 50 on")
     parser.add_argument("--template", type=Path, default=ASSETS / "Levels" / "Level0.json")
     parser.add_argument("--out", type=Path, default=ASSETS / "Levels", help="folder to write into")
     args = parser.parse_args(argv)
@@ -360,7 +371,12 @@ def main(argv=None):
     for level_id in range(args.first, args.last + 1):
         path = args.out / f"Level{level_id}.json"
         path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
-    print(f"wrote Level{args.first}..Level{args.last} to {args.out}")
+    typed = [i for i in sorted(TYPE_LEVELS) if args.types]
+    for level_id in typed:
+        path = args.out / f"Level{level_id}.json"
+        path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
+    print(f"wrote Level{args.first}..Level{args.last}" + (f" and the typed levels {typed}" if typed else "") +
+          f" to {args.out}")
     return 0
 
 

@@ -287,6 +287,19 @@ TEST_F(AutoplayRunTest, EveryGoodDriveCallsItsHookAndTheLastPileFinishesWithoutA
     }
 }
 
+TEST_F(AutoplayRunTest, AHotSpringLevelIsWonAndLostWithItsTypeInTheTrace) {
+    Play(50, vintrel::AutoplayInput::Mode::Perfect);
+    ASSERT_EQ(Lines("level_type").size(), 1u);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "HotSprings");
+    EXPECT_EQ(Lines("release").size(), Lines("level_start")[0]["piles"].get<std::size_t>());
+    EXPECT_EQ(Lines("win_screen").size(), 1u);
+
+    Play(50, vintrel::AutoplayInput::Mode::Fail);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "HotSprings");
+    EXPECT_EQ(Lines("win_screen").size(), 0u);
+    EXPECT_EQ(Lines("lose_screen").size(), 1u);
+}
+
 TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
     Play(60, vintrel::AutoplayInput::Mode::Perfect);
     const auto start = Lines("level_start");
