@@ -59,8 +59,14 @@ PILE_TYPE = "Tamprig::PileEntity"
 # stands in for another.
 TYPE_LEVELS = {
     50: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    51: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
     52: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    53: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
 }
+SHEEP_HANDLER = "Tamprig::ProtectSheepLevelHandler"
+# The field beyond the last pile; the wolf starts to the sheep's right.
+FIELD_GAP = 3.5
+WOLF_OFFSET = 4.0
 RIG_TYPE = "Tamprig::TransfromMovHelper"
 
 
@@ -337,7 +343,17 @@ def make_level(template, level_id, seed, strip):
         children.append(node)
     doc["children"] = children + piles
     if level_type:
-        doc["components"] = doc.get("components", []) + [{"type": level_type[0]}]
+        handler = {"type": level_type[0]}
+        if level_type[0] == SHEEP_HANDLER:
+            handler.update({"m_template": "@FenceTemplate", "m_sheep": "@Field/Sheep", "m_wolf": "@Field/Wolf"})
+            doc["children"] += [
+                {"prefab": "Prefabs/Fence", "name": "FenceTemplate", "active": False},
+                {"name": "Field", "transform": {"position": [round_to(x - 1.0 + FIELD_GAP), 0, 0]},
+                 "children": [{"prefab": "Prefabs/Characters/Sheep", "name": "Sheep"},
+                              {"prefab": "Prefabs/Characters/Wolf", "name": "Wolf",
+                               "transform": {"position": [WOLF_OFFSET, 0, 0]}}]},
+            ]
+        doc["components"] = doc.get("components", []) + [handler]
     return doc
 
 

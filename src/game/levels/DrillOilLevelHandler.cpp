@@ -20,7 +20,8 @@ void DrillOilLevelHandler::OnNextPile(LevelEntity& entity) { CenterPile(entity, 
 void DrillOilLevelHandler::CenterPile(LevelEntity& entity, bool reset, float delayTime) {
     PileEntity* pile = entity.m_currPile.Get();
     if (!pile || !entity.m_moveHelper) return;
-    pile->m_view.LocalPos.x = -pile->GetTransform().GetLocalPosition().x;
+    // Our rig is the camera itself, under the level: centring puts it over the pile's x.
+    pile->m_view.LocalPos.x = pile->GetTransform().GetLocalPosition().x;
     entity.m_moveHelper->SetDesiredView(pile->m_view, reset, delayTime);
 }
 

@@ -36,22 +36,25 @@ void ProtectSheepLevelHandler::LevelSetUp(LevelEntity& entity) {
 
 void ProtectSheepLevelHandler::SheepView(LevelEntity& entity, float delay) {
     if (!entity.m_moveHelper || !m_sheep || entity.m_piles.empty()) return;
+    // Our rig is the camera itself: the view puts it over the sheep, in the rig's parent's space.
     const glm::vec3 sheep(m_sheep->GetTransform().GetPosition().x, 0.0f, 0.0f);
-    const float x = entity.m_moveHelper->GetTransform().InverseTransformPoint(sheep).x;
+    const engine::Transform* parent = entity.m_moveHelper->GetTransform().GetParent();
+    const float x = parent ? parent->InverseTransformPoint(sheep).x : sheep.x;
     TransfromMovHelper::View& view = entity.GetFirstView();
-    view.LocalPos.x = -x;
+    view.LocalPos.x = x;
     view.m_speedFactor = SLOW_VIEW_SPEED;
     entity.m_moveHelper->SetDesiredView(view, false, delay);
 }
 
 void ProtectSheepLevelHandler::PutFences(LevelEntity& entity) {
-    if (!m_template || !entity.m_moveHelper) return;
+    if (!m_template) return;
     int segments = 0;
     for (std::size_t i = 1; i < entity.m_piles.size(); ++i) {
         const PileEntity* from = entity.m_piles[i - 1].Get();
         const PileEntity* to = entity.m_piles[i].Get();
         if (!from || !to) continue;
-        engine::SceneObject& clone = GetWorld().Instantiate(m_template->GetObject(), &entity.m_moveHelper->GetObject());
+        // Under the level, not the rig: our rig is the camera, and the fence must stay put.
+        engine::SceneObject& clone = GetWorld().Instantiate(m_template->GetObject(), &entity.GetObject());
         clone.SetActive(true);
         if (FenceObj* fence = clone.GetComponent<FenceObj>()) fence->Connect(from->GetCenterPilePos(), to->GetCenterPilePos());
         ++segments;

@@ -300,6 +300,21 @@ TEST_F(AutoplayRunTest, AHotSpringLevelIsWonAndLostWithItsTypeInTheTrace) {
     EXPECT_EQ(Lines("lose_screen").size(), 1u);
 }
 
+TEST_F(AutoplayRunTest, ASheepLevelFencesThePilesWhenWonAndFeedsTheWolfWhenLost) {
+    Play(51, vintrel::AutoplayInput::Mode::Perfect);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "ProtectSheep");
+    ASSERT_EQ(Lines("fences").size(), 1u);
+    EXPECT_EQ(Lines("fences")[0]["segments"].get<int>() + 1, Lines("level_start")[0]["piles"].get<int>());
+    EXPECT_TRUE(Lines("wolf").empty());
+
+    Play(51, vintrel::AutoplayInput::Mode::Fail);
+    for (int i = 0; i < 120; ++i) m_world->Step();  // the wolf's run outlasts the lose screen's arrival
+    std::vector<std::string> steps;
+    for (const auto& line : Lines("wolf")) steps.push_back(line["step"]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"run", "took_place", "eat"}));
+    EXPECT_TRUE(Lines("fences").empty());
+}
+
 TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
     Play(60, vintrel::AutoplayInput::Mode::Perfect);
     const auto start = Lines("level_start");
