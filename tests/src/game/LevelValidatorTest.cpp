@@ -32,6 +32,7 @@ LevelValidator::Options SmallStrip() {
 TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
     LevelValidator validator(VINTREL_TEST_ASSETS, SmallStrip());
     EXPECT_TRUE(validator.ValidateLevel(900).empty()) << Joined(validator.ValidateLevel(900));
+    EXPECT_TRUE(validator.ValidateLevel(916).empty()) << "a sound sheep level\n" << Joined(validator.ValidateLevel(916));
 
     struct Case {
         int id;
@@ -51,6 +52,10 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {910, "pile Unset: m_greatMarker is not set"},
         {911, "pile Loose: m_perfectMarker does not ride on m_holder"},
         {912, "pile Sunk: marker heights must rise from above ground"},
+        {913, "sheep level: the sheep and the wolf must share a parent"},
+        {914, "sheep level: the wolf (x -1.00) must start to the sheep's right (x 0.00)"},
+        {915, "diamond level: m_diamondZone names no DiamondZone"},
+        {917, "oil pile OilPile: its OilZone has no m_water"},
         {999, "missing"},
     };
     for (const Case& c : cases) {
