@@ -65,8 +65,8 @@ TYPE_LEVELS = {
 }
 SHEEP_HANDLER = "Tamprig::ProtectSheepLevelHandler"
 # The field beyond the last pile; the wolf starts to the sheep's right.
-FIELD_GAP = 3.5
-WOLF_OFFSET = 4.0
+FIELD_GAP = 1.4
+WOLF_OFFSET = 1.9
 RIG_TYPE = "Tamprig::TransfromMovHelper"
 
 
@@ -348,7 +348,7 @@ def make_level(template, level_id, seed, strip):
             handler.update({"m_template": "@FenceTemplate", "m_sheep": "@Field/Sheep", "m_wolf": "@Field/Wolf"})
             doc["children"] += [
                 {"prefab": "Prefabs/Fence", "name": "FenceTemplate", "active": False},
-                {"name": "Field", "transform": {"position": [round_to(x - 1.0 + FIELD_GAP), 0, 0]},
+                {"name": "Field", "transform": {"position": [round_to(piles[-1]["transform"]["position"][0] + FIELD_GAP), 0, 0]},
                  "children": [{"prefab": "Prefabs/Characters/Sheep", "name": "Sheep"},
                               {"prefab": "Prefabs/Characters/Wolf", "name": "Wolf",
                                "transform": {"position": [WOLF_OFFSET, 0, 0]}}]},
