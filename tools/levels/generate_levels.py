@@ -62,7 +62,13 @@ TYPE_LEVELS = {
     51: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
     52: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
     53: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
+    54: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    55: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
 }
+OIL_HANDLER = "Tamprig::DrillOilLevelHandler"
+# The oil pocket's surface starts this far under the ground and sinks toward each driven pile.
+OIL_TOP = -0.6
+OIL_DEPTH = 1.8
 SHEEP_HANDLER = "Tamprig::ProtectSheepLevelHandler"
 # The field beyond the last pile; the wolf starts to the sheep's right.
 FIELD_GAP = 1.4
@@ -353,6 +359,25 @@ def make_level(template, level_id, seed, strip):
                               {"prefab": "Prefabs/Characters/Wolf", "name": "Wolf",
                                "transform": {"position": [WOLF_OFFSET, 0, 0]}}]},
             ]
+        if level_type[0] == OIL_HANDLER:
+            for pile in piles:
+                pile["overrides"]["components"][level_type[2]]["m_zoneOwned"] = "@OilZone"
+            first_x = piles[0]["transform"]["position"][0]
+            last_x = piles[-1]["transform"]["position"][0]
+            doc["children"].append({
+                "name": "OilZone",
+                "components": [{"type": "Tamprig::OilZone", "m_water": "@OilZone/Surface", "m_rock": "@OilZone/Rock"}],
+                "children": [
+                    {"name": "Surface", "transform": {"position": [round_to((first_x + last_x) / 2), OIL_TOP, 0]},
+                     "components": [{"type": "Tamprig::DrillOilWater", "m_topMarker": "@OilZone/Surface/Top"},
+                                    {"type": "SpriteRenderer", "m_sprite": "Textures/oil_surface", "m_sortingLayerName": "Ground",
+                                     "m_sortingOrder": 2, "m_drawMode": "Sliced",
+                                     "m_size": [round_to(last_x - first_x + 3), OIL_DEPTH]}],
+                     "children": [{"name": "Top"}]},
+                    {"name": "Rock", "transform": {"position": [round_to(first_x), OIL_TOP - OIL_DEPTH + 0.3, 0]},
+                     "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/rock", "m_sortingLayerName": "Ground",
+                                     "m_sortingOrder": 3}]},
+                ]})
         doc["components"] = doc.get("components", []) + [handler]
     return doc
 

@@ -315,6 +315,20 @@ TEST_F(AutoplayRunTest, ASheepLevelFencesThePilesWhenWonAndFeedsTheWolfWhenLost)
     EXPECT_TRUE(Lines("fences").empty());
 }
 
+TEST_F(AutoplayRunTest, AnOilLevelSinksItsPocketAtEveryPileAndIsWonAndLost) {
+    Play(54, vintrel::AutoplayInput::Mode::Perfect);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "DrillOil");
+    const auto downs = Lines("oil_down");
+    ASSERT_EQ(downs.size(), Lines("level_start")[0]["piles"].get<std::size_t>());
+    for (std::size_t i = 0; i < downs.size(); ++i) EXPECT_EQ(downs[i]["pile"], "Pile" + std::to_string(i));
+    EXPECT_EQ(downs[0]["reached"], false) << "the first pile strikes the surface above it";
+    EXPECT_EQ(Lines("win_screen").size(), 1u);
+
+    Play(54, vintrel::AutoplayInput::Mode::Fail);
+    EXPECT_TRUE(Lines("oil_down").empty());
+    EXPECT_EQ(Lines("lose_screen").size(), 1u);
+}
+
 TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
     Play(60, vintrel::AutoplayInput::Mode::Perfect);
     const auto start = Lines("level_start");
