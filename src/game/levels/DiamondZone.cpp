@@ -13,6 +13,7 @@ constexpr float CENTRE_DISTANCE = 0.00001f;
 }  // namespace
 
 void DiamondZone::DoExplosion() {
+    if (_explodable) _explodable->Shatter();
     const auto bodies = GetComponentsInChildren<engine::RigidBody2D>(true);
     for (engine::RigidBody2D* body : bodies)
         AddExplosionForce(*body, force, GetTransform().GetPosition(), radius, upliftModifer);

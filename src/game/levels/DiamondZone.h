@@ -4,6 +4,8 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/shatter/SpriteShatter.h"
 
 namespace engine {
 class RigidBody2D;
@@ -17,9 +19,11 @@ public:
     float radius = 5.0f;
     /// Uplift term; 0 skips the upward force.
     float upliftModifer = 5.0f;
+    /// Taken from the same object when the component starts.
+    engine::Ref<engine::SpriteShatter> _explodable;
     VINTREL_FIELDS(DiamondZone, force, radius, upliftModifer)
 
-    /// Pushes every rigid body among the zone's children, inactive ones included, away from
+    /// Shatters the picture, then pushes every rigid body among the zone's children, inactive ones included, away from
     /// the zone's position.
     void DoExplosion();
     /// One body's push: the unclamped fall-off 1 - distance / radius along the body's
@@ -27,4 +31,7 @@ public:
     /// zone's upliftModifer is not 0.
     void AddExplosionForce(engine::RigidBody2D& body, float explosionForce, const glm::vec3& explosionPosition,
                            float explosionRadius, float upliftModifier) const;
+
+protected:
+    void OnStart() override { _explodable.Reset(GetComponent<engine::SpriteShatter>()); }
 };
