@@ -64,7 +64,15 @@ TYPE_LEVELS = {
     53: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
     54: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
     55: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    56: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    57: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    58: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    59: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
 }
+PICTURE_HANDLERS = {"Tamprig::DiamondDrillLevelHandler": "Textures/diamond", "Tamprig::FurnitureLevelHandler": "Textures/furniture"}
+# The picture the screws hold stands behind the piles; the finished view frames all of it.
+PICTURE_Y = 2.2
+PICTURE_SHARDS = 14
 OIL_HANDLER = "Tamprig::DrillOilLevelHandler"
 # The oil pocket's surface starts this far under the ground and sinks toward each driven pile.
 OIL_TOP = -0.6
@@ -378,6 +386,21 @@ def make_level(template, level_id, seed, strip):
                      "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/rock", "m_sortingLayerName": "Ground",
                                      "m_sortingOrder": 3}]},
                 ]})
+        if level_type[0] in PICTURE_HANDLERS:
+            first_x = piles[0]["transform"]["position"][0]
+            last_x = piles[-1]["transform"]["position"][0]
+            mid = round_to((first_x + last_x) / 2)
+            width = last_x - first_x + 3
+            picture = {"name": "Picture", "transform": {"position": [mid, PICTURE_Y, 0], "scale": [round_to(width / 4, 2), 1.6, 1]},
+                       "components": [{"type": "SpriteRenderer", "m_sprite": PICTURE_HANDLERS[level_type[0]],
+                                       "m_sortingLayerName": "Ground", "m_sortingOrder": 4}]}
+            if level_type[0] == "Tamprig::DiamondDrillLevelHandler":
+                picture["components"] += [{"type": "SpriteShatter", "m_fragmentCount": PICTURE_SHARDS, "m_seed": level_id},
+                                          {"type": "DiamondZone"}]
+                handler["m_diamondZone"] = "@Picture"
+            handler["m_finishedView"] = {"LocalPos": [mid, PICTURE_Y, round_to(-10 - width * 0.9)], "LocalAngle": [0, 0, 0],
+                                         "LocalScale": [1, 1, 1], "m_speedFactor": 0.8}
+            doc["children"].append(picture)
         doc["components"] = doc.get("components", []) + [handler]
     return doc
 

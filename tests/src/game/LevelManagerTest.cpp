@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/AutoplayInput.h"
 #include "engine/scenes/SceneManager.h"
@@ -327,6 +328,21 @@ TEST_F(AutoplayRunTest, AnOilLevelSinksItsPocketAtEveryPileAndIsWonAndLost) {
     Play(54, vintrel::AutoplayInput::Mode::Fail);
     EXPECT_TRUE(Lines("oil_down").empty());
     EXPECT_EQ(Lines("lose_screen").size(), 1u);
+}
+
+TEST_F(AutoplayRunTest, ScrewLevelsFinishWithTheirViewAndOnlyTheDiamondBursts) {
+    const std::tuple<int, const char*, std::size_t> cases[] = {{56, "DiamondDrill", 1}, {57, "Furniture", 0}};
+    for (const auto& [level, type, explosions] : cases) {
+        Play(level, vintrel::AutoplayInput::Mode::Perfect);
+        EXPECT_EQ(Lines("level_type")[0]["type"], type);
+        EXPECT_EQ(Lines("win_screen").size(), 1u) << type;
+        ASSERT_EQ(Lines("explosion").size(), explosions) << type;
+        if (explosions) EXPECT_GT(Lines("explosion")[0]["fragments"].get<int>(), 1) << "the picture's fragments";
+
+        Play(level, vintrel::AutoplayInput::Mode::Fail);
+        EXPECT_EQ(Lines("lose_screen").size(), 1u) << type;
+        EXPECT_TRUE(Lines("explosion").empty()) << type;
+    }
 }
 
 TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
