@@ -337,7 +337,9 @@ TEST_F(AutoplayRunTest, ScrewLevelsFinishWithTheirViewAndOnlyTheDiamondBursts) {
         EXPECT_EQ(Lines("level_type")[0]["type"], type);
         EXPECT_EQ(Lines("win_screen").size(), 1u) << type;
         ASSERT_EQ(Lines("explosion").size(), explosions) << type;
-        if (explosions) EXPECT_GT(Lines("explosion")[0]["fragments"].get<int>(), 1) << "the picture's fragments";
+        if (explosions) {
+            EXPECT_GT(Lines("explosion")[0]["fragments"].get<int>(), 1) << "the picture's fragments";
+        }
 
         Play(level, vintrel::AutoplayInput::Mode::Fail);
         EXPECT_EQ(Lines("lose_screen").size(), 1u) << type;
