@@ -58,6 +58,12 @@ PILE_TYPE = "Tamprig::PileEntity"
 # how much faster than a plain pile its piles sink). Ids stay below 60, whose missing level
 # stands in for another.
 TYPE_LEVELS = {
+    # Among the plain levels, so a player meets a new type within the first levels.
+    6: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    8: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
+    9: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    16: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    18: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
     50: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
     51: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
     52: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
@@ -435,7 +441,7 @@ def main(argv=None):
     for level_id in range(args.first, args.last + 1):
         path = args.out / f"Level{level_id}.json"
         path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
-    typed = [i for i in sorted(TYPE_LEVELS) if args.types]
+    typed = [i for i in sorted(TYPE_LEVELS) if args.types and not args.first <= i <= args.last]
     for level_id in typed:
         path = args.out / f"Level{level_id}.json"
         path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
