@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics2d/RigidBody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "src/game/LevelEntity.h"
@@ -15,6 +16,9 @@
 #include "src/game/levels/DrillOilWater.h"
 #include "src/game/levels/FenceObj.h"
 #include "src/game/levels/HotSpringsEntity.h"
+#include "src/game/levels/OilPileEntity.h"
+#include "src/game/levels/OilZone.h"
+#include "src/presentation/CombineEffect.h"
 #include "src/game/levels/ProtectSheepLevelHandler.h"
 #include "src/game/levels/Sheep.h"
 #include "src/game/levels/Wolf.h"
@@ -88,6 +92,71 @@ TEST_F(DrillOilWaterTest, OverlappingTargetsSinkTogetherAndTheEarlierOneReportsF
     const float top = Top();
     world.Step(10);
     EXPECT_NEAR(Top(), top - 0.5f * 10 * Dt(), 1e-4f) << "the other goes on alone at half a unit a second";
+}
+
+/// An oil pile over a pocket whose surface top stands `top` above the pile's holder.
+class OilPileTest : public ::testing::Test {
+protected:
+    TestWorld world;
+    Tamprig::OilPileEntity* pile = nullptr;
+    Tamprig::DrillOilWater* water = nullptr;
+    Tamprig::CombineEffect* fountain = nullptr;
+
+    void Make(float top) {
+        engine::SceneObject& zone_object = world->CreateObject("Pocket");
+        engine::SceneObject& surface = world->CreateObject("Surface", &zone_object);
+        engine::SceneObject& marker = world->CreateObject("Top", &surface);
+        marker.GetTransform().SetLocalPosition({0, top, 0});
+        water = &surface.AddComponent<Tamprig::DrillOilWater>();
+        water->m_topMarker.Reset(&marker.GetTransform());
+        auto& zone = zone_object.AddComponent<Tamprig::OilZone>();
+        zone.m_water.Reset(water);
+
+        engine::SceneObject& pile_object = world->CreateObject("Pile3");
+        engine::SceneObject& holder = world->CreateObject("Holder", &pile_object);
+        engine::SceneObject& effect = world->CreateObject("Oil", &pile_object);
+        effect.SetActive(false);
+        auto& spray = world->CreateObject("Spray", &effect).AddComponent<engine::ParticleSystem>();
+        spray.m_playOnAwake = false;
+        fountain = &effect.AddComponent<Tamprig::CombineEffect>();
+        fountain->m_particles = {engine::Ref<engine::ParticleSystem>(&spray)};
+        pile = &pile_object.AddComponent<Tamprig::OilPileEntity>();
+        pile->m_holder.Reset(&holder.GetTransform());
+        pile->m_oilEffect.Reset(fountain);
+        pile->m_zoneOwned.Reset(&zone);
+        world.Step();
+    }
+};
+
+TEST_F(OilPileTest, TheFountainPlaysUntilThePocketHasSunkToThePile) {
+    Make(0.2f);  // 0.4 s of sinking at half a unit a second
+    pile->DriveGood();
+    EXPECT_TRUE(fountain->IsPlaying());
+    world.Step(20);
+    EXPECT_TRUE(fountain->IsPlaying());
+    world.Step(6);
+    EXPECT_TRUE(water->WasGoDown());
+    EXPECT_FALSE(fountain->IsPlaying()) << "stopped once the surface is down";
+    const auto& lines = world->GetTrace().Lines();
+    const auto down = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l["event"] == "oil_down"; });
+    ASSERT_NE(down, lines.end());
+    EXPECT_EQ((*down)["pile"], "Pile3");
+    EXPECT_EQ((*down)["reached"], false);
+}
+
+TEST_F(OilPileTest, APocketAlreadyDownStopsTheFountainOnThePilesNextFrameAndDeactivatingStopsIt) {
+    Make(-0.5f);
+    pile->DriveGood();
+    EXPECT_TRUE(water->WasGoDown());
+    EXPECT_TRUE(fountain->IsPlaying());
+    world.Step();
+    EXPECT_FALSE(fountain->IsPlaying());
+
+    water->m_topMarker->SetLocalPosition({0, 5, 0});
+    pile->DriveGood();
+    ASSERT_TRUE(fountain->IsPlaying());
+    pile->OnDeactivated();
+    EXPECT_FALSE(fountain->IsPlaying());
 }
 
 class FenceObjTest : public ::testing::Test {
