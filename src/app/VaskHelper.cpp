@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/skeletal/SkeletonAnimation.h"
 #include "src/ads/AppInfo.h"
 #include "src/ads/VaskInfo.h"
 
@@ -33,6 +34,12 @@ void VaskHelper::LikeFacebook() { Open(VaskInfo::FACEBOOK_URL); }
 void VaskHelper::Invite(std::string_view, std::string_view, std::string_view, std::string_view) {}
 
 void VaskHelper::Invite() {}
+
+bool VaskHelper::IsSkelAnimationRunning(const engine::SkeletonAnimation* skel) {
+    if (!skel || !skel->GetAnimationState()) return false;
+    const engine::skeletal::TrackEntry* entry = skel->GetAnimationState()->GetCurrent(0);
+    return entry && (entry->GetLoop() || !entry->IsComplete());
+}
 
 bool VaskHelper::IsOnline() {
     const engine::World* world = engine::World::Current();

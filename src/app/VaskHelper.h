@@ -8,6 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "src/motion/AngleMath.h"
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 namespace Vask {
 
 /// The toolkit's small static helpers: store and social links, reachability, a named child
@@ -25,6 +29,8 @@ public:
     static void Invite();
     /// True unless the platform reports the internet unreachable.
     static bool IsOnline();
+    /// The character exists and its track 0 plays an entry that loops or has not yet completed.
+    static bool IsSkelAnimationRunning(const engine::SkeletonAnimation* skel);
 
     /// Depth-first over the children in order: the first child named `name` that carries a T.
     /// A child with the right name but no T does not stop the search of its own subtree.

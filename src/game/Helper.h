@@ -23,6 +23,9 @@ public:
     static float GetNegativeAngle(float angle) { return Vask::AngleMath::GetNegativeAngle(angle); }
     static float GetNormalizeAngle(float angle) { return Vask::AngleMath::GetNormalizeAngle(angle); }
     static bool IsOnline() { return Vask::VaskHelper::IsOnline(); }
+    static bool IsSkelAnimationRunning(const engine::SkeletonAnimation* skel) {
+        return Vask::VaskHelper::IsSkelAnimationRunning(skel);
+    }
 
     template <class T>
     static T* FindChildRecursive(const engine::SceneObject& obj, std::string_view name) {

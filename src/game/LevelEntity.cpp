@@ -19,6 +19,15 @@ constexpr float SHAKE_AMPLITUDE = 0.9f;
 constexpr float SHAKE_MIN_FACTOR = 0.35f;
 constexpr float NEXT_PILE_DELAY = 0.2f;
 
+/// "Tamprig::HotSpringsLevelHandler" reads "HotSprings".
+std::string LevelTypeName(const OnEventLevelHandler& handler) {
+    std::string name(handler.GetTypeName());
+    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    constexpr std::string_view SUFFIX = "LevelHandler";
+    if (name.size() > SUFFIX.size() && name.ends_with(SUFFIX)) name.erase(name.size() - SUFFIX.size());
+    return name;
+}
+
 }  // namespace
 
 void LevelEntity::SetUp() {
@@ -38,7 +47,10 @@ void LevelEntity::SetUp() {
         if (m_moveHelper && m_currPile) m_moveHelper->SetDesiredView(m_currPile->m_view, true, -1);
     }
 
-    if (m_eventHandler) m_eventHandler->LevelSetUp(*this);
+    if (m_eventHandler) {
+        GetWorld().TraceEvent("level_type", {{"type", LevelTypeName(*m_eventHandler)}});
+        m_eventHandler->LevelSetUp(*this);
+    }
     if (m_crackMask) m_crackMask->SetActive(false);
 }
 

@@ -18,6 +18,12 @@
 #include "src/game/PileEntity.h"
 #include "src/game/TransfromMovHelper.h"
 #include "src/game/UserData.h"
+#include "src/game/levels/DiamondDrillLevelHandler.h"
+#include "src/game/levels/OilPileEntity.h"
+#include "src/game/levels/OilZone.h"
+#include "src/game/levels/ProtectSheepLevelHandler.h"
+#include "src/game/levels/Sheep.h"
+#include "src/game/levels/Wolf.h"
 
 namespace Tamprig {
 
@@ -162,6 +168,33 @@ void LevelValidator::CheckLevel(const std::string& path, int id, engine::SceneOb
         out.push_back({path, "no camera rig: no active Tamprig::TransfromMovHelper in the level"});
 
     for (const PileEntity* pile : piles) CheckPile(path, level, *pile, out);
+    CheckLevelType(path, level, out);
+}
+
+void LevelValidator::CheckLevelType(const std::string& path, const engine::SceneObject& level,
+                                    std::vector<Problem>& out) const {
+    auto add = [&](const std::string& text) { out.push_back({path, text}); };
+    if (const auto* diamond = level.GetComponent<DiamondDrillLevelHandler>(); diamond && !diamond->m_diamondZone)
+        add("diamond level: m_diamondZone names no DiamondZone");
+    for (const OilPileEntity* pile : level.GetComponentsInChildren<OilPileEntity>(true)) {
+        const std::string who = "oil pile " + PathBelow(level, pile->GetObject());
+        if (!pile->m_zoneOwned) add(who + ": m_zoneOwned names no OilZone");
+        else if (!pile->m_zoneOwned->m_water) add(who + ": its OilZone has no m_water");
+    }
+    const auto* sheep_level = level.GetComponent<ProtectSheepLevelHandler>();
+    if (!sheep_level) return;
+    if (!sheep_level->m_template) add("sheep level: m_template names no FenceObj");
+    if (!sheep_level->m_sheep || !sheep_level->m_wolf) {
+        add("sheep level: m_sheep or m_wolf is not set");
+        return;
+    }
+    const engine::Transform& sheep = sheep_level->m_sheep->GetTransform();
+    const engine::Transform& wolf = sheep_level->m_wolf->GetTransform();
+    // The wolf's run is worked out in local positions against the sheep's.
+    if (sheep.GetParent() != wolf.GetParent()) add("sheep level: the sheep and the wolf must share a parent");
+    else if (wolf.GetLocalPosition().x <= sheep.GetLocalPosition().x)
+        add(fmt::format("sheep level: the wolf (x {:.2f}) must start to the sheep's right (x {:.2f})",
+                        wolf.GetLocalPosition().x, sheep.GetLocalPosition().x));
 }
 
 void LevelValidator::CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,

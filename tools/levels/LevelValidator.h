@@ -65,6 +65,9 @@ private:
     void CheckLevel(const std::string& path, int id, engine::SceneObject& level, std::vector<Problem>& out) const;
     void CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,
                    std::vector<Problem>& out) const;
+    /// The rules of the level types: a diamond level names its zone, oil piles name a zone
+    /// with a surface, the sheep and the wolf share a parent and the wolf starts to the right.
+    void CheckLevelType(const std::string& path, const engine::SceneObject& level, std::vector<Problem>& out) const;
 
     std::filesystem::path m_assetsRoot;
     Options m_options;

@@ -23,6 +23,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import player_model  # noqa: E402
 
 FIRST, LAST = 1, 49
+# Typed levels follow the plain ones; they are listed with their type but not held to the curve.
+LAST_TYPED = 59
 EASY_LAST = 5
 EASY_MIN = 0.99
 LATE_FIRST = 45
@@ -47,8 +49,9 @@ def play(vintrel, assets, first, last):
         return trace.read_text(encoding="utf-8")
 
 
-def levels_from(trace_text):
-    """{level: [Pile, ...]} from the trace's level_start and pile_ready events."""
+def levels_from(trace_text, types=None):
+    """{level: [Pile, ...]} from the trace's level_start and pile_ready events; `types`, when
+    given, receives {level: type} from the level_type events."""
     levels, current = {}, None
     for line in trace_text.splitlines():
         if not line.strip():
@@ -57,15 +60,21 @@ def levels_from(trace_text):
         if event.get("event") == "level_start":
             current = event["level"]
             levels[current] = {}
+            if types is not None:
+                types[current] = types.pop("pending", "Plain")
+        elif event.get("event") == "level_type" and types is not None:
+            # Traced at set-up, before the level_start of the same level.
+            types["pending"] = event["type"]
         elif event.get("event") == "pile_ready" and current is not None:
             # A revived pile is announced again; count it once.
             levels[current][event["pile"]] = player_model.Pile(event["speed"], event["markers"])
     return {level: [piles[i] for i in sorted(piles)] for level, piles in levels.items()}
 
 
-def row(level, piles):
+def row(level, piles, level_type="Plain"):
     return {
         "level": level,
+        "type": level_type,
         "piles": len(piles),
         "window": min(p.window() for p in piles),
         "perfect": min(p.perfect_frames() for p in piles),
@@ -103,11 +112,16 @@ def problems(rows):
 
 
 def table(rows):
-    lines = ["| level | piles | narrowest window (frames) | narrowest Perfect (frames) | clear, safe aim | clear, Perfect aim |",
-             "|---|---|---|---|---|---|"]
+    lines = ["| level | type | piles | narrowest window (frames) | narrowest Perfect (frames) | clear, safe aim | clear, Perfect aim |",
+             "|---|---|---|---|---|---|---|"]
     for r in rows:
-        lines.append(f"| {r['level']} | {r['piles']} | {r['window']} | {r['perfect']} | {100 * r['safe']:.1f} % | "
+        lines.append(f"| {r['level']} | {r['type']} | {r['piles']} | {r['window']} | {r['perfect']} | {100 * r['safe']:.1f} % | "
                      f"{100 * r['aim_perfect']:.1f} % |")
+    counts = {}
+    for r in rows:
+        counts[r["type"]] = counts.get(r["type"], 0) + 1
+    lines.append("")
+    lines.append("Levels by type: " + ", ".join(f"{t} {n}" for t, n in sorted(counts.items())))
     return "\n".join(lines)
 
 
@@ -119,9 +133,10 @@ def main(argv=None):
     parser.add_argument("--check", action="store_true", help="exit 1 if the curve breaks its shape")
     args = parser.parse_args(argv)
 
-    text = args.trace.read_text(encoding="utf-8") if args.trace else play(args.vintrel, args.assets, FIRST, LAST)
+    text = args.trace.read_text(encoding="utf-8") if args.trace else play(args.vintrel, args.assets, FIRST, LAST_TYPED)
+    types = {}
     try:
-        levels = levels_from(text)
+        levels = levels_from(text, types)
     except (ValueError, KeyError, json.JSONDecodeError) as e:
         print(f"difficulty: unusable trace: {e}", file=sys.stderr)
         return 1
@@ -129,8 +144,10 @@ def main(argv=None):
     if missing:
         print(f"difficulty: no piles for level(s) {missing}", file=sys.stderr)
         return 1
-    rows = [row(level, levels[level]) for level in range(FIRST, LAST + 1)]
-    print(table(rows))
+    rows = [row(level, levels[level], types.get(level, "Plain")) for level in range(FIRST, LAST + 1)]
+    typed = [row(level, levels[level], types.get(level, "Plain")) for level in range(LAST + 1, LAST_TYPED + 1)
+             if levels.get(level)]
+    print(table(rows + typed))
     if args.check:
         found = problems(rows)
         for problem in found:

@@ -54,6 +54,39 @@ RELIEF_RISE = 0.05
 WINDOW_TRIES = 24
 MARKERS = ("m_failMarker", "m_goodMarker", "m_greatMarker", "m_perfectMarker")
 PILE_TYPE = "Tamprig::PileEntity"
+# Level types placed after the plain levels: id -> (root handler, pile prefab, pile component,
+# how much faster than a plain pile its piles sink). Ids stay below 60, whose missing level
+# stands in for another.
+TYPE_LEVELS = {
+    # Among the plain levels, so a player meets a new type within the first levels.
+    6: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    8: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
+    9: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    16: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    18: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    50: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    51: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
+    52: ("Tamprig::HotSpringsLevelHandler", "Prefabs/Piles/HotSpringPile", "Tamprig::HotSpringsEntity", 1.1),
+    53: ("Tamprig::ProtectSheepLevelHandler", "Prefabs/Piles/WoodPile", PILE_TYPE, 1.0),
+    54: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    55: ("Tamprig::DrillOilLevelHandler", "Prefabs/Piles/OilPile", "Tamprig::OilPileEntity", 1.0),
+    56: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    57: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    58: ("Tamprig::DiamondDrillLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+    59: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
+}
+PICTURE_HANDLERS = {"Tamprig::DiamondDrillLevelHandler": "Textures/diamond", "Tamprig::FurnitureLevelHandler": "Textures/furniture"}
+# The picture the screws hold stands behind the piles; the finished view frames all of it.
+PICTURE_Y = 2.2
+PICTURE_SHARDS = 14
+OIL_HANDLER = "Tamprig::DrillOilLevelHandler"
+# The oil pocket's surface starts this far under the ground and sinks toward each driven pile.
+OIL_TOP = -0.6
+OIL_DEPTH = 1.8
+SHEEP_HANDLER = "Tamprig::ProtectSheepLevelHandler"
+# The field beyond the last pile; the wolf starts to the sheep's right.
+FIELD_GAP = 1.4
+WOLF_OFFSET = 1.9
 RIG_TYPE = "Tamprig::TransfromMovHelper"
 
 
@@ -260,10 +293,10 @@ def marker_heights(speed, window, bands):
     }
 
 
-def make_pile(rng, template, d, index, x, camera_y, window):
+def make_pile(rng, template, d, index, x, camera_y, window, level_type=None):
     """One pile instance node with its markers, speed and camera view."""
     speed_factor = min(1.0, max(0.05, lerp(0.15, 0.85, d) + rng.uniform(-0.1, 0.1)))
-    speed = drive_speed(speed_factor)
+    speed = drive_speed(speed_factor) * (level_type[3] if level_type else 1.0)
     marker_y = marker_heights(speed, window, band_frames(rng, window, d, speed))
 
     # Rolls come in with difficulty, both ways; later views also wander and zoom.
@@ -279,7 +312,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
     }
 
     node = copy.deepcopy(template.pile_node)
-    node["prefab"] = pile_kind(rng, d)
+    node["prefab"] = level_type[1] if level_type else pile_kind(rng, d)
     node["name"] = f"Pile{index}"
     node["transform"] = {"position": [round_to(x), 0, 0]}
     overrides = {
@@ -289,7 +322,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
     if index > 0 and rng.random() < lerp(0.05, 0.35, d):
         overrides["m_hideWhenStart"] = True
     node["overrides"] = {
-        "components": {PILE_TYPE: overrides},
+        "components": {level_type[2] if level_type else PILE_TYPE: overrides},
         "children": {
             template.pile.marker_paths[f]: {"transform": {"position": [0, round_to(marker_y[f], 4), 0]}} for f in MARKERS
         },
@@ -298,6 +331,7 @@ def make_pile(rng, template, d, index, x, camera_y, window):
 
 
 def make_level(template, level_id, seed, strip):
+    level_type = TYPE_LEVELS.get(level_id)
     rng = random.Random(f"{seed}/{level_id}")
     d = min(1.0, max(0.0, (level_id - FIRST_ID) / (LAST_ID - FIRST_ID)))
     doc = copy.deepcopy(template.doc)
@@ -311,13 +345,13 @@ def make_level(template, level_id, seed, strip):
     piles = []
     x = 0.0
     for i in range(count):
-        piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i]))
+        piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i], level_type))
         x += rng.uniform(2.6, lerp(3.2, 4.2, d))
 
     children = []
     for node in copy.deepcopy(template.others):
         if component(node, RIG_TYPE):
-            first = piles[0]["overrides"]["components"][PILE_TYPE]["m_view"]
+            first = piles[0]["overrides"]["components"][level_type[2] if level_type else PILE_TYPE]["m_view"]
             node["transform"] = dict(node.get("transform", {}), position=first["LocalPos"],
                                      rotation=first["LocalAngle"])
         elif node.get("name") == "Ground":
@@ -328,6 +362,52 @@ def make_level(template, level_id, seed, strip):
             node["transform"] = dict(node.get("transform", {}), position=[round_to(x / 2, 2), pos[1], pos[2]])
         children.append(node)
     doc["children"] = children + piles
+    if level_type:
+        handler = {"type": level_type[0]}
+        if level_type[0] == SHEEP_HANDLER:
+            handler.update({"m_template": "@FenceTemplate", "m_sheep": "@Field/Sheep", "m_wolf": "@Field/Wolf"})
+            doc["children"] += [
+                {"prefab": "Prefabs/Fence", "name": "FenceTemplate", "active": False},
+                {"name": "Field", "transform": {"position": [round_to(piles[-1]["transform"]["position"][0] + FIELD_GAP), 0, 0]},
+                 "children": [{"prefab": "Prefabs/Characters/Sheep", "name": "Sheep"},
+                              {"prefab": "Prefabs/Characters/Wolf", "name": "Wolf",
+                               "transform": {"position": [WOLF_OFFSET, 0, 0]}}]},
+            ]
+        if level_type[0] == OIL_HANDLER:
+            for pile in piles:
+                pile["overrides"]["components"][level_type[2]]["m_zoneOwned"] = "@OilZone"
+            first_x = piles[0]["transform"]["position"][0]
+            last_x = piles[-1]["transform"]["position"][0]
+            doc["children"].append({
+                "name": "OilZone",
+                "components": [{"type": "Tamprig::OilZone", "m_water": "@OilZone/Surface", "m_rock": "@OilZone/Rock"}],
+                "children": [
+                    {"name": "Surface", "transform": {"position": [round_to((first_x + last_x) / 2), OIL_TOP, 0]},
+                     "components": [{"type": "Tamprig::DrillOilWater", "m_topMarker": "@OilZone/Surface/Top"},
+                                    {"type": "SpriteRenderer", "m_sprite": "Textures/oil_surface", "m_sortingLayerName": "Ground",
+                                     "m_sortingOrder": 2, "m_drawMode": "Sliced",
+                                     "m_size": [round_to(last_x - first_x + 3), OIL_DEPTH]}],
+                     "children": [{"name": "Top"}]},
+                    {"name": "Rock", "transform": {"position": [round_to(first_x), OIL_TOP - OIL_DEPTH + 0.3, 0]},
+                     "components": [{"type": "SpriteRenderer", "m_sprite": "Textures/rock", "m_sortingLayerName": "Ground",
+                                     "m_sortingOrder": 3}]},
+                ]})
+        if level_type[0] in PICTURE_HANDLERS:
+            first_x = piles[0]["transform"]["position"][0]
+            last_x = piles[-1]["transform"]["position"][0]
+            mid = round_to((first_x + last_x) / 2)
+            width = last_x - first_x + 3
+            picture = {"name": "Picture", "transform": {"position": [mid, PICTURE_Y, 0], "scale": [round_to(width / 4, 2), 1.6, 1]},
+                       "components": [{"type": "SpriteRenderer", "m_sprite": PICTURE_HANDLERS[level_type[0]],
+                                       "m_sortingLayerName": "Ground", "m_sortingOrder": 4}]}
+            if level_type[0] == "Tamprig::DiamondDrillLevelHandler":
+                picture["components"] += [{"type": "SpriteShatter", "m_fragmentCount": PICTURE_SHARDS, "m_seed": level_id},
+                                          {"type": "DiamondZone"}]
+                handler["m_diamondZone"] = "@Picture"
+            handler["m_finishedView"] = {"LocalPos": [mid, PICTURE_Y, round_to(-10 - width * 0.9)], "LocalAngle": [0, 0, 0],
+                                         "LocalScale": [1, 1, 1], "m_speedFactor": 0.8}
+            doc["children"].append(picture)
+        doc["components"] = doc.get("components", []) + [handler]
     return doc
 
 
@@ -344,6 +424,7 @@ def main(argv=None):
     parser.add_argument("--last", type=int, default=LAST_ID, help=f"last id to write (default {LAST_ID})")
     parser.add_argument("--strip", type=int, default=None,
                         help="most piles per level (default: the pile icons of Scenes/IngameScene, else 12)")
+    parser.add_argument("--no-types", dest="types", action="store_false", help="skip the typed levels from 50 on")
     parser.add_argument("--template", type=Path, default=ASSETS / "Levels" / "Level0.json")
     parser.add_argument("--out", type=Path, default=ASSETS / "Levels", help="folder to write into")
     args = parser.parse_args(argv)
@@ -360,7 +441,12 @@ def main(argv=None):
     for level_id in range(args.first, args.last + 1):
         path = args.out / f"Level{level_id}.json"
         path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
-    print(f"wrote Level{args.first}..Level{args.last} to {args.out}")
+    typed = [i for i in sorted(TYPE_LEVELS) if args.types and not args.first <= i <= args.last]
+    for level_id in typed:
+        path = args.out / f"Level{level_id}.json"
+        path.write_text(dumps(make_level(template, level_id, args.seed, strip)), encoding="utf-8")
+    print(f"wrote Level{args.first}..Level{args.last}" + (f" and the typed levels {typed}" if typed else "") +
+          f" to {args.out}")
     return 0
 
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/AutoplayInput.h"
 #include "engine/scenes/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "src/game/PileEntity.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
+#include "src/game/levels/OnEventLevelHandler.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/support/TestWorld.h"
 
@@ -240,6 +242,109 @@ TEST_F(AutoplayRunTest, EachBandIsReachedWhereTheBotAimsForIt) {
         const auto releases = Lines("release");
         ASSERT_FALSE(releases.empty()) << expected;
         EXPECT_EQ(releases.front()["result"], expected);
+    }
+}
+
+/// Records the hooks the run calls, in order.
+class HookRecorder : public Tamprig::OnEventLevelHandler {
+public:
+    std::vector<std::string> hooks;
+    void OnDriveGood(Tamprig::LevelEntity&) override { hooks.push_back("OnDriveGood"); }
+    void OnNextPile(Tamprig::LevelEntity&) override { hooks.push_back("OnNextPile"); }
+    void OnLevelFinished(Tamprig::LevelEntity&) override { hooks.push_back("OnLevelFinished"); }
+    void OnLevelFailed(Tamprig::LevelEntity&) override { hooks.push_back("OnLevelFailed"); }
+};
+
+TEST_F(AutoplayRunTest, EveryGoodDriveCallsItsHookAndTheLastPileFinishesWithoutANextPile) {
+    for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
+        engine::World::Settings settings;
+        settings.assets_root = VINTREL_ASSETS;
+        auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
+        m_bot = bot.get();
+        settings.input = std::move(bot);
+        m_world = std::make_unique<engine::World>(std::move(settings));
+        m_world->GetTrace().OpenMemory();
+        m_world->GetLog().SetEnabled(false);
+        m_world->GetPrefs().SetInt("LAST_LEVEL", 7);
+        ASSERT_TRUE(m_world->GetSceneManager().LoadScene("IngameScene"));
+        m_world->Step();
+        Tamprig::LevelEntity* level = LevelManager::I ? LevelManager::I->m_currentLevel.Get() : nullptr;
+        ASSERT_NE(level, nullptr);
+        auto& recorder = level->GetObject().AddComponent<HookRecorder>();
+        level->m_eventHandler.Reset(&recorder);
+        for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
+
+        std::vector<std::string> expected;
+        if (mode == vintrel::AutoplayInput::Mode::Fail) {
+            expected = {"OnLevelFailed"};
+        } else {
+            for (std::size_t i = 1; i < level->m_piles.size(); ++i) {
+                expected.push_back("OnDriveGood");
+                expected.push_back("OnNextPile");
+            }
+            expected.push_back("OnDriveGood");
+            expected.push_back("OnLevelFinished");
+        }
+        EXPECT_EQ(recorder.hooks, expected);
+    }
+}
+
+TEST_F(AutoplayRunTest, AHotSpringLevelIsWonAndLostWithItsTypeInTheTrace) {
+    Play(50, vintrel::AutoplayInput::Mode::Perfect);
+    ASSERT_EQ(Lines("level_type").size(), 1u);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "HotSprings");
+    EXPECT_EQ(Lines("release").size(), Lines("level_start")[0]["piles"].get<std::size_t>());
+    EXPECT_EQ(Lines("win_screen").size(), 1u);
+
+    Play(50, vintrel::AutoplayInput::Mode::Fail);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "HotSprings");
+    EXPECT_EQ(Lines("win_screen").size(), 0u);
+    EXPECT_EQ(Lines("lose_screen").size(), 1u);
+}
+
+TEST_F(AutoplayRunTest, ASheepLevelFencesThePilesWhenWonAndFeedsTheWolfWhenLost) {
+    Play(51, vintrel::AutoplayInput::Mode::Perfect);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "ProtectSheep");
+    ASSERT_EQ(Lines("fences").size(), 1u);
+    EXPECT_EQ(Lines("fences")[0]["segments"].get<int>() + 1, Lines("level_start")[0]["piles"].get<int>());
+    EXPECT_TRUE(Lines("wolf").empty());
+
+    Play(51, vintrel::AutoplayInput::Mode::Fail);
+    for (int i = 0; i < 120; ++i) m_world->Step();  // the wolf's run outlasts the lose screen's arrival
+    std::vector<std::string> steps;
+    for (const auto& line : Lines("wolf")) steps.push_back(line["step"]);
+    EXPECT_EQ(steps, (std::vector<std::string>{"run", "took_place", "eat"}));
+    EXPECT_TRUE(Lines("fences").empty());
+}
+
+TEST_F(AutoplayRunTest, AnOilLevelSinksItsPocketAtEveryPileAndIsWonAndLost) {
+    Play(54, vintrel::AutoplayInput::Mode::Perfect);
+    EXPECT_EQ(Lines("level_type")[0]["type"], "DrillOil");
+    const auto downs = Lines("oil_down");
+    ASSERT_EQ(downs.size(), Lines("level_start")[0]["piles"].get<std::size_t>());
+    for (std::size_t i = 0; i < downs.size(); ++i) EXPECT_EQ(downs[i]["pile"], "Pile" + std::to_string(i));
+    EXPECT_EQ(downs[0]["reached"], false) << "the first pile strikes the surface above it";
+    EXPECT_EQ(Lines("win_screen").size(), 1u);
+
+    Play(54, vintrel::AutoplayInput::Mode::Fail);
+    EXPECT_TRUE(Lines("oil_down").empty());
+    EXPECT_EQ(Lines("lose_screen").size(), 1u);
+}
+
+TEST_F(AutoplayRunTest, ScrewLevelsFinishWithTheirViewAndOnlyTheDiamondBursts) {
+    const std::tuple<int, const char*, std::size_t> cases[] = {{56, "DiamondDrill", 1}, {57, "Furniture", 0}};
+    for (const auto& [level, type, explosions] : cases) {
+        Play(level, vintrel::AutoplayInput::Mode::Perfect);
+        EXPECT_EQ(Lines("level_type")[0]["type"], type);
+        EXPECT_EQ(Lines("win_screen").size(), 1u) << type;
+        ASSERT_EQ(Lines("explosion").size(), explosions) << type;
+        if (explosions) {
+            EXPECT_GT(Lines("explosion")[0]["fragments"].get<int>(), 1) << "the picture's fragments";
+        }
+
+        Play(level, vintrel::AutoplayInput::Mode::Fail);
+        EXPECT_EQ(Lines("lose_screen").size(), 1u) << type;
+        EXPECT_TRUE(Lines("explosion").empty()) << type;
     }
 }
 

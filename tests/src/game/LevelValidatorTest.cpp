@@ -32,6 +32,7 @@ LevelValidator::Options SmallStrip() {
 TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
     LevelValidator validator(VINTREL_TEST_ASSETS, SmallStrip());
     EXPECT_TRUE(validator.ValidateLevel(900).empty()) << Joined(validator.ValidateLevel(900));
+    EXPECT_TRUE(validator.ValidateLevel(926).empty()) << "a sound sheep level\n" << Joined(validator.ValidateLevel(926));
 
     struct Case {
         int id;
@@ -56,6 +57,10 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {915, "pile PileA: sinks at -"},
         {916, "[1]: number 1e+300 is out of range"},
         {917, "pile Thin: Great band is 0.0200 deep, less than one frame at 60 fps"},
+        {923, "sheep level: the sheep and the wolf must share a parent"},
+        {924, "sheep level: the wolf (x -1.00) must start to the sheep's right (x 0.00)"},
+        {925, "diamond level: m_diamondZone names no DiamondZone"},
+        {927, "oil pile OilPile: its OilZone has no m_water"},
         {999, "missing"},
     };
     for (const Case& c : cases) {

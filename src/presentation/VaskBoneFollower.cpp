@@ -1,0 +1,5 @@
+#include "src/presentation/VaskBoneFollower.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+VINTREL_COMPONENT(VaskBoneFollower)
