@@ -116,4 +116,12 @@ void Device::SetListener(Listener listener) {
     m_listener = std::move(listener);
 }
 
+bool Device::IsAppInstalled(std::string_view bundle_id) const {
+    return !bundle_id.empty() && DoIsAppInstalled(std::string(bundle_id));
+}
+
+bool Device::DoIsAppInstalled(const std::string&) const {
+    return false;
+}
+
 } // namespace engine

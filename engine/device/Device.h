@@ -36,6 +36,10 @@ public:
 
     virtual bool IsInternetReachable() const = 0;
 
+    // Whether the app with package id `bundle_id` is installed; false where the platform
+    // can't tell (the desktop) and for an empty id.
+    bool IsAppInstalled(std::string_view bundle_id) const;
+
     // Receives every accepted request; empty to stop.
     void SetListener(Listener listener);
 
@@ -44,6 +48,7 @@ protected:
 
     virtual void DoVibrate(float strength) = 0;
     virtual bool DoOpenURL(const std::string& url) = 0;
+    virtual bool DoIsAppInstalled(const std::string& bundle_id) const;
 
 private:
     Listener m_listener;

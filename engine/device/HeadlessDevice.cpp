@@ -1,5 +1,8 @@
 #include "engine/device/HeadlessDevice.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 bool HeadlessDevice::IsInternetReachable() const {
@@ -19,6 +22,14 @@ void HeadlessDevice::DoVibrate(float) {}
 bool HeadlessDevice::DoOpenURL(const std::string& url) {
     m_opened_urls.push_back(url);
     return true;
+}
+
+void HeadlessDevice::SetInstalledApps(std::vector<std::string> bundle_ids) {
+    m_installed_apps = std::move(bundle_ids);
+}
+
+bool HeadlessDevice::DoIsAppInstalled(const std::string& bundle_id) const {
+    return std::find(m_installed_apps.begin(), m_installed_apps.end(), bundle_id) != m_installed_apps.end();
 }
 
 } // namespace engine
