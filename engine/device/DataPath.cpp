@@ -7,17 +7,15 @@ namespace engine {
 namespace {
 
 struct DataPathState {
-  std::optional<std::filesystem::path> folder;
+    std::optional<std::filesystem::path> folder;
 };
 
-} // namespace
+}  // namespace
 
-std::optional<std::filesystem::path> DataPath::Of(World &world) {
-  return world.GetState<DataPathState>().folder;
+std::optional<std::filesystem::path> DataPath::Of(World& world) { return world.GetState<DataPathState>().folder; }
+
+void DataPath::Set(World& world, std::filesystem::path folder) {
+    world.GetState<DataPathState>().folder = std::move(folder);
 }
 
-void DataPath::Set(World &world, std::filesystem::path folder) {
-  world.GetState<DataPathState>().folder = std::move(folder);
-}
-
-} // namespace engine
+}  // namespace engine

@@ -14,10 +14,10 @@ class World;
 /// on disk.
 class DataPath {
 public:
-  DataPath() = delete;
+    DataPath() = delete;
 
-  static std::optional<std::filesystem::path> Of(World &world);
-  static void Set(World &world, std::filesystem::path folder);
+    static std::optional<std::filesystem::path> Of(World& world);
+    static void Set(World& world, std::filesystem::path folder);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,8 +11,8 @@ namespace engine {
 
 /// One decoded picture and when it is due, seconds from the start of the clip.
 struct VideoFrame {
-  Bitmap image;
-  double time = 0;
+    Bitmap image;
+    double time = 0;
 };
 
 /// The video stream of one file decoded picture by picture into RGBA (FFmpeg
@@ -25,29 +25,28 @@ struct VideoFrame {
 /// - Not thread-safe: one thread at a time (the player's worker).
 class VideoDecoder {
 public:
-  /// Largest picture accepted, pixels per side; a bigger one is refused at
-  /// Open.
-  static constexpr int MAX_SIDE = 4096;
+    /// Largest picture accepted, pixels per side; a bigger one is refused at
+    /// Open.
+    static constexpr int MAX_SIDE = 4096;
 
-  static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path &file,
-                                            std::string &error);
-  ~VideoDecoder();
-  VideoDecoder(const VideoDecoder &) = delete;
-  VideoDecoder &operator=(const VideoDecoder &) = delete;
+    static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  int GetWidth() const;
-  int GetHeight() const;
-  /// The next picture, or nothing at the end of the stream or on a damaged
-  /// packet past which nothing decodes (Error then says why).
-  std::optional<VideoFrame> Next();
-  /// Back to the first picture; false when the file can't seek.
-  bool Rewind();
-  const std::string &Error() const;
+    int GetWidth() const;
+    int GetHeight() const;
+    /// The next picture, or nothing at the end of the stream or on a damaged
+    /// packet past which nothing decodes (Error then says why).
+    std::optional<VideoFrame> Next();
+    /// Back to the first picture; false when the file can't seek.
+    bool Rewind();
+    const std::string& Error() const;
 
 private:
-  struct Impl;
-  explicit VideoDecoder(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> m_impl;
+    struct Impl;
+    explicit VideoDecoder(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,14 +4,11 @@
 
 namespace Vask {
 
-std::string AppInfo::GetStoreLink() const {
-  return VaskCrossPromotionHandler::GetStoreLink(m_bundleID);
-}
+std::string AppInfo::GetStoreLink() const { return VaskCrossPromotionHandler::GetStoreLink(m_bundleID); }
 
 bool AppInfo::IsAppInstalled() {
-  if (!m_installed)
-    m_installed = VaskCrossPromotionHandler::IsAppInstalled(m_bundleID);
-  return m_installed;
+    if (!m_installed) m_installed = VaskCrossPromotionHandler::IsAppInstalled(m_bundleID);
+    return m_installed;
 }
 
-} // namespace Vask
+}  // namespace Vask

@@ -21,16 +21,15 @@ namespace Vask {
 /// for a run.
 class CrossPromoSettings {
 public:
-  static constexpr std::string_view SETTINGS_PATH = "Settings/CrossPromotion";
+    static constexpr std::string_view SETTINGS_PATH = "Settings/CrossPromotion";
 
-  CrossPromoSettings() = delete;
+    CrossPromoSettings() = delete;
 
-  /// The folder's URL without a trailing '/', or nothing (logged once a run).
-  static std::optional<std::string> FolderUrl(engine::World &world);
-  /// An http or https URL of the folder; anything else is refused with a
-  /// message.
-  static std::optional<std::string> SetFolderUrl(engine::World &world,
-                                                 std::string url);
+    /// The folder's URL without a trailing '/', or nothing (logged once a run).
+    static std::optional<std::string> FolderUrl(engine::World& world);
+    /// An http or https URL of the folder; anything else is refused with a
+    /// message.
+    static std::optional<std::string> SetFolderUrl(engine::World& world, std::string url);
 };
 
-} // namespace Vask
+}  // namespace Vask

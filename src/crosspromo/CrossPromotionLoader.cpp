@@ -6,11 +6,9 @@
 namespace Vask {
 
 void CrossPromotionLoader::OnCreate() {
-  if (VaskCrossPromotionHandler *handler =
-          VaskCrossPromotionHandler::Instance())
-    handler->Download();
+    if (VaskCrossPromotionHandler* handler = VaskCrossPromotionHandler::Instance()) handler->Download();
 }
 
-} // namespace Vask
+}  // namespace Vask
 
 VINTREL_COMPONENT(Vask::CrossPromotionLoader)

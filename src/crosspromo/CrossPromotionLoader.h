@@ -10,7 +10,7 @@ namespace Vask {
 /// the log says so once.
 class CrossPromotionLoader : public engine::Component {
 protected:
-  void OnCreate() override;
+    void OnCreate() override;
 };
 
-} // namespace Vask
+}  // namespace Vask

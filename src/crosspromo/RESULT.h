@@ -4,9 +4,9 @@ namespace Vask {
 
 /// State of one download component's last transfer.
 enum RESULT {
-  WAITTING = 0,
-  SUCCESS = 1,
-  FAILED = 2,
+    WAITTING = 0,
+    SUCCESS = 1,
+    FAILED = 2,
 };
 
-} // namespace Vask
+}  // namespace Vask

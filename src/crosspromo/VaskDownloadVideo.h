@@ -26,40 +26,38 @@ namespace Vask {
 ///   IsWaiting() holds, then reads m_result and m_videoClipPath.
 class VaskDownloadVideo : public engine::Component {
 public:
-  static constexpr int MAX_RETRIES = 4;
-  /// Promotional clips are a few MiB.
-  static constexpr std::size_t MAX_VIDEO_BYTES = 32 * 1024 * 1024;
-  /// Seconds.
-  static constexpr double TIMEOUT = 120;
-  static constexpr std::string_view VIDEO_EXTENSION = ".mp4";
-  /// Taken out of the data folder's path for the cache folder.
-  static constexpr std::string_view REMOVED_FROM_FOLDER = "Vintrel";
+    static constexpr int MAX_RETRIES = 4;
+    /// Promotional clips are a few MiB.
+    static constexpr std::size_t MAX_VIDEO_BYTES = 32 * 1024 * 1024;
+    /// Seconds.
+    static constexpr double TIMEOUT = 120;
+    static constexpr std::string_view VIDEO_EXTENSION = ".mp4";
+    /// Taken out of the data folder's path for the cache folder.
+    static constexpr std::string_view REMOVED_FROM_FOLDER = "Vintrel";
 
-  RESULT m_result = WAITTING;
-  int m_nDownloadCounter = 0;
-  std::string m_videoClipPath;
-  /// Largest body accepted, bytes.
-  std::size_t m_maxBytes = MAX_VIDEO_BYTES;
+    RESULT m_result = WAITTING;
+    int m_nDownloadCounter = 0;
+    std::string m_videoClipPath;
+    /// Largest body accepted, bytes.
+    std::size_t m_maxBytes = MAX_VIDEO_BYTES;
 
-  bool IsWaiting() const { return m_result == WAITTING; }
-  bool IsSuccess() const { return m_result == SUCCESS; }
-  bool IsFailed() const { return m_result == FAILED; }
+    bool IsWaiting() const { return m_result == WAITTING; }
+    bool IsSuccess() const { return m_result == SUCCESS; }
+    bool IsFailed() const { return m_result == FAILED; }
 
-  /// Resets the state and starts the transfer. `cache` has no effect: the cache
-  /// is always used.
-  void DownLoad(std::string sURL, std::string fileName, bool cache);
+    /// Resets the state and starts the transfer. `cache` has no effect: the cache
+    /// is always used.
+    void DownLoad(std::string sURL, std::string fileName, bool cache);
 
-  /// The cache file of `fileName` for data folder `folder`: "Vintrel" taken out
-  /// of the folder's path, then `fileName` + ".mp4" joined to it.
-  static std::filesystem::path CachePath(const std::filesystem::path &folder,
-                                         std::string_view fileName);
+    /// The cache file of `fileName` for data folder `folder`: "Vintrel" taken out
+    /// of the folder's path, then `fileName` + ".mp4" joined to it.
+    static std::filesystem::path CachePath(const std::filesystem::path& folder, std::string_view fileName);
 
 private:
-  engine::Routine Transfer(std::string url, std::string fileName);
-  /// Writes the body whole or not at all; false (logged) when it could not be
-  /// written.
-  bool Save(const std::filesystem::path &path, const std::string &url,
-            std::span<const std::uint8_t> body);
+    engine::Routine Transfer(std::string url, std::string fileName);
+    /// Writes the body whole or not at all; false (logged) when it could not be
+    /// written.
+    bool Save(const std::filesystem::path& path, const std::string& url, std::span<const std::uint8_t> body);
 };
 
-} // namespace Vask
+}  // namespace Vask
