@@ -290,8 +290,8 @@ cross_promotion = page("CrossPromotion", {
 
 BN = "CrossPromotionBanner"
 # Below the level caption and progress strip, clear of the home screen's hints.
-corner = {"TLMarker": ((0, 1), (150, -620)), "BLMarker": ((0, 0), (150, 330)),
-          "BRMarker": ((1, 0), (-150, 330)), "TRMarker": ((1, 1), (-150, -620))}
+corner = {"TLMarker": ((0, 1), (150, -800)), "BLMarker": ((0, 0), (150, 330)),
+          "BRMarker": ((1, 0), (-150, 330)), "TRMarker": ((1, 1), (-150, -800))}
 # Not modal: the game goes on around it; only its frame takes touches.
 cross_promotion_banner = page(BN, {
     "type": "UIVaskCrossPromotionBanner", "m_videoHolder": f"@{BN}/VideoFrame", "m_videoPlayer": f"@{BN}/VideoFrame",

@@ -6,9 +6,12 @@
 
 #include "engine/device/HeadlessDevice.h"
 #include "engine/ui/RawImage.h"
+#include "src/ads/VaskAdsHandler.h"
+#include "src/crosspromo/CrossPromotionHomeBanner.h"
 #include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/crosspromo/UIVaskCrossPromotionBanner.h"
 #include "src/crosspromo/VaskCrossPromotionHandler.h"
+#include "tests/src/ads/TestAdsEntity.h"
 #include "tests/src/ui/ToolkitUiFixture.h"
 
 using Vask::VaskCrossPromotionHandler;
@@ -156,6 +159,43 @@ TEST_F(CrossPromotionPagesTest, TheBannersButtonSendsTheDesignEventThenMovesOn) 
     EXPECT_EQ(Device().OpenedUrls(), std::vector<std::string>{STORE + "id.abc"});
     EXPECT_EQ(Shown(banner), "def");
     UIVaskCrossPromotionBanner::HideCrossPromotion();
+    EXPECT_FALSE(banner.IsShowing());
+}
+
+TEST_F(CrossPromotionPagesTest, AnInterstitialWithoutFillGivesWayToThePageAtTheAdvertsRhythm) {
+    SetApps({"a", "b"});
+    UIVaskCrossPromotion& page = AddPromotionPage();
+    VaskAdsHandler* ads = Vask::Singleton<VaskAdsHandler>::Instance();
+    const auto net = vintrel::test::TestAdsEntity::AddTo(*ads);
+    net->interstitialLoaded = false;
+    world->Step(0.25f);
+    ads->OnFirstPlay();
+    EXPECT_FALSE(ads->ShowInterstitial(true, false));
+    EXPECT_FALSE(page.IsEnabled()) << "not before the interstitial would have been due";
+    for (int second = 0; second < 90; ++second) world->Step(1.0f);
+    const int requests = net->interstitialRequests;
+    EXPECT_FALSE(ads->ShowInterstitial(true, false)) << "no advert was shown";
+    EXPECT_TRUE(page.IsEnabled());
+    EXPECT_EQ(page.m_showingApp->m_name, "a");
+    EXPECT_EQ(net->interstitialRequests, requests + 1) << "a new advert is still asked for";
+    page.Enable(false);
+    EXPECT_FALSE(ads->ShowInterstitial(true, false));
+    EXPECT_FALSE(page.IsEnabled()) << "the page took the advert's turn";
+}
+
+TEST_F(CrossPromotionPagesTest, TheHomeBannerShowsWhileTheHomeScreenIsUpOnceAVideoIsReady) {
+    UIVaskCrossPromotionBanner& banner = AddBanner();
+    engine::SceneObject& home = world->CreateObject("Home");
+    auto& shower = world->CreateObject("Shower").AddComponent<Vask::CrossPromotionHomeBanner>();
+    shower.m_home = &home;
+    world.Step(2);
+    EXPECT_FALSE(banner.IsShowing()) << "no video is ready yet";
+    SetApps({"a"});
+    world.Step();
+    EXPECT_TRUE(banner.IsShowing());
+    EXPECT_EQ(Shown(banner), "a");
+    home.SetActive(false);
+    world.Step();
     EXPECT_FALSE(banner.IsShowing());
 }
 
