@@ -32,4 +32,13 @@ bool HeadlessDevice::DoIsAppInstalled(const std::string& bundle_id) const {
     return std::find(m_installed_apps.begin(), m_installed_apps.end(), bundle_id) != m_installed_apps.end();
 }
 
+const std::vector<ShareRequest>& HeadlessDevice::Shared() const {
+    return m_shared;
+}
+
+bool HeadlessDevice::DoShare(const ShareRequest& request) {
+    m_shared.push_back(request);
+    return true;
+}
+
 } // namespace engine
