@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PileEntity.h"
@@ -69,6 +70,18 @@ void AutoplayInput::Poll(std::int64_t, std::vector<engine::InputEvent>& out) {
         out.push_back(engine::InputEvent::Up());
         m_held = false;
     };
+    // The promotion page takes the touches while it is up, as an advert would.
+    const UIVaskCrossPromotion* promotion = UIVaskCrossPromotion::instance.Get();
+    const bool promoting = promotion && promotion->IsEnabled();
+    m_framesOnPromotion = promoting ? m_framesOnPromotion + 1 : 0;
+    if (promoting) {
+        release();
+        if (m_declinesRevive && m_framesOnPromotion == REVIVE_DECLINE_FRAMES) {
+            out.push_back(engine::InputEvent::Tap(std::string(PROMOTION_CLOSE_BUTTON), "autoplay"));
+            m_held = true;
+        }
+        return;
+    }
     const LevelManager* lm = LevelManager::I;
     if (!lm || !lm->IsActiveAndEnabled() || !lm->m_currentLevel) return release();
     if (lm->m_isFinished) {

@@ -30,6 +30,9 @@ public:
     void SetDeclinesRevive(bool declines) { m_declinesRevive = declines; }
     static constexpr std::int64_t REVIVE_DECLINE_FRAMES = 60;
     static constexpr std::string_view REVIVE_DECLINE_BUTTON = "NoThanksButton";
+    /// With revive offers declined, the promotion page is closed the same way once it has
+    /// been up for as long.
+    static constexpr std::string_view PROMOTION_CLOSE_BUTTON = "ExitButton";
 
     void Poll(std::int64_t frame, std::vector<engine::InputEvent>& out) override;
 
@@ -38,6 +41,7 @@ public:
         m_pile = nullptr;
         m_framesOnResult = -1;
         m_framesOnOffer = 0;
+        m_framesOnPromotion = 0;
     }
     /// Frames the win or lose screen has been up, or -1 while the run goes on.
     std::int64_t FramesOnResult() const { return m_framesOnResult; }
@@ -62,6 +66,7 @@ private:
     std::int64_t m_framesOnResult = -1;
     bool m_declinesRevive = true;
     std::int64_t m_framesOnOffer = 0;
+    std::int64_t m_framesOnPromotion = 0;
 };
 
 }  // namespace vintrel

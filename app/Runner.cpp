@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/DataPath.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/device/SdlWindow.h"
 #include "engine/device/SystemDevice.h"
@@ -32,6 +33,7 @@
 #include "app/Stats.h"
 #include "app/UiDemo.h"
 #include "tools/levels/LevelValidator.h"
+#include "src/crosspromo/CrossPromoSettings.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
 #include "src/game/UIHandler.h"
@@ -213,6 +215,7 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
     std::string levels;
     auto* levels_option = app.add_option("--levels", levels, "With --autoplay: play levels A-B one after another");
     levels_option->needs("--autoplay")->excludes("--level");
+    app.add_option("--crosspromo-url", options.crosspromo_url, "Fetch the cross-promotion catalogue from this http(s) folder URL");
     app.add_flag("--validate-levels", options.validate_levels, "Check every level asset, name each broken one and why");
     // Read before this parser runs (they set up services the world is made with), listed here for --help.
     app.footer(
@@ -371,6 +374,12 @@ int Run(const std::vector<std::string>& args) {
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
     // Windowed runs may reach the network; headless ones keep the offline null service.
     if (!options.headless) engine::net::Web::Install(world, std::make_unique<engine::net::CurlWeb>());
+    if (data.error.empty()) engine::DataPath::Set(world, data.path);
+    if (options.crosspromo_url) {
+        if (auto error = Vask::CrossPromoSettings::SetFolderUrl(world, *options.crosspromo_url)) return Fail(*error);
+        // Naming a catalogue server is asking to reach it, headless too.
+        if (options.headless) engine::net::Web::Install(world, std::make_unique<engine::net::CurlWeb>());
+    }
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
         if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);

@@ -32,6 +32,8 @@ struct RunOptions {
     bool fullscreen = false;
     /// A PNG of the last frame, written when the run ends.
     std::optional<std::filesystem::path> screenshot;
+    /// The folder of the cross-promotion catalogue, in place of the asset setting.
+    std::optional<std::string> crosspromo_url;
 };
 
 /// Runs the game for the given command line; returns the process exit status

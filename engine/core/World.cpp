@@ -42,6 +42,8 @@ World::World(Settings settings)
     });
     m_device->SetListener([this](const DeviceEvent& event) {
         if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate", {{"strength", event.strength}});
+        else if (event.kind == DeviceEvent::Kind::Share)
+            TraceEvent("share", {{"path", event.share.filePath}, {"text", event.share.text}, {"url", event.share.url}});
         else TraceEvent("open_url", {{"url", event.url}});
     });
 

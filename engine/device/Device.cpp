@@ -1,6 +1,8 @@
 #include "engine/device/Device.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <cmath>
 #include <array>
 #include <iostream>
@@ -114,6 +116,31 @@ bool Device::OpenURL(std::string_view url) {
 
 void Device::SetListener(Listener listener) {
     m_listener = std::move(listener);
+}
+
+bool Device::IsAppInstalled(std::string_view bundle_id) const {
+    return !bundle_id.empty() && DoIsAppInstalled(std::string(bundle_id));
+}
+
+bool Device::DoIsAppInstalled(const std::string&) const {
+    return false;
+}
+
+bool Device::Share(const ShareRequest& request) {
+    std::error_code ignored;
+    if (request.filePath.empty() || !std::filesystem::is_regular_file(request.filePath, ignored)) {
+        std::cerr << "Device: refused to share \"" << Printable(request.filePath) << "\": no such file\n";
+        return false;
+    }
+    if (const std::string reason = request.url.empty() ? "" : RefusalReason(request.url); !reason.empty()) {
+        std::cerr << "Device: refused to share the URL \"" << Printable(request.url) << "\": " << reason << "\n";
+        return false;
+    }
+    const bool handed_over = DoShare(request);
+    if (m_listener) {
+        m_listener(DeviceEvent{DeviceEvent::Kind::Share, {}, 1.0f, request});
+    }
+    return handed_over;
 }
 
 } // namespace engine

@@ -36,6 +36,15 @@ public:
 
     virtual bool IsInternetReachable() const = 0;
 
+    // Whether the app with package id `bundle_id` is installed; false where the platform
+    // can't tell (the desktop) and for an empty id.
+    bool IsAppInstalled(std::string_view bundle_id) const;
+
+    // Refuses (logs, returns false, no event) a request whose file does not exist or whose
+    // URL is not empty and would be refused by OpenURL. Otherwise hands it to the backend,
+    // reports a Share event and returns whether the backend took it.
+    bool Share(const ShareRequest& request);
+
     // Receives every accepted request; empty to stop.
     void SetListener(Listener listener);
 
@@ -44,6 +53,8 @@ protected:
 
     virtual void DoVibrate(float strength) = 0;
     virtual bool DoOpenURL(const std::string& url) = 0;
+    virtual bool DoIsAppInstalled(const std::string& bundle_id) const;
+    virtual bool DoShare(const ShareRequest& request) = 0;
 
 private:
     Listener m_listener;

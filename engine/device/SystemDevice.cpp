@@ -10,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -107,8 +111,12 @@ bool SystemDevice::HasRoutableInterface(const ifaddrs* interfaces) {
 void SystemDevice::DoVibrate(float) {}
 
 bool SystemDevice::DoOpenURL(const std::string& url) {
+    return OpenWithOpener(url);
+}
+
+bool SystemDevice::OpenWithOpener(const std::string& target) {
     pid_t pid = 0;
-    const int rc = Spawn(URL_OPENER, url, pid);
+    const int rc = Spawn(URL_OPENER, target, pid);
     if (rc == ENOENT) {
         if (!m_reported_missing_opener) {
             m_reported_missing_opener = true;
@@ -122,6 +130,21 @@ bool SystemDevice::DoOpenURL(const std::string& url) {
     }
     ReapWhenDone(pid);
     return true;
+}
+
+bool SystemDevice::DoShare(const ShareRequest& request) {
+    namespace fs = std::filesystem;
+    fs::path picture = request.filePath;
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    std::error_code error;
+    if (pictures != nullptr && fs::path(pictures).is_absolute() && fs::is_directory(pictures, error)) {
+        const fs::path copy = fs::path(pictures) / picture.filename();
+        if (fs::copy_file(picture, copy, fs::copy_options::overwrite_existing, error)) picture = copy;
+        else std::cerr << "Device: could not copy " << picture << " into " << pictures << ": " << error.message() << "\n";
+    }
+    const std::string clip = request.url.empty() ? request.text : request.text + " " + request.url;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !clip.empty()) SDL_SetClipboardText(clip.c_str());
+    return OpenWithOpener(picture.string());
 }
 
 } // namespace engine

@@ -25,8 +25,14 @@ public:
 protected:
     void DoVibrate(float strength) override;
     bool DoOpenURL(const std::string& url) override;
+    // The desktop's share sheet: the picture copied into $XDG_PICTURES_DIR (when set), the
+    // text and URL on the clipboard (with a window), the picture opened with URL_OPENER.
+    bool DoShare(const ShareRequest& request) override;
 
 private:
+    // Spawns URL_OPENER on `target`; false (reported once when it is missing) when it can't start.
+    bool OpenWithOpener(const std::string& target);
+
     bool m_reported_missing_opener = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
+#include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/ads/VaskGoogleAdsHandler.h"
 #include "src/ads/VaskShowAdPopUp.h"
 
@@ -111,8 +112,11 @@ bool VaskAdsHandler::ShowInterstitial(bool bRequestNew, bool mustShow) {
             m_firstAdShown = true;
             ResetTimer(5);
             shown = true;
-        } else if (bRequestNew) {
-            RequestInterstitial();
+        } else {
+            // No fill: the maker's own promotion takes the advert's place, at its rhythm.
+            UIVaskCrossPromotion* promotion = UIVaskCrossPromotion::instance.Get();
+            if (promotion && promotion->ShowInPlaceOfAdvert()) ResetTimer(5);
+            if (bRequestNew) RequestInterstitial();
         }
     }
     GetWorld().TraceEvent("interstitial", {{"request_new", bRequestNew}, {"must_show", mustShow}, {"shown", shown}});

@@ -235,6 +235,9 @@ scene = {"name": "IngameScene", "objects": [
   {"name": "UIRootLoader", "components": [{"type": "UIRootLoader"}]},
   # The toolkit's persistent data, kept across reloads of this scene (counts each start once).
   {"name": "UserStorageLoader", "components": [{"type": "Vask::UserStorageLoader"}]},
+  # The catalogue of the maker's other apps, fetched once a run when a folder is set.
+  {"name": "CrossPromotionLoader", "components": [{"type": "Vask::CrossPromotionLoader"},
+      {"type": "Vask::CrossPromotionHomeBanner", "m_home": "@HUD/Home"}]},
   {"name": "LevelManager", "components": [{"type": "Tamprig::LevelManager", "m_tamprig": "@Tamprig", "m_uiHandler": "@HUD",
       "m_winEffect": "@WinEffect", "m_textPopupHandler": "@Popups", "m_tutHandler": "@Tutorial",
       "m_finishDrillEffect": "@FinishDrill"}]},

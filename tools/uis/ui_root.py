@@ -267,6 +267,45 @@ pause = page("Pause", {"type": "Tamprig::UIPausePage"}, [
     ]),
 ])
 
+# ---- cross-promotion: the full-screen page and the corner video banner ----------------------
+CP = "CrossPromotion/Panel"
+cross_promotion = page("CrossPromotion", {
+    "type": "UIVaskCrossPromotion", "m_appNameText": f"@{CP}/AppName", "m_video": f"@{CP}/Video",
+}, [
+    dark_panel(clickable=True),
+    sliding_card("Panel", (880, 1200), [
+        header(CP, "CP_TITLE", CORAL),
+        icon_button("ExitButton", RED, rect((1, 1), size=(120, 120), pos=(-10, -10)), "ui_close"),
+        # The offered app's video; its image stays empty until the clip is prepared.
+        node("Video", [rect(size=(720, 540), pos=(0, 150)), {"type": "Vask::VaskStreamVideo",
+                                                            "m_frameImage": f"@{CP}/Video/Picture"}],
+             [node("Picture", [stretch(), {"type": "RawImage", "m_raycastTarget": False}])]),
+        node("AppName", [rect(size=(800, 110), pos=(0, -190)),
+                         {"type": "Text", "m_text": "", "m_fontSize": 72, "m_color": INK, "m_fontStyle": "Bold",
+                          "m_alignment": "MiddleCenter", "m_raycastTarget": False}]),
+        label(CP, "Hint", "CP_HINT", 44, INK_SOFT, rect(size=(800, 80), pos=(0, -280)), style="Normal"),
+        button(CP, "DownloadButton", "CP_DOWNLOAD", GREEN, rect(size=(600, 160), pos=(0, -430)), 64),
+    ]),
+])
+
+BN = "CrossPromotionBanner"
+# Below the level caption and progress strip, clear of the home screen's hints.
+corner = {"TLMarker": ((0, 1), (150, -800)), "BLMarker": ((0, 0), (150, 330)),
+          "BRMarker": ((1, 0), (-150, 330)), "TRMarker": ((1, 1), (-150, -800))}
+# Not modal: the game goes on around it; only its frame takes touches.
+cross_promotion_banner = page(BN, {
+    "type": "UIVaskCrossPromotionBanner", "m_videoHolder": f"@{BN}/VideoFrame", "m_videoPlayer": f"@{BN}/VideoFrame",
+}, [node(name, [rect(anchor, size=(0, 0), pos=pos)]) for name, (anchor, pos) in corner.items()] + [
+    image("VideoFrame", "panel", "#FFFFFF", rect(size=(240, 180)), sliced=True,
+          extra=[{"type": "Vask::VaskStreamVideo", "m_frameImage": f"@{BN}/VideoFrame/Picture"}],
+          children=[
+              node("Picture", [rect((0, 0), (1, 1), size=(-16, -16)), {"type": "RawImage", "m_raycastTarget": False}]),
+              image("CrossPomotionButton", "panel_dim", "#00000000", stretch(), target=True,
+                    extra=[{"type": "Button"}]),
+              icon_button("CancelButton", GREY, rect((1, 1), size=(70, 70), pos=(10, 10)), "ui_close"),
+          ]),
+])
+
 root = {
     "name": "UIRoot",
     "components": [
@@ -274,7 +313,8 @@ root = {
         {"type": "UIHandler", "m_nSortingOrder": FIRST_SORTING_ORDER},
     ],
     # Child order is the pages' index order.
-    "children": [message_box, rate_popup, rate_menu, text_popup, settings, pause],
+    "children": [message_box, rate_popup, rate_menu, text_popup, settings, pause, cross_promotion,
+                 cross_promotion_banner],
 }
 
 out = os.path.join(ASSETS, "UIs", "UIRoot.json")

@@ -10,6 +10,8 @@
 #include "engine/ui/UiLocator.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsHandler.h"
+#include "src/crosspromo/UIVaskCrossPromotion.h"
+#include "src/crosspromo/UIVaskCrossPromotionBanner.h"
 #include "src/game/UIPausePage.h"
 #include "src/game/UISettingsPage.h"
 #include "src/game/UIHandler.h"
@@ -92,6 +94,7 @@ const std::vector<PageLayout>& Layouts() {
         {"TextPopup", typeid(UITextPopupMenu), {"GotItButton"}},
         {"Settings", typeid(Tamprig::UISettingsPage), {"CloseButton", "DarkPanel", "MusicButton", "SoundButton", "VibrationButton"}},
         {"Pause", typeid(Tamprig::UIPausePage), {"RestartButton", "ResumeButton"}},
+        {"CrossPromotion", typeid(UIVaskCrossPromotion), {"DarkPanel", "DownloadButton", "ExitButton"}},
     };
     return layouts;
 }
@@ -175,7 +178,8 @@ TEST_F(UiRootTest, WinConfettiBurstsOverTheWinScreen) {
 
 TEST_F(UiRootTest, EveryPageIsWiredToItsOwnParts) {
     UIHandler& ui = *UIHandler::I();
-    ASSERT_EQ(ui.m_menus.size(), Layouts().size());
+    // The corner banner comes last: neither modal nor a sliding card, checked on its own below.
+    ASSERT_EQ(ui.m_menus.size(), Layouts().size() + 1);
     for (std::size_t i = 0; i < Layouts().size(); ++i) {
         const PageLayout& layout = Layouts()[i];
         SCOPED_TRACE(layout.object);
@@ -231,6 +235,19 @@ TEST_F(UiRootTest, EveryPageIsWiredToItsOwnParts) {
     EXPECT_TRUE(IsUnder(text.m_popupText, textObject) && IsUnder(text.m_buttonText, textObject));
     EXPECT_TRUE(IsUnder(text.m_bar, textObject) && IsUnder(text.m_crownRule, textObject));
     EXPECT_FALSE(text.m_crownRule->IsActiveSelf()) << "the rules panel shows only when asked for";
+
+    const UIVaskCrossPromotion& promotion = *UIVaskCrossPromotion::instance;
+    EXPECT_TRUE(IsUnder(promotion.m_appNameText, promotion.GetObject()) && IsUnder(promotion.m_video, promotion.GetObject()));
+    EXPECT_TRUE(promotion.m_video->m_frameImage);
+
+    ASSERT_TRUE(ui.m_menus.back());
+    const auto* banner = dynamic_cast<const UIVaskCrossPromotionBanner*>(ui.m_menus.back().Get());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->IsModalUI()) << "the game goes on around the banner";
+    for (const auto& marker : banner->m_plusMarkers) EXPECT_TRUE(IsUnder(marker, banner->GetObject()));
+    ASSERT_TRUE(banner->m_videoPlayer && banner->m_videoHolder);
+    EXPECT_EQ(&banner->m_videoPlayer->GetObject(), &banner->m_videoHolder->GetObject());
+    EXPECT_TRUE(IsUnder(banner->m_videoPlayer->m_frameImage, banner->GetObject()));
 }
 
 /// One page opened the way the game opens it, and the button that answers it.
