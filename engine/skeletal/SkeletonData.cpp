@@ -143,7 +143,9 @@ void ReadBoneTimelines(const nlohmann::json& a, const SkeletonData& data, Animat
         if (bone < 0) throw ParseError(at + " does not exist");
         if (!props.is_object()) throw ParseError(at + " must be an object");
         for (const auto& [prop, keys] : props.items()) {
-            const auto kind = std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return prop == k.first; });
+            // A named copy: older compilers cannot capture a structured binding.
+            const std::string& name = prop;
+            const auto kind = std::find_if(std::begin(KINDS), std::end(KINDS), [&](const auto& k) { return name == k.first; });
             if (kind == std::end(KINDS)) throw ParseError(at + ": \"" + prop + "\" is not rotate, translate or scale");
             anim.m_timelines.push_back(ReadTimeline(keys, kind->second, bone, at + " " + prop));
         }
