@@ -73,6 +73,9 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
         } else if (kind == "tap") {
             // The rest of the line is the name; names may hold spaces.
             if (words.size() < 3) return fail("expected 'tap <name>' with the name of a UI element");
+            // The release lands on the next frame, which must still be a frame a script can name.
+            if (frame == MAX_FRAME)
+                return fail("a tap is released on the next frame: expected a frame number below " + std::to_string(MAX_FRAME));
             const auto first = static_cast<std::size_t>(words[2].data() - line.data());
             std::string_view name = line.substr(first);
             while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);

@@ -22,7 +22,8 @@ namespace engine {
 /// Frames count from 0; x, y are screen pixels with the origin at the bottom-left.
 class ScriptedInput : public InputSource {
 public:
-    /// Frame numbers lie in 0..MAX_FRAME (over 190 days at 60 fps), so frame + 1 always fits.
+    /// Every event, a tap's release included, lies in 0..MAX_FRAME (over 190 days at 60 fps),
+    /// so frame + 1 always fits.
     static constexpr std::int64_t MAX_FRAME = 1'000'000'000;
 
     /// The parsed script, or an error naming the source and the line.

@@ -80,6 +80,7 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
         {"\n\n-3 up", "script:3: expected a frame number from 0 to 1000000000, got '-3'"},
         {"9223372036854775807 tap PlayButton", "script:1: expected a frame number from 0 to 1000000000, got '9223372036854775807'"},
         {"1000000001 up", "script:1: expected a frame number from 0 to 1000000000, got '1000000001'"},
+        {"1000000000 tap PlayButton", "script:1: a tap is released on the next frame: expected a frame number below 1000000000"},
         {"4 down inf 2", "script:1: expected 'down <x> <y>' with two finite numbers"},
         {"4 down 1 nan", "script:1: expected 'down <x> <y>' with two finite numbers"},
         {"4", "script:1: expected an event"},
