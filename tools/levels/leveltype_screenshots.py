@@ -3,7 +3,8 @@
 
 SHOTS says what each one shows.
 
-Each picture is one autoplayed level in the 540x960 window under Xvfb, shot a set number of
+Each picture is one autoplayed level in a window under Xvfb (540x960 unless its name ends in
+"-landscape", then 960x540), shot a set number of
 frames after an event of its trace (the n-th event of that name). A headless run of the same
 level finds the event's frame first; the windowed run then stops that many frames later. Window
 frames last as long as they really take, so a picture may land a frame or two off the headless
@@ -23,7 +24,8 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 DOCS = REPO / "docs"
-SCREEN = "540x960x24"
+PORTRAIT = "540x960"
+LANDSCAPE = "960x540"
 LAST_FRAME = 3000
 FRAME_TIME = "0.0166667"
 
@@ -33,6 +35,9 @@ SHOTS = {
                       "the diamond picture shattered at the win, its fragments thrown apart, the screws gone"),
     "furniture-finished": (18, "perfect", "win", 1, 150,
                            "the finished chest of drawers framed whole below the result card, its screws in"),
+    "diamond-burst-landscape": (16, "perfect", "explosion", 1, 24, "the same burst on a landscape screen"),
+    "furniture-finished-landscape": (18, "perfect", "win", 1, 150,
+                                     "the finished chest of drawers on a landscape screen, whole under the card"),
     "oil-draining": (9, "perfect", "oil_down", 1, 48,
                      "oil spouting from the first pile while the pocket's surface sinks toward it"),
     "hotspring-spouting": (6, "perfect", "release", 4, 45, "hot water spouting from the last pile as the machine drives off"),
@@ -69,8 +74,10 @@ def shoot(vintrel, name):
         print(f"{name}: level {level} ({mode}) never traced {event} #{nth}", file=sys.stderr)
         return False
     out = DOCS / f"leveltype-{name}.png"
+    window = LANDSCAPE if name.endswith("-landscape") else PORTRAIT
     with tempfile.TemporaryDirectory() as data:
-        run = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN}", vintrel, "--data-dir", data,
+        run = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {window}x24", vintrel, "--window", window,
+                              "--data-dir", data,
                               "--level", str(level), "--autoplay", mode, "--dt", FRAME_TIME,
                               "--frames", str(frame + after), "--screenshot", str(out)],
                              capture_output=True, text=True, check=False)
