@@ -91,9 +91,10 @@ PORTRAIT_ASPECT = 540 / 960
 FRAME_FILL = 0.9
 FRAME_FOOT = 0.07
 FINISHED_VIEW_SPEED = 0.8
-# The diamond's burst: a radius of twice the picture's half-diagonal pushes every fragment
-# outward (beyond the radius the force pulls in), and the force, given once to bodies of 1 kg,
-# throws them a few units in the half second before the result card.
+# The diamond's burst: a radius of the picture's diagonal, twice the farthest fragment's
+# distance from the centre, pushes every fragment outward (beyond the radius the force pulls
+# in), and the force, given once to bodies of 1 kg, throws them a few units in the half second
+# before the result card.
 BURST_FORCE = 250
 OIL_HANDLER = "Tamprig::DrillOilLevelHandler"
 # The oil pocket's surface starts this far under the ground and sinks toward each driven pile.
@@ -423,10 +424,10 @@ def make_level(template, level_id, seed, strip):
             if level_type[0] == "Tamprig::DiamondDrillLevelHandler":
                 picture["components"] += [{"type": "SpriteShatter", "m_fragmentCount": PICTURE_SHARDS, "m_seed": level_id},
                                           {"type": "DiamondZone", "force": BURST_FORCE,
-                                           "radius": round_to(2 * math.hypot(width, height) / 2, 1)}]
+                                           "radius": round_to(math.hypot(width, height), 1)}]
                 handler["m_diamondZone"] = "@Picture"
-            fov = component(rig, "Camera").get("m_fieldOfView", 60) if component(rig, "Camera") else 60
-            handler["m_finishedView"] = finished_view(mid, width, height, fov)
+            camera = component(rig, "Camera") or {}
+            handler["m_finishedView"] = finished_view(mid, width, height, camera.get("m_fieldOfView", 60))
             doc["children"].append(picture)
         doc["components"] = doc.get("components", []) + [handler]
     return doc
