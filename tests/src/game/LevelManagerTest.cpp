@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/AutoplayInput.h"
+#include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "engine/ui/UiLocator.h"
@@ -18,6 +19,9 @@
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
 #include "src/game/levels/OnEventLevelHandler.h"
+#include "src/game/levels/ProtectSheepLevelHandler.h"
+#include "src/game/levels/Sheep.h"
+#include "src/game/levels/Wolf.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/support/TestWorld.h"
 
@@ -315,6 +319,25 @@ TEST_F(AutoplayRunTest, ASheepLevelFencesThePilesWhenWonAndFeedsTheWolfWhenLost)
     for (const auto& line : Lines("wolf")) steps.push_back(line["step"]);
     EXPECT_EQ(steps, (std::vector<std::string>{"run", "took_place", "eat"}));
     EXPECT_TRUE(Lines("fences").empty());
+}
+
+// However the level ends, the camera comes to rest over the field: on the sheep behind its fence,
+// or on the wolf that has taken its place.
+TEST_F(AutoplayRunTest, ASheepLevelEndsWithTheFieldInTheMiddleOfTheScreen) {
+    for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
+        Play(8, mode);
+        for (int i = 0; i < 240; ++i) m_world->Step();  // the wolf's run and the slow pan
+        const auto* handler = m_world->FindObjectOfType<Tamprig::ProtectSheepLevelHandler>();
+        const auto* camera = engine::Camera::GetMain(*m_world);
+        ASSERT_TRUE(handler && handler->m_sheep && handler->m_wolf && camera);
+        const bool lost = mode == vintrel::AutoplayInput::Mode::Fail;
+        EXPECT_EQ(handler->m_sheep->GetObject().IsActiveSelf(), !lost);
+        const engine::Component& centre = lost ? static_cast<const engine::Component&>(*handler->m_wolf) : *handler->m_sheep;
+        const glm::vec3 on_screen = camera->WorldToViewportPoint(centre.GetTransform().GetPosition());
+        EXPECT_NEAR(on_screen.x, 0.5f, 0.01f) << (lost ? "the wolf" : "the sheep");
+        EXPECT_GT(on_screen.y, 0.0f);
+        EXPECT_LT(on_screen.y, 1.0f);
+    }
 }
 
 TEST_F(AutoplayRunTest, AnOilLevelSinksItsPocketAtEveryPileAndIsWonAndLost) {
