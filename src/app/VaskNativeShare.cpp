@@ -10,6 +10,7 @@
 #include "engine/device/Files.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
+#include "src/app/VaskScreenShotHelper.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std
     engine::Files::Delete(*path);
     StartRoutine(CaptureToFile(*path));
     StartRoutine(WaitAndShare(path->string(), text, subject, url));
+}
+
+void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
+                                              const std::string& url, const engine::RectTransform* TL,
+                                              const engine::RectTransform* TR, const engine::RectTransform* BL,
+                                              const engine::RectTransform* BR) {
+    const std::string path = VaskScreenShotHelper::TakeScreenshotStatic(TL, TR, BL, BR);
+    if (path.empty()) return;
+    StartRoutine(WaitAndShare(path, text, subject, url));
 }
 
 void VaskNativeShare::ShareScreenshotWithText(const std::string& screenShotPath, const std::string& text,

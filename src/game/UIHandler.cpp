@@ -118,7 +118,27 @@ bool UIHandler::IsWinUIShowing() const { return IsShown(m_winUI); }
 bool UIHandler::IsLoseUIShowing() const { return IsShown(m_loseUI); }
 
 bool UIHandler::IsResultTappable() const {
-    return IsShowingResult() && GetWorld().GetTime().UnscaledTime() - m_resultShownAt >= RESULT_PRESS_DELAY;
+    return IsShowingResult() && GetWorld().GetTime().UnscaledTime() - m_resultShownAt >= RESULT_PRESS_DELAY &&
+           !IsOnResultButton();
+}
+
+bool UIHandler::IsOnResultButton() const {
+    if (!m_raycaster) return false;
+    engine::PointerEventData event;
+    event.position = GetWorld().GetInput().GetPointerPosition();
+    std::vector<engine::RaycastResult> results;
+    m_raycaster->Raycast(event, results);
+    for (const engine::RaycastResult& hit : results) {
+        bool on_button = false;
+        for (const engine::SceneObject* object = hit.gameObject.Get(); object; object = object->GetParent()) {
+            on_button = on_button || object->GetComponent<engine::Button>() != nullptr;
+            if (object == m_winUI.Get() || object == m_loseUI.Get()) {
+                if (on_button) return true;
+                break;
+            }
+        }
+    }
+    return false;
 }
 
 bool UIHandler::IsClickedOnUI() const {

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/net/Web.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "src/ads/IAPManager.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/app/GameLoader.h"
 #include "src/app/theLocalizer.h"
+#include "src/crosspromo/CrossPromoSettings.h"
+#include "src/crosspromo/VaskCrossPromotionHandler.h"
 #include "src/ui/UIHandler.h"
 #include "src/ui/UIVaskRatePopup.h"
 #include "tests/support/TestWorld.h"
@@ -53,6 +56,15 @@ protected:
         return *world->Instantiate(*prefab).GetComponent<GameLoader>();
     }
 
+    /// Whether each run of the cross-promotion step said it had nothing to do.
+    std::vector<bool> CrossPromotionSkipped() {
+        std::vector<bool> skipped;
+        for (const auto& line : world->GetTrace().Lines())
+            if (line["event"] == "loader_step" && line["name"] == "cross_promotion")
+                skipped.push_back(line.value("skipped", false));
+        return skipped;
+    }
+
     std::vector<std::string> StepNames() {
         std::vector<std::string> names;
         for (const auto& line : world->GetTrace().Lines())
@@ -70,11 +82,13 @@ TEST_F(GameLoaderTest, RunsItsTwelveStepsInOrderAndBringsUpEveryService) {
     world->GetLog().SetEnabled(true);
     GameLoader& loader = AddLoader();
     EXPECT_EQ(StepNames(), STEPS);
-    // Only the cross-promotion step, whose handler the game lacks yet, says it did nothing.
+    // Only the cross-promotion step says it did nothing: the shipped settings name no host.
     for (const auto& line : world->GetTrace().Lines()) {
         if (line["event"] != "loader_step") continue;
         EXPECT_EQ(line.contains("skipped"), line["name"] == "cross_promotion") << line;
     }
+    EXPECT_NE(Vask::VaskCrossPromotionHandler::Instance(), nullptr);
+    EXPECT_EQ(engine::net::Web::Of(*world).RequestCount(), 0u);
     EXPECT_EQ(world->GetTime().TargetFrameRate(), 60);
     EXPECT_FALSE(world->GetInput().IsMultiTouchEnabled());
     EXPECT_FALSE(world->GetLog().IsEnabled());
@@ -104,6 +118,16 @@ TEST_F(GameLoaderTest, ASecondLoaderInAnotherSceneCreatesNothingTwice) {
     ASSERT_EQ(loaders.size(), 2u);
     EXPECT_NE(Vask::VaskGameLoader::_i.Get(), nullptr);
     EXPECT_EQ(Vask::VaskGameLoader::_i->GetObject().GetScene(), &world->GetPersistentScene());
+}
+
+TEST_F(GameLoaderTest, WithACatalogueHostTheFirstLoaderStartsTheCrossPromotionDownloadOnce) {
+    ASSERT_FALSE(Vask::CrossPromoSettings::SetFolderUrl(*world, "http://127.0.0.1:9/promo"));
+    AddLoader();
+    world.Step();
+    EXPECT_GE(engine::net::Web::Of(*world).RequestCount(), 1u) << "the catalogue was asked for";
+    AddLoader();
+    EXPECT_EQ(CrossPromotionSkipped(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Count<Vask::VaskCrossPromotionHandler>(), 1u);
 }
 
 TEST_F(GameLoaderTest, WithoutTemplatesItSkipsTheUIRootAndThePurchaseObject) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sdk/ads/AdNetwork.h"
 #include "src/app/FadeOutScreen.h"
 #include "src/app/LoadingGame.h"
 #include "src/app/SplashGoneDetector.h"
@@ -18,6 +19,12 @@
 using vintrel::test::TestWorld;
 
 namespace {
+
+int LoadsOf(engine::World& world, const std::string& scene) {
+    int loads = 0;
+    for (const auto& line : world.GetTrace().Lines()) loads += line["event"] == "scene_load" && line["name"] == scene;
+    return loads;
+}
 
 std::vector<std::string> SceneNames(engine::World& world) {
     std::vector<std::string> names;
@@ -189,6 +196,44 @@ TEST(LoadingGameTest, LetsTheInGameSceneInOnceReadAndThenRefusesToLoadAgain) {
     EXPECT_EQ(SceneNames(*world), std::vector<std::string>{"IngameScene"});
     EXPECT_TRUE(LoadingGame::IsGameLoaded());
     EXPECT_FALSE(LoadingGame::CheckLoadGame());
+}
+
+TEST(LoadingGameTest, TakesOverTheLoadStartedUnderTheLogoAndLetsTheGameInOnceWithoutWaitingForBlack) {
+    TestWorld world{VINTREL_ASSETS};
+    ASSERT_TRUE(world->GetSceneManager().LoadScene("LogoScene"));
+    int frames = 0;
+    for (; frames < 120 && world->GetActiveScene().GetName() != "IngameScene"; ++frames) world.Step();
+    EXPECT_EQ(SceneNames(*world), std::vector<std::string>{"IngameScene"});
+    // The fader alone would hold the switch for half a second of fading to black.
+    EXPECT_LT(frames, 30);
+    const FadeOutScreen* fader = world->FindObjectOfType<FadeOutScreen>();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_LT(fader->m_fAlpha, 0.999f);
+    world.Step(60);
+    EXPECT_EQ(LoadsOf(*world, "IngameScene"), 1) << "the fader's load was the one let in";
+    EXPECT_EQ(LoadsOf(*world, "LoadingScene"), 1);
+}
+
+TEST(LoadingGameTest, WaitsForTheAdvertNetworkToBeReadyButAtMostASecond) {
+    struct Case {
+        double init_latency;
+        bool ready_at_switch;
+    };
+    for (const Case c : {Case{0.25, true}, Case{30.0, false}}) {
+        SCOPED_TRACE(c.init_latency);
+        TestWorld world{VINTREL_ASSETS};
+        engine::ads::AdNetwork& network = engine::ads::AdNetwork::Install(*world, {.init_latency = c.init_latency});
+        network.Initialize({});
+        world->CreateObject("Loading").AddComponent<LoadingGame>();
+        int frames = 0;
+        for (; frames < 200 && world->GetActiveScene().GetName() != "IngameScene"; ++frames) world.Step();
+        ASSERT_EQ(world->GetActiveScene().GetName(), "IngameScene");
+        EXPECT_EQ(network.IsInitialized(), c.ready_at_switch);
+        // The scene itself is ready after two frames; 0.25 s is 15 frames, the cap 60.
+        EXPECT_GE(frames, c.ready_at_switch ? 15 : 60);
+        EXPECT_LE(frames, c.ready_at_switch ? 20 : 63);
+        EXPECT_TRUE(LoadingGame::IsGameLoaded());
+    }
 }
 
 TEST(LoadingGameTest, CheckLoadGameGoesBackToTheLoadingSceneBeforeTheGameIsLoaded) {
