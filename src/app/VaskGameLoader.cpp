@@ -9,6 +9,7 @@
 #include "src/app/theLocalizer.h"
 #include "src/audio/VaskMusicSave.h"
 #include "src/crosspromo/VaskCrossPromotionHandler.h"
+#include "src/persistence/UserStorage.h"
 #include "src/ui/UIHandler.h"
 
 VINTREL_COMPONENT(Vask::VaskGameLoader)
@@ -77,6 +78,8 @@ void VaskGameLoader::OnCreate() {
         // Installs the new object as the one purchase object.
         IAPAssets::IAPManager::Initialize();
     }
+    // The save store comes up with the other services that outlive the scenes.
+    UserStorage::Initialize();
     TraceStep(11, "purchases");
     if (!UIHandler::I() && UIPrefab) world.Instantiate(*UIPrefab);
     TraceStep(12, "ui_root");

@@ -9,6 +9,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "src/ads/IAPManager.h"
+#include "src/persistence/UserStorage.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/app/GameLoader.h"
 #include "src/app/theLocalizer.h"
@@ -97,6 +98,7 @@ TEST_F(GameLoaderTest, RunsItsTwelveStepsInOrderAndBringsUpEveryService) {
     EXPECT_NE(theLocalizer::I, nullptr);
     EXPECT_EQ(Count<VaskAdsHandler>(), 1u);
     EXPECT_EQ(Count<IAPAssets::IAPManager>(), 1u);
+    EXPECT_EQ(Count<Vask::UserStorage>(), 1u);
     ASSERT_NE(loader.m_gameIcon, nullptr);
     EXPECT_EQ(Vask::VaskGameLoader::GameIcon(), loader.m_gameIcon);
 }
@@ -112,6 +114,7 @@ TEST_F(GameLoaderTest, ASecondLoaderInAnotherSceneCreatesNothingTwice) {
     EXPECT_EQ(Count<UIHandler>(), 1u);
     EXPECT_EQ(Count<IAPAssets::IAPManager>(), 1u);
     EXPECT_EQ(Count<VaskAdsHandler>(), 1u);
+    EXPECT_EQ(Count<Vask::UserStorage>(), 1u);
     EXPECT_EQ(Count<theLocalizer>(), 1u);
     // The newest loader answers for the icon.
     const std::vector<GameLoader*> loaders = world->FindObjectsOfType<GameLoader>();
