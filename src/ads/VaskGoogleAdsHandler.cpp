@@ -117,8 +117,11 @@ void VaskGoogleAdsHandler::LogOnFrame(std::string text) {
     OnNextFrame([text = std::move(text)](VaskGoogleAdsHandler& self) { self.Log().Info(text); });
 }
 
-void VaskGoogleAdsHandler::ReportVideoResult(bool success, bool finished) {
-    if (m_OnVideoResult) m_OnVideoResult(success, finished);
+void VaskGoogleAdsHandler::ReportVideoResult(std::string text, VideoResult report) {
+    OnNextFrame([text = std::move(text), report](VaskGoogleAdsHandler& self) {
+        self.Log().Info(text);
+        if (self.m_OnVideoResult) self.m_OnVideoResult(report);
+    });
 }
 
 // ---- banner -----------------------------------------------------------------------------
@@ -294,20 +297,18 @@ void VaskGoogleAdsHandler::HandleRewardedAdOpening() {
 
 void VaskGoogleAdsHandler::HandleRewardedAdFailedToShow(const ads::AdError& error) {
     m_videoStatus = AdStatus::Closed;
-    LogOnFrame("HandleRewardedAdFailedToShow event received with message: " + error.message);
-    ReportVideoResult(false, true);
+    ReportVideoResult("HandleRewardedAdFailedToShow event received with message: " + error.message, VideoResult::Ended());
 }
 
 void VaskGoogleAdsHandler::HandleRewardedAdClosed() {
     m_videoStatus = AdStatus::Closed;
-    LogOnFrame("HandleRewardedAdClosed event received");
-    ReportVideoResult(false, true);
+    ReportVideoResult("HandleRewardedAdClosed event received", VideoResult::Ended());
 }
 
 void VaskGoogleAdsHandler::HandleUserEarnedReward(const ads::Reward& reward) {
     m_videoStatus = AdStatus::Shown;
-    LogOnFrame(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type));
-    ReportVideoResult(true, false);
+    ReportVideoResult(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type),
+                      VideoResult::Rewarded());
 }
 
 // ---- app-open advert --------------------------------------------------------------------
