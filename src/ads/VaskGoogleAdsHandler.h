@@ -153,7 +153,9 @@ private:
 
     engine::World& m_world;
     engine::ads::AdNetwork* m_network;
-    std::weak_ptr<engine::ads::AdNetworkCore> m_core;
+    /// The network's next-frame queue, which the network's thread can still reach while the
+    /// network object itself is being replaced or destroyed.
+    engine::ads::NextFrameQueue m_frameQueue;
     /// Written by the network's thread when an app-open advert arrives.
     mutable std::mutex m_appOpenLock;
     std::unique_ptr<engine::ads::AppOpenAd> m_appOpenAd;
