@@ -1,6 +1,5 @@
 #include "src/ads/VaskAdsHandler.h"
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -14,11 +13,6 @@
 
 using Ads = VaskAdsEntity::Ads;
 
-struct VaskAdsHandler::ResultSink {
-    std::mutex lock;
-    VaskAdsHandler* handler = nullptr;
-};
-
 // ---- set-up -----------------------------------------------------------------------------
 
 void VaskAdsHandler::OnCreate() { InitAd(); }
@@ -31,14 +25,6 @@ void VaskAdsHandler::OnStart() {
 
 void VaskAdsHandler::OnApplicationPause(bool paused) {
     for (const auto& ads : m_adsList) ads->OnApplicationPause(paused);
-}
-
-void VaskAdsHandler::OnDestroy() {
-    if (m_resultSink) {
-        std::lock_guard lock(m_resultSink->lock);
-        m_resultSink->handler = nullptr;
-    }
-    Vask::Singleton<VaskAdsHandler>::OnDestroy();
 }
 
 void VaskAdsHandler::InitAd() {
@@ -180,9 +166,8 @@ void VaskAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
     if (IsInitialized()) {
         VaskAdsEntity* ads = GetRVAvailable();
         if (ads && ads->ShowRewardBasedVideo(bRequestNew)) {
-            m_showVideoAddFinished = false;
             m_showingVideoAdd = true;
-            m_videoResult = VIDEO_AD_STATUS::WAITTING;
+            m_videoResult = VideoResult::Waiting();
             started = true;
         }
     }
@@ -202,31 +187,20 @@ void VaskAdsHandler::RequestRewaredVideo() {
         if (!ads->IsRewardedVideoLoaded()) ads->RequestRewardBasedVideo();
 }
 
-bool VaskAdsHandler::IsRewaredVideoShown() const { return m_videoResult == VIDEO_AD_STATUS::SUCCESS; }
+bool VaskAdsHandler::IsRewaredVideoShown() const { return m_videoResult.IsShown(); }
 
-bool VaskAdsHandler::IsRewaredVideoFinished() const { return m_showingVideoAdd && m_showVideoAddFinished; }
+bool VaskAdsHandler::IsRewaredVideoFinished() const { return m_showingVideoAdd && m_videoResult.finished; }
 
 void VaskAdsHandler::ResetRewardedVideoFlags() {
-    m_showVideoAddFinished = false;
     m_showingVideoAdd = false;
-    m_videoResult = VIDEO_AD_STATUS::INVALID;
+    m_videoResult = VideoResult{};
 }
 
-void VaskAdsHandler::OnVaskVideoResult(bool success, bool finished) {
-    // An earned reward stands whatever is reported after it; the first close report stands too.
-    if (m_videoResult != VIDEO_AD_STATUS::SUCCESS)
-        m_videoResult = success ? VIDEO_AD_STATUS::SUCCESS : VIDEO_AD_STATUS::FAILED;
-    if (!m_showVideoAddFinished) m_showVideoAddFinished = finished;
-}
+void VaskAdsHandler::OnVaskVideoResult(VideoResult report) { m_videoResult = m_videoResult.With(report); }
 
 VaskAdsHandler::OnVideoResult VaskAdsHandler::VideoResultCallback() {
-    if (!m_resultSink) {
-        m_resultSink = std::make_shared<ResultSink>();
-        m_resultSink->handler = this;
-    }
-    return [sink = m_resultSink](bool success, bool finished) {
-        std::lock_guard lock(sink->lock);
-        if (sink->handler) sink->handler->OnVaskVideoResult(success, finished);
+    return [self = engine::Ref<VaskAdsHandler>(this)](VideoResult report) {
+        if (VaskAdsHandler* handler = self.Get()) handler->OnVaskVideoResult(report);
     };
 }
 

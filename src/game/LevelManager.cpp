@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
@@ -33,17 +34,6 @@ LevelManager* LevelManager::I = nullptr;
 LevelManager::Plane LevelManager::_plane{};
 
 namespace {
-
-const char* ResultName(PileEntity::Result r) {
-    switch (r) {
-        case PileEntity::Result::Failed: return "Failed";
-        case PileEntity::Result::Good: return "Good";
-        case PileEntity::Result::Great: return "Great";
-        case PileEntity::Result::Perfect: return "Perfect";
-        case PileEntity::Result::Over: return "Over";
-        default: return "Invalid";
-    }
-}
 
 // The advert orchestrator, created on first use; none while the application quits.
 VaskAdsHandler* Ads() { return VaskAdsHandler::Instance(); }
@@ -202,7 +192,7 @@ void LevelManager::OnUpdate() {
     level.GetTransform().SetLocalPosition(glm::vec3(0.0f));
     const PileEntity::Result r = pile->OnDrivePileEnd();
     const PileEntity::Result shown = r == PileEntity::Result::Over ? PileEntity::Result::Perfect : r;
-    world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", ResultName(r)}, {"shown", ResultName(shown)}});
+    world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", engine::EnumName(r)}, {"shown", engine::EnumName(shown)}});
     if (m_textPopupHandler) m_textPopupHandler->ShowText(shown);
     if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(shown, pile->GetTransform().GetPosition());
     if (shown == PileEntity::Result::Failed) {
@@ -232,7 +222,7 @@ void LevelManager::OnScore() {
 void LevelManager::Lose(PileEntity::Result r) {
     if (m_isFinished) return;
     m_isFinished = true;
-    GetWorld().TraceEvent("lose", {{"result", ResultName(r)}});
+    GetWorld().TraceEvent("lose", {{"result", engine::EnumName(r)}});
     GameSounds::Play(GameSounds::CRACK);
     if (r == PileEntity::Result::Over) m_currentLevel->GroundCrack();
     else if (PileEntity* pile = m_currentLevel->m_currPile.Get()) pile->Fail();

@@ -167,8 +167,8 @@ void UIHandler::OnReviveButtonClicked() {
     if (!ads || !ads->IsRewardBasedVideoLoaded() || !DPGameManager::I) return;
     // The video ends frames later; by then the HUD may be gone with its scene.
     const engine::Ref<UIHandler> self(this);
-    DPGameManager::I->ShowVideoAds(static_cast<int>(DPGameManager::VideoPlace::Revive), -1, [self](bool success) {
-        if (self) self->OnReviveRewardedCallback(success);
+    DPGameManager::I->ShowVideoAds(static_cast<int>(DPGameManager::VideoPlace::Revive), -1, [self](VideoResult result) {
+        if (self) self->OnReviveRewardedCallback(result.IsShown());
     });
 }
 

@@ -312,8 +312,8 @@ TEST_F(UIHandlerReviveTest, ReviveButtonRevivesOnlyAfterAWatchedVideo) {
     EXPECT_EQ(network->m_shows, 1);
     EXPECT_TRUE(DPGameManager::I->IsShowingAds());
 
-    ads->OnVaskVideoResult(true, false);  // rewarded
-    ads->OnVaskVideoResult(false, true);  // closed
+    ads->OnVaskVideoResult(VideoResult::Rewarded());
+    ads->OnVaskVideoResult(VideoResult::Ended());
     world.Step(10);
     EXPECT_FALSE(DPGameManager::I->IsShowingAds());
     EXPECT_TRUE(Tamprig::LevelManager::I->m_isReviveShown);
@@ -322,7 +322,7 @@ TEST_F(UIHandlerReviveTest, ReviveButtonRevivesOnlyAfterAWatchedVideo) {
 TEST_F(UIHandlerReviveTest, VideoClosedEarlyDoesNotRevive) {
     Prepare(true);
     Tap(REVIVE_BUTTON);
-    ads->OnVaskVideoResult(false, true);
+    ads->OnVaskVideoResult(VideoResult::Ended());
     world.Step(10);
     EXPECT_FALSE(DPGameManager::I->IsShowingAds());
     EXPECT_FALSE(Tamprig::LevelManager::I->m_isReviveShown);

@@ -360,7 +360,7 @@ protected:
     }
 
     bool AskForRevive() {
-        return manager->ShowVideoAds(DPGameManager::Revive, -1, [this](bool success) { results.push_back(success); });
+        return manager->ShowVideoAds(DPGameManager::Revive, -1, [this](VideoResult result) { results.push_back(result.IsShown()); });
     }
 
     vintrel::test::TestWorld world{VINTREL_ASSETS};

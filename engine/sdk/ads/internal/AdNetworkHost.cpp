@@ -1,6 +1,6 @@
-#include "engine/sdk/ads/AdNetworkHost.h"
+#include "engine/sdk/ads/internal/AdNetworkHost.h"
 
-#include "engine/sdk/ads/AdNetworkCore.h"
+#include "engine/sdk/ads/internal/AdNetworkCore.h"
 
 namespace engine::ads {
 

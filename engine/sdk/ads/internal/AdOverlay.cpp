@@ -1,12 +1,12 @@
-#include "engine/sdk/ads/AdOverlay.h"
+#include "engine/sdk/ads/internal/AdOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
-#include "engine/sdk/ads/AdNetworkCore.h"
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdNetworkCore.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -1,13 +1,13 @@
-#include "engine/sdk/ads/AdNetworkCore.h"
+#include "engine/sdk/ads/internal/AdNetworkCore.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
-#include "engine/sdk/ads/AdBannerStrip.h"
-#include "engine/sdk/ads/AdNetworkHost.h"
-#include "engine/sdk/ads/AdOverlay.h"
+#include "engine/sdk/ads/internal/AdBannerStrip.h"
+#include "engine/sdk/ads/internal/AdNetworkHost.h"
+#include "engine/sdk/ads/internal/AdOverlay.h"
 
 namespace engine::ads {
 
