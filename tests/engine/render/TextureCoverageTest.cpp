@@ -90,8 +90,9 @@ TEST(TextureCoverage, ATextureWithoutPixelsIsDrawnWholeAndNeverAsOpaque) {
 
 TEST(TextureCoverage, ReleasedPixelsOfAFileComeBackAndMadePicturesKeepTheirs) {
     const auto file = std::filesystem::temp_directory_path() / ("vintrel_coverage_" + std::to_string(::getpid()) + ".png");
+    const auto written = engine::PngEncoder::WriteFile(Picture({{6, 4, 77}}), file);
+    ASSERT_TRUE(written.Ok()) << written.Error();
     std::string error;
-    ASSERT_TRUE(engine::PngEncoder::WriteFile(Picture({{6, 4, 77}}), file, error)) << error;
     const auto loaded = engine::Texture::FromFile(file, "Dot", error);
     ASSERT_TRUE(loaded) << error;
     const glm::vec4 visible = loaded->GetCoverage().visible;
