@@ -166,13 +166,12 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& ex
 
 // The loading scene's start-up steps, run before the in-game scene is entered directly.
 void RunLoaderSteps(engine::World& world) {
-    std::string error;
-    const engine::SceneObject* loader = world.GetResources().LoadPrefab(GAME_LOADER, &error);
-    if (!loader) {
-        world.GetLog().Report("no game loader for a direct start: " + error);
+    const auto loader = world.GetResources().LoadPrefab(GAME_LOADER);
+    if (!loader.Ok()) {
+        world.GetLog().Report("no game loader for a direct start: " + loader.Error());
         return;
     }
-    world.Instantiate(*loader);
+    world.Instantiate(*loader.Value());
 }
 
 int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
@@ -264,10 +263,14 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
 
 std::optional<std::string> DefaultScene(const std::filesystem::path& assets, std::string& error) {
     const auto file = assets / "Settings" / "Scenes.json";
-    auto doc = engine::Resources::ParseJsonFile(file, error);
-    if (!doc) return std::nullopt;
-    const auto& scenes = (*doc)["scenes"];
-    if (!doc->is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
+    auto parsed = engine::Resources::ParseJsonFile(file);
+    if (!parsed.Ok()) {
+        error = parsed.Error();
+        return std::nullopt;
+    }
+    nlohmann::json& doc = parsed.Value();
+    const auto& scenes = doc["scenes"];
+    if (!doc.is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
         error = file.string() + ": expected {\"scenes\": [\"FirstScene\", ...]}";
         return std::nullopt;
     }
