@@ -124,7 +124,8 @@ Result<std::shared_ptr<const Texture>> Resources::LoadTexture(std::string_view p
         std::error_code ec;
         if (!file) entry.error = "texture path \"" + std::string(path) + "\" leaves the assets folder";
         else if (!std::filesystem::is_regular_file(*file, ec)) entry.error = "texture \"" + std::string(path) + "\" not found (" + file->string() + ")";
-        else entry.asset = Texture::FromFile(*file, std::string(path), entry.error);
+        else if (auto texture = Texture::FromFile(*file, std::string(path)); texture.Ok()) entry.asset = std::move(texture).Value();
+        else entry.error = texture.Error();
         if (!entry.asset) m_world.GetLog().Report(entry.error);
         it = m_textures.emplace(std::string(path), std::move(entry)).first;
     }

@@ -50,9 +50,9 @@ TEST(PngEncoder, AWrittenFileLoadsBackAsTheSameTexture) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "vintrel-png-encoder-test.png";
     const auto written = PngEncoder::WriteFile(Picture(), file);
     ASSERT_TRUE(written.Ok()) << written.Error();
-    std::string error;
-    const auto texture = engine::Texture::FromFile(file, "Shot", error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto loaded = engine::Texture::FromFile(file, "Shot");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const auto& texture = loaded.Value();
     const Bitmap* pixels = texture->GetPixels();
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->width, 3);
