@@ -91,9 +91,9 @@ void FieldCodec<SpritePtr>::Read(const nlohmann::json& j, SpritePtr& out, FieldR
     if (!resources) ctx.Fail("sprites can only be read with resources at hand");
     std::string error;
     if (j.is_string()) {
-        auto sprite = resources->LoadSprite(j.get<std::string>());
-        if (sprite.Ok()) out = std::move(sprite).Value();
-        else error = sprite.Error();
+        const auto sprite = resources->LoadSprite(j.get<std::string>());
+        out = sprite.ValueOr(nullptr);
+        if (!sprite.Ok()) error = sprite.Error();
     } else if (j.is_object() && j.contains("texture") && j["texture"].is_string()) {
         const auto texture = resources->LoadTexture(j["texture"].get<std::string>());
         if (texture.Ok()) {
@@ -116,9 +116,9 @@ void FieldCodec<TexturePtr>::Read(const nlohmann::json& j, TexturePtr& out, Fiel
     if (!j.is_string()) ctx.Fail("expected a texture path, got " + detail::DescribeJson(j));
     Resources* resources = ctx.GetResources();
     if (!resources) ctx.Fail("textures can only be read with resources at hand");
-    auto texture = resources->LoadTexture(j.get<std::string>());
+    const auto texture = resources->LoadTexture(j.get<std::string>());
+    out = texture.ValueOr(nullptr);
     if (!texture.Ok()) ctx.Fail(texture.Error());
-    out = std::move(texture).Value();
 }
 
 }  // namespace engine

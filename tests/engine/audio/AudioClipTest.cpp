@@ -170,10 +170,11 @@ protected:
 TEST_F(AudioClipAssets, LoaderSharesClipsAndReportsEachBadOneOnceByName) {
     vintrel::test::TestWorld world(m_root.string());
     auto& loader = engine::AudioClipLoader::Of(*world);
-    const auto beep = loader.Load("Sounds/Beep");
-    ASSERT_NE(beep, nullptr);
+    const auto loaded = loader.Load("Sounds/Beep");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const engine::AudioClipPtr& beep = loaded.Value();
     EXPECT_EQ(beep->GetName(), "Beep");
-    EXPECT_EQ(loader.Load("Sounds/Beep"), beep) << "read once, shared";
+    EXPECT_EQ(loader.Load("Sounds/Beep").Value(), beep) << "read once, shared";
     EXPECT_TRUE(world.LogLines().empty());
 
     struct Case {
@@ -188,12 +189,14 @@ TEST_F(AudioClipAssets, LoaderSharesClipsAndReportsEachBadOneOnceByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::size_t before = world.LogLines().size();
-        std::string error;
-        EXPECT_EQ(loader.Load(c.path, &error), nullptr);
-        EXPECT_EQ(loader.Load(c.path), nullptr);
+        const auto first = loader.Load(c.path);
+        const auto again = loader.Load(c.path);
+        ASSERT_FALSE(first.Ok());
+        ASSERT_FALSE(again.Ok());
         ASSERT_EQ(world.LogLines().size(), before + 1) << "reported once";
         for (const char* part : c.expected) EXPECT_THAT(world.LogLines().back(), HasSubstr(part));
-        EXPECT_EQ(error, world.LogLines().back());
+        EXPECT_EQ(first.Error(), world.LogLines().back());
+        EXPECT_EQ(again.Error(), first.Error());
     }
 }
 
