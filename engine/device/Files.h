@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// File helpers that report failure as a Result naming the file and the system's reason,
-// instead of throwing.
+// File helpers that never throw: reads and writes report failure as a Result naming the
+// file and the system's reason; the queries answer false or nothing.
 class Files {
 public:
     Files() = delete;
