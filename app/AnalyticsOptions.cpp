@@ -39,10 +39,10 @@ std::optional<AnalyticsOptions> AnalyticsOptions::Take(std::vector<std::string>&
     return options;
 }
 
-void AnalyticsOptions::Install(engine::World& world, const engine::DataFolder::Result& data) const {
-    if (data.error.empty() && !data.path.empty()) {
+void AnalyticsOptions::Install(engine::World& world, const engine::Result<std::filesystem::path>& data) const {
+    if (data.Ok()) {
         engine::SqliteAnalytics::Settings settings;
-        settings.data_folder = data.path;
+        settings.data_folder = data.Value();
         settings.remote_delay = remote_delay;
         engine::Analytics::Install(world, std::make_unique<engine::SqliteAnalytics>(world, std::move(settings)));
     }

@@ -154,37 +154,30 @@ int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& optio
 std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& exit_status) {
     auto opened = engine::SdlWindow::Open(
         {.width = options.window_size.first, .height = options.window_size.second, .fullscreen = options.fullscreen});
-    exit_status = EXIT_USAGE;
-    switch (opened.failure) {
-        case engine::SdlWindow::Failure::None:
-            exit_status = 0;
-            break;
-        case engine::SdlWindow::Failure::NoDisplay:
-            Fail("no display to open the game's window on (" + opened.detail + "); run with --headless to play without one");
-            break;
-        case engine::SdlWindow::Failure::NoGlContext:
-            Fail("the game needs an OpenGL 3.3 core context; the driver offers " + opened.detail);
-            break;
+    if (opened.Ok()) {
+        exit_status = 0;
+        return std::move(opened).Value();
     }
-    return std::move(opened.window);
+    const engine::SdlWindow::OpenError& error = opened.Error();
+    const bool headless_helps = error.kind == engine::SdlWindow::OpenError::Kind::NoDisplay;
+    exit_status = Fail(error.message + (headless_helps ? "; run with --headless to play without one" : ""));
+    return nullptr;
 }
 
 // The loading scene's start-up steps, run before the in-game scene is entered directly.
 void RunLoaderSteps(engine::World& world) {
-    std::string error;
-    const engine::SceneObject* loader = world.GetResources().LoadPrefab(GAME_LOADER, &error);
-    if (!loader) {
-        world.GetLog().Report("no game loader for a direct start: " + error);
+    const auto loader = world.GetResources().LoadPrefab(GAME_LOADER);
+    if (!loader.Ok()) {
+        world.GetLog().Report("no game loader for a direct start: " + loader.Error());
         return;
     }
-    world.Instantiate(*loader);
+    world.Instantiate(*loader.Value());
 }
 
 int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
     const engine::Screen& screen = world.GetScreen();
-    std::string error;
-    if (!engine::PngEncoder::WriteFile(world.GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height()), file, error))
-        return Fail("--screenshot: " + error, 1);
+    const auto written = engine::PngEncoder::WriteFile(world.GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height()), file);
+    if (!written.Ok()) return Fail("--screenshot: " + written.Error(), 1);
     return 0;
 }
 
@@ -270,10 +263,14 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int
 
 std::optional<std::string> DefaultScene(const std::filesystem::path& assets, std::string& error) {
     const auto file = assets / "Settings" / "Scenes.json";
-    auto doc = engine::Resources::ParseJsonFile(file, error);
-    if (!doc) return std::nullopt;
-    const auto& scenes = (*doc)["scenes"];
-    if (!doc->is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
+    auto parsed = engine::Resources::ParseJsonFile(file);
+    if (!parsed.Ok()) {
+        error = parsed.Error();
+        return std::nullopt;
+    }
+    nlohmann::json& doc = parsed.Value();
+    const auto& scenes = doc["scenes"];
+    if (!doc.is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
         error = file.string() + ": expected {\"scenes\": [\"FirstScene\", ...]}";
         return std::nullopt;
     }
@@ -326,20 +323,20 @@ int Run(const std::vector<std::string>& args) {
     }
     if (options.input) {
         auto script = engine::ScriptedInput::Load(*options.input);
-        if (auto* error = std::get_if<std::string>(&script)) return Fail(*error);
-        inputs.push_back(std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script))));
+        if (!script.Ok()) return Fail(script.Error());
+        inputs.push_back(std::make_unique<engine::ScriptedInput>(std::move(script).Value()));
     }
     if (inputs.size() == 1) settings.input = std::move(inputs.front());
     if (inputs.size() > 1) settings.input = std::make_unique<engine::CombinedInput>(std::move(inputs));
 
     auto data = engine::DataFolder::Resolve(options.data_dir);
     std::string prefs_error;
-    if (data.error.empty()) {
-        auto opened = engine::SqlitePrefs::Open(data.path / "prefs.db");
-        prefs_error = opened.error;
-        settings.prefs = std::move(opened.prefs);
+    if (data.Ok()) {
+        auto prefs = engine::SqlitePrefs::Open(data.Value() / "prefs.db");
+        prefs_error = prefs->OpenNotice();
+        settings.prefs = std::move(prefs);
     } else {
-        prefs_error = data.error;
+        prefs_error = data.Error();
     }
     if (options.headless) settings.device = std::make_unique<engine::HeadlessDevice>();
     else settings.device = std::make_unique<engine::SystemDevice>();
@@ -374,7 +371,7 @@ int Run(const std::vector<std::string>& args) {
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
     // Windowed runs may reach the network; headless ones keep the offline null service.
     if (!options.headless) engine::net::Web::Install(world, std::make_unique<engine::net::CurlWeb>());
-    if (data.error.empty()) engine::DataPath::Set(world, data.path);
+    if (data.Ok()) engine::DataPath::Set(world, data.Value());
     if (options.crosspromo_url) {
         if (auto error = Vask::CrossPromoSettings::SetFolderUrl(world, *options.crosspromo_url)) return Fail(*error);
         // Naming a catalogue server is asking to reach it, headless too.
@@ -382,7 +379,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
-        if (auto error = world.GetTrace().Open(*options.trace)) return Fail(*error);
+        if (const auto opened = world.GetTrace().Open(*options.trace); !opened.Ok()) return Fail(opened.Error());
     }
     if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
     if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);

@@ -3,7 +3,6 @@
 // (the file's text already in memory) is measured beside it.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -33,13 +32,14 @@ BENCHMARK(BM_TextTableLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_TextTableParse(benchmark::State& state) {
     engine::World world(ShippedAssets());
-    const std::optional<std::string> text = world.GetResources().LoadText(theLocalizer::MENU_TEXT);
-    if (!text) state.SkipWithError("Text/Eng/Menu not found");
+    const auto loaded = world.GetResources().LoadText(theLocalizer::MENU_TEXT);
+    if (!loaded.Ok()) state.SkipWithError("Text/Eng/Menu not found");
+    const std::string text = loaded.ValueOr(std::string());
     for (auto _ : state) {
         Vask::TagFile file;
-        benchmark::DoNotOptimize(file.LoadFromData(text ? *text : std::string()));
+        benchmark::DoNotOptimize(file.LoadFromData(text));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text ? text->size() : 0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_TextTableParse)->Unit(benchmark::kMicrosecond);
 

@@ -69,22 +69,33 @@ bool IsDisplayless(const char* driver) {
     return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
-SdlWindow::Opened Failed(SdlWindow::Failure failure, std::string detail) {
+using OpenError = SdlWindow::OpenError;
+
+Failure<OpenError> NoDisplay(std::string detail) {
+    return {{OpenError::Kind::NoDisplay, "no display to open the game's window on (" + detail + ")"}};
+}
+
+// The video subsystem was started for the window that failed: let it go again.
+Failure<OpenError> Failed(Failure<OpenError> failure) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return {nullptr, failure, std::move(detail)};
+    return failure;
+}
+
+Failure<OpenError> NoGlContext(const std::string& offered) {
+    return Failed({{OpenError::Kind::NoGlContext, "the game needs an OpenGL 3.3 core context; the driver offers " + offered}});
 }
 
 }  // namespace
 
-SdlWindow::Opened SdlWindow::Open(const Options& options) {
+Result<std::unique_ptr<SdlWindow>, SdlWindow::OpenError> SdlWindow::Open(const Options& options) {
     // One tap is one press: no mouse events made up from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (auto missing = MissingDisplay()) return {nullptr, Failure::NoDisplay, *missing};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, Failure::NoDisplay, SdlError("cannot open a display")};
+    if (auto missing = MissingDisplay()) return NoDisplay(*missing);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SdlError("cannot open a display"));
     if (!SDL_getenv("SDL_VIDEODRIVER") && IsDisplayless(SDL_GetCurrentVideoDriver()))
-        return Failed(Failure::NoDisplay, std::string("no display found, only SDL's ") + SDL_GetCurrentVideoDriver() + " driver");
+        return Failed(NoDisplay(std::string("no display found, only SDL's ") + SDL_GetCurrentVideoDriver() + " driver"));
 
     RequestContext();
     SDL_Rect display{0, 0, 0, 0};
@@ -97,22 +108,21 @@ SdlWindow::Opened SdlWindow::Open(const Options& options) {
     const int y = placement.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : placement.position.y;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, placement.size.x, placement.size.y, flags);
     // With a display at hand, a window only fails for want of a fitting GL visual.
-    if (!window) return Failed(Failure::NoGlContext, SdlError("no OpenGL window"));
+    if (!window) return NoGlContext(SdlError("no OpenGL window"));
 
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         std::string offered = WhatTheDriverOffers(window);
         SDL_DestroyWindow(window);
-        return Failed(Failure::NoGlContext, offered);
+        return NoGlContext(offered);
     }
     if (!CurrentContextIsEnough()) {
         std::string offered = DescribeCurrentContext();
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
-        return Failed(Failure::NoGlContext, offered);
+        return NoGlContext(offered);
     }
-    std::unique_ptr<SdlWindow> opened(new SdlWindow(window, context));
-    return {std::move(opened), Failure::None, {}};
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, void* context) : m_window(window), m_context(context) {

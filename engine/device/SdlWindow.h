@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/core/Screen.h"
 #include "engine/device/SdlWindowEvents.h"
 #include "engine/input/WindowMetrics.h"
@@ -27,15 +28,15 @@ public:
         bool fullscreen = false;
         std::string title = "Vintrel";
     };
-    enum class Failure { None, NoDisplay, NoGlContext };
-    struct Opened {
-        std::unique_ptr<SdlWindow> window;
-        Failure failure = Failure::None;
+    /// Why no window opened. The kind tells the caller which remedy to offer.
+    struct OpenError {
+        enum class Kind { NoDisplay, NoGlContext };
+        Kind kind;
         /// What went wrong, in the words of SDL or the driver (for NoGlContext: what it offered).
-        std::string detail;
+        std::string message;
     };
 
-    static Opened Open(const Options& options);
+    static Result<std::unique_ptr<SdlWindow>, OpenError> Open(const Options& options);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ public:
     static constexpr std::int64_t MAX_FRAME = 1'000'000'000;
 
     /// The parsed script, or an error naming the source and the line.
-    static std::variant<ScriptedInput, std::string> Parse(std::string_view text, std::string_view source_name);
-    static std::variant<ScriptedInput, std::string> Load(const std::filesystem::path& file);
+    static Result<ScriptedInput> Parse(std::string_view text, std::string_view source_name);
+    static Result<ScriptedInput> Load(const std::filesystem::path& file);
 
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 

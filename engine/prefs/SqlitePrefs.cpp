@@ -313,8 +313,9 @@ struct SqliteDatabase {
 } // namespace detail
 
 SqlitePrefs::SqlitePrefs(fs::path file, std::unique_ptr<detail::SqliteDatabase> database,
-                         Cache cache)
-    : m_file(std::move(file)), m_database(std::move(database)), m_cache(std::move(cache)) {}
+                         Cache cache, std::string open_notice)
+    : m_file(std::move(file)), m_database(std::move(database)), m_cache(std::move(cache)),
+      m_openNotice(std::move(open_notice)) {}
 
 SqlitePrefs::~SqlitePrefs() {
     for (const auto& [key, count] : m_failedWrites) {
@@ -332,19 +333,17 @@ void SqlitePrefs::ReportWriteFailure(std::string_view key, const std::string& me
     }
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::Open(const fs::path& file) {
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     const auto in_memory = [&file](ValueMap values, const std::string& problem) {
-        return OpenResult{
-            std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, nullptr, std::move(values))),
-            problem + "; " + MEMORY_ONLY + "."};
+        return std::unique_ptr<SqlitePrefs>(
+            new SqlitePrefs(file, nullptr, std::move(values), problem + "; " + MEMORY_ONLY + "."));
     };
-    const auto persistent = [&file](Attempt& attempt, std::string error) {
+    const auto persistent = [&file](Attempt& attempt, std::string notice) {
         auto database = std::make_unique<detail::SqliteDatabase>(
             detail::SqliteDatabase{std::move(attempt.db), std::move(attempt.upsert),
                                    std::move(attempt.erase), std::move(attempt.erase_all)});
-        return OpenResult{std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, std::move(database),
-                                                                       std::move(attempt.values))),
-                          std::move(error)};
+        return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(
+            file, std::move(database), std::move(attempt.values), std::move(notice)));
     };
 
     std::error_code ec;

@@ -25,11 +25,14 @@ const SceneManager::Roots* SceneManager::Prepare(std::string_view name, std::str
         error = "scene \"" + std::string(name) + "\" not found" + (file ? " (no file " + file->string() + ")" : "");
         return nullptr;
     }
-    auto doc = Resources::ParseJsonFile(*file, error);
-    if (!doc) return nullptr;
+    const auto doc = Resources::ParseJsonFile(*file);
+    if (!doc.Ok()) {
+        error = doc.Error();
+        return nullptr;
+    }
     try {
         PrefabLoader loader(m_world);
-        auto roots = loader.BuildScene(*doc, file->string());
+        auto roots = loader.BuildScene(doc.Value(), file->string());
         return &m_templates.emplace(std::string(name), std::move(roots)).first->second;
     } catch (const AssetError& e) {
         error = e.what();

@@ -27,7 +27,7 @@ void FadeOutScreen::OnCreate() {
 }
 
 void FadeOutScreen::LoadTexture() {
-    if (!m_fadeOutTexture) m_fadeOutTexture = GetWorld().GetResources().LoadTexture(FADE_TEXTURE);
+    if (!m_fadeOutTexture) m_fadeOutTexture = GetWorld().GetResources().LoadTexture(FADE_TEXTURE).ValueOr(nullptr);
 }
 
 float FadeOutScreen::BeginFade(int direction, float fSpeedFactor) {

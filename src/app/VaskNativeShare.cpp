@@ -91,7 +91,7 @@ void VaskNativeShare::SaveScreenshot(const engine::Bitmap& image) {
     char date[DATE_CAPACITY] = {};
     std::strftime(date, sizeof date, DATE_FORMAT, &local);
     const std::filesystem::path path = *folder / (std::string(date) + "_" + std::string(ScreenshotName));
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)))
+    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)).Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
     StartRoutine(WaitAndShare(path.string(), "", "", ""));
 }
@@ -114,7 +114,7 @@ void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const 
 
 engine::Routine VaskNativeShare::CaptureToFile(std::filesystem::path path) {
     co_await engine::EndOfFrame{};
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(ReadScreen())))
+    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(ReadScreen())).Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
 }
 

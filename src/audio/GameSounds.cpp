@@ -56,7 +56,7 @@ Vask::VaskAudioManager* GameSounds::Install(engine::World& world) {
         desc.volume = entry.volume;
         desc.pitchVariance = entry.pitchVariance;
         const std::string path = std::string("Sounds/") + entry.file;
-        if (world.GetResources().Exists(path, ".wav")) desc.clip = engine::AudioClipLoader::Of(world).Load(path);
+        if (world.GetResources().Exists(path, ".wav")) desc.clip = engine::AudioClipLoader::Of(world).Load(path).ValueOr(nullptr);
         else missing += (missing.empty() ? "" : ", ") + path;
         manager.sounds.push_back(std::move(desc));
     }

@@ -61,8 +61,9 @@ bool LevelManager::LoadLevel() {
     for (;;) {
         const std::string path = "Levels/Level" + std::to_string(n);
         if (world.GetResources().Exists(path)) {
-            engine::SceneObject* prefab = world.GetResources().LoadPrefab(path);
-            if (!prefab) return false;  // broken: the loader has reported why
+            const auto loaded = world.GetResources().LoadPrefab(path);
+            if (!loaded.Ok()) return false;  // broken: the loader has reported why
+            engine::SceneObject* prefab = loaded.Value();
             engine::SceneObject& copy = world.Instantiate(*prefab, &GetObject());
             copy.SetName(prefab->GetName());
             m_currentLevel.Reset(copy.GetComponent<LevelEntity>());

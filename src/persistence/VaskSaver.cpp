@@ -44,19 +44,19 @@ void WriteError(const std::string& text) {
 
 std::string ReadPassword(engine::World& world) {
     const std::string file = std::string(VaskSaver::SETTINGS_FILE) + ".json";
-    std::string error;
-    const std::optional<nlohmann::json> doc = world.GetResources().LoadJson(VaskSaver::SETTINGS_FILE, &error);
+    const auto loaded = world.GetResources().LoadJson(VaskSaver::SETTINGS_FILE);
     const std::string fallback = "; the default password is used";
-    if (!doc) {
-        // The loader has already named the parse error.
-        if (!error.empty()) world.GetLog().Report(file + " is unreadable" + fallback);
+    if (!loaded.Ok()) {
+        // The loader has already named the parse error; a missing file is no error.
+        if (world.GetResources().Exists(VaskSaver::SETTINGS_FILE)) world.GetLog().Report(file + " is unreadable" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
-    if (!doc->is_object() || !doc->contains("PASSWORD")) {
+    const nlohmann::json& doc = loaded.Value();
+    if (!doc.is_object() || !doc.contains("PASSWORD")) {
         world.GetLog().Report(file + ": expected an object with \"PASSWORD\"" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
-    const nlohmann::json& value = (*doc)["PASSWORD"];
+    const nlohmann::json& value = doc["PASSWORD"];
     if (!value.is_string() || value.get<std::string>().empty()) {
         world.GetLog().Report(file + ": PASSWORD must be a non-empty text" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);

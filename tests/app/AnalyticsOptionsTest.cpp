@@ -69,7 +69,7 @@ protected:
         std::ofstream(m_dir / engine::SqliteAnalytics::REMOTE_CONFIG_FILE) << remote_json;
         AnalyticsOptions options;
         options.remote_delay = delay;
-        options.Install(*world, {m_dir, {}});
+        options.Install(*world, m_dir);
     }
 
     int StoredFirstAd() { return world->GetPrefs().GetInt("first_ad", -1); }

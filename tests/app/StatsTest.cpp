@@ -114,7 +114,7 @@ TEST_F(StatsRunTest, TwoRunsMakeTheFunnelAndTheRemoteSettingsAreApplied) {
     EXPECT_EQ(rows.at("Level-3"), (Row{"1", "0", "1", "0.0%", "0"})) << stats.out;
     EXPECT_EQ(rows.at("total"), (Row{"3", "2", "1", "66.7%", "0"})) << stats.out;
 
-    auto prefs = engine::SqlitePrefs::Open(m_dir / "prefs.db").prefs;
+    auto prefs = engine::SqlitePrefs::Open(m_dir / "prefs.db");
     EXPECT_EQ(prefs->GetInt("first_ad", -1), 12);
     EXPECT_EQ(prefs->GetInt("freq_ad", -1), 34);
 }

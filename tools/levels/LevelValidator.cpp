@@ -145,9 +145,9 @@ std::vector<LevelValidator::Problem> LevelValidator::ValidateLevel(int id) {
     const std::string path = LevelPath(id);
     engine::Resources& resources = m_world->GetResources();
     if (!resources.Exists(path)) return {{path, "missing"}};
-    std::string error;
-    const engine::SceneObject* prefab = resources.LoadPrefab(path, &error);
-    if (!prefab) return {{path, "does not load: " + error}};
+    const auto loaded = resources.LoadPrefab(path);
+    if (!loaded.Ok()) return {{path, "does not load: " + loaded.Error()}};
+    const engine::SceneObject* prefab = loaded.Value();
 
     std::vector<Problem> out;
     engine::SceneObject* copy = nullptr;
@@ -313,10 +313,9 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
 }
 
 std::optional<std::size_t> LevelValidator::ReadStripSize(const std::filesystem::path& sceneFile) {
-    std::string error;
-    const auto doc = engine::Resources::ParseJsonFile(sceneFile, error);
-    if (!doc) return std::nullopt;
-    return FindPileIcons(*doc);
+    const auto doc = engine::Resources::ParseJsonFile(sceneFile);
+    if (!doc.Ok()) return std::nullopt;
+    return FindPileIcons(doc.Value());
 }
 
 std::string LevelValidator::Describe(const Problem& p) { return p.level + ": " + p.problem; }

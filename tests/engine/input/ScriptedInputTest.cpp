@@ -18,9 +18,9 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
                                        "8 up\r\n"
                                        "9 back\n",
                                        "taps.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     Input input;
-    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+    input.SetSource(std::make_unique<ScriptedInput>(std::move(parsed).Value()));
 
     // held, down, up, back per frame
     const char* expected[] = {"----", "----", "HD--", "--U-", "----", "HD--", "H---", "H---", "--U-", "---B", "----"};
@@ -38,7 +38,7 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
 TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
     auto parsed = ScriptedInput::Parse("1 down 5 5\n1 up\n", "tap");
     Input input;
-    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+    input.SetSource(std::make_unique<ScriptedInput>(std::move(parsed).Value()));
     input.BeginFrame(1);
     EXPECT_TRUE(input.IsPointerDown());
     EXPECT_TRUE(input.IsPointerUp());
@@ -47,8 +47,8 @@ TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
 
 TEST(ScriptedInput, TapNamesAnElementAndReleasesOnTheNextFrame) {
     auto parsed = ScriptedInput::Parse("\n3 tap Revive Button  \n", "taps.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
-    ScriptedInput script = std::get<ScriptedInput>(std::move(parsed));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    ScriptedInput script = std::move(parsed).Value();
     std::vector<engine::InputEvent> events;
     script.Poll(3, events);
     ASSERT_EQ(events.size(), 1u);
@@ -92,16 +92,16 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
     };
     for (const Case& c : cases) {
         auto parsed = ScriptedInput::Parse(c.text, "script");
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-        EXPECT_EQ(std::get<std::string>(parsed).rfind(c.message, 0), 0u) << std::get<std::string>(parsed);
+        ASSERT_FALSE(parsed.Ok()) << c.text;
+        EXPECT_EQ(parsed.Error().rfind(c.message, 0), 0u) << parsed.Error();
     }
     auto missing = ScriptedInput::Load("/nonexistent/input.txt");
-    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_NE(std::get<std::string>(missing).find("/nonexistent/input.txt"), std::string::npos);
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("/nonexistent/input.txt"), std::string::npos);
     // A folder opens as a stream that reads as nothing: it must not pass as an empty script.
     auto folder = ScriptedInput::Load(std::filesystem::temp_directory_path());
-    ASSERT_TRUE(std::holds_alternative<std::string>(folder));
-    EXPECT_NE(std::get<std::string>(folder).find("is a folder"), std::string::npos);
+    ASSERT_FALSE(folder.Ok());
+    EXPECT_NE(folder.Error().find("is a folder"), std::string::npos);
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ struct MemoryBackend {
 
 struct SqliteBackend {
     static std::unique_ptr<Prefs> Create(const fs::path& folder) {
-        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(folder / "prefs.db");
-        EXPECT_EQ(opened.error, "");
-        return std::move(opened.prefs);
+        std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(folder / "prefs.db");
+        EXPECT_EQ(opened->OpenNotice(), "");
+        return opened;
     }
 };
 
@@ -314,9 +314,9 @@ protected:
 TEST_F(SqlitePrefsTest, ValuesSurviveReopenInACreatedFolder) {
     const fs::path file = m_folder / "not" / "yet" / "prefs.db";
     {
-        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(file);
-        ASSERT_EQ(opened.error, "");
-        Prefs& prefs = *opened.prefs;
+        std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(file);
+        ASSERT_EQ(opened->OpenNotice(), "");
+        Prefs& prefs = *opened;
         for (std::size_t i = 0; i < IntValues().size(); ++i) {
             prefs.SetInt("int" + std::to_string(i), IntValues()[i]);
         }
@@ -327,9 +327,9 @@ TEST_F(SqlitePrefsTest, ValuesSurviveReopenInACreatedFolder) {
         prefs.DeleteKey("deleted");
     }
 
-    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(file);
-    ASSERT_EQ(reopened.error, "");
-    const Prefs& prefs = *reopened.prefs;
+    std::unique_ptr<SqlitePrefs> reopened = SqlitePrefs::Open(file);
+    ASSERT_EQ(reopened->OpenNotice(), "");
+    const Prefs& prefs = *reopened;
     for (std::size_t i = 0; i < IntValues().size(); ++i) {
         EXPECT_EQ(prefs.GetInt("int" + std::to_string(i), 12345), IntValues()[i]);
     }
@@ -341,28 +341,28 @@ TEST_F(SqlitePrefsTest, ValuesSurviveReopenInACreatedFolder) {
 
 TEST_F(SqlitePrefsTest, DeleteAllSurvivesReopen) {
     {
-        SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
-        opened.prefs->SetInt("a", 1);
-        opened.prefs->SetString("b", "two");
-        opened.prefs->DeleteAll();
+        std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
+        opened->SetInt("a", 1);
+        opened->SetString("b", "two");
+        opened->DeleteAll();
     }
-    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
-    EXPECT_FALSE(reopened.prefs->HasKey("a"));
-    EXPECT_FALSE(reopened.prefs->HasKey("b"));
+    std::unique_ptr<SqlitePrefs> reopened = SqlitePrefs::Open(File());
+    EXPECT_FALSE(reopened->HasKey("a"));
+    EXPECT_FALSE(reopened->HasKey("b"));
 }
 
 TEST_F(SqlitePrefsTest, ReadsAreServedFromTheCache) {
-    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
-    opened.prefs->SetInt("coins", 1);
+    std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
+    opened->SetInt("coins", 1);
 
     ASSERT_EQ(ExecSql(File(), "UPDATE prefs SET int_value = 99"), "");
 
-    EXPECT_EQ(opened.prefs->GetInt("coins", 0), 1);
+    EXPECT_EQ(opened->GetInt("coins", 0), 1);
 }
 
 TEST_F(SqlitePrefsTest, FailedWritesAreToldOnceCountedAtCloseAndTriedAgain) {
-    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
-    Prefs& prefs = *opened.prefs;
+    std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
+    Prefs& prefs = *opened;
     std::vector<bool> saved;
     prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&, bool ok) { saved.push_back(ok); });
     sqlite3* other_writer = nullptr;
@@ -386,9 +386,9 @@ TEST_F(SqlitePrefsTest, FailedWritesAreToldOnceCountedAtCloseAndTriedAgain) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(saved, (std::vector<bool>{false, false, true}));
     ::testing::internal::CaptureStderr();
-    opened.prefs.reset();
+    opened.reset();
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("2 writes of \"coins\""));
-    EXPECT_EQ(SqlitePrefs::Open(File()).prefs->GetInt("coins", 0), 7);
+    EXPECT_EQ(SqlitePrefs::Open(File())->GetInt("coins", 0), 7);
 }
 
 // How the writing process ends right after its last Set call returned.
@@ -406,17 +406,17 @@ class SqlitePrefsDurabilityTest : public SqlitePrefsTest,
                                   public ::testing::WithParamInterface<ProcessEnd> {};
 
 TEST_P(SqlitePrefsDurabilityTest, WriteIsDurableWithoutSave) {
-    SqlitePrefs::Open(File()).prefs->SetInt("gone", 1);
+    SqlitePrefs::Open(File())->SetInt("gone", 1);
 
     const ChildResult child = RunInChild(
         [&] {
-            SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
-            if (!opened.error.empty()) {
-                return opened.error;
+            std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
+            if (!opened->OpenNotice().empty()) {
+                return opened->OpenNotice();
             }
-            opened.prefs->SetInt("coins", 42);
-            opened.prefs->SetString("name", "Ada");
-            opened.prefs->DeleteKey("gone");
+            opened->SetInt("coins", 42);
+            opened->SetString("name", "Ada");
+            opened->DeleteKey("gone");
             GetParam().end();
             return std::string("outlived its end");
         },
@@ -428,11 +428,11 @@ TEST_P(SqlitePrefsDurabilityTest, WriteIsDurableWithoutSave) {
         ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
         ASSERT_EQ(child.output, "");
     }
-    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
-    ASSERT_EQ(reopened.error, "");
-    EXPECT_EQ(reopened.prefs->GetInt("coins", 0), 42);
-    EXPECT_EQ(reopened.prefs->GetString("name", ""), "Ada");
-    EXPECT_FALSE(reopened.prefs->HasKey("gone"));
+    std::unique_ptr<SqlitePrefs> reopened = SqlitePrefs::Open(File());
+    ASSERT_EQ(reopened->OpenNotice(), "");
+    EXPECT_EQ(reopened->GetInt("coins", 0), 42);
+    EXPECT_EQ(reopened->GetString("name", ""), "Ada");
+    EXPECT_FALSE(reopened->HasKey("gone"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -459,21 +459,21 @@ TEST_P(SqlitePrefsCorruptionTest, FileIsMovedAsideAndAFreshStoreStarts) {
     const std::string original = ReadBytes(File());
     ASSERT_FALSE(original.empty());
 
-    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+    std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
 
     const std::vector<fs::path> copies = CorruptCopies(File());
-    ASSERT_EQ(copies.size(), 1u) << opened.error;
+    ASSERT_EQ(copies.size(), 1u) << opened->OpenNotice();
     EXPECT_EQ(ReadBytes(copies[0]), original);
-    EXPECT_THAT(opened.error, HasSubstr(File().string()));
-    EXPECT_THAT(opened.error, HasSubstr(copies[0].string()));
-    ASSERT_TRUE(opened.prefs->IsPersistent());
-    EXPECT_FALSE(opened.prefs->HasKey("volume"));
+    EXPECT_THAT(opened->OpenNotice(), HasSubstr(File().string()));
+    EXPECT_THAT(opened->OpenNotice(), HasSubstr(copies[0].string()));
+    ASSERT_TRUE(opened->IsPersistent());
+    EXPECT_FALSE(opened->HasKey("volume"));
 
-    opened.prefs->SetInt("volume", 4);
-    opened.prefs.reset();
-    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
-    EXPECT_EQ(reopened.error, "");
-    EXPECT_EQ(reopened.prefs->GetInt("volume", -1), 4);
+    opened->SetInt("volume", 4);
+    opened.reset();
+    std::unique_ptr<SqlitePrefs> reopened = SqlitePrefs::Open(File());
+    EXPECT_EQ(reopened->OpenNotice(), "");
+    EXPECT_EQ(reopened->GetInt("volume", -1), 4);
 }
 
 void MakeGarbage(const fs::path& file) {
@@ -481,7 +481,7 @@ void MakeGarbage(const fs::path& file) {
 }
 
 void MakeDamagedStore(const fs::path& file) {
-    SqlitePrefs::Open(file).prefs->SetInt("volume", 7);
+    SqlitePrefs::Open(file)->SetInt("volume", 7);
     std::string bytes = ReadBytes(file);
     // Past the 100-byte header lies page 1, the schema table's root.
     std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\xab');
@@ -550,16 +550,16 @@ TEST_F(SqlitePrefsTest, LeftoverWalMovesWithTheFile) {
     const std::string original_wal = ReadBytes(wal);
     ASSERT_FALSE(original_wal.empty());
 
-    SqlitePrefs::OpenResult opened = SqlitePrefs::Open(File());
+    std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(File());
 
     const std::vector<fs::path> copies = CorruptCopies(File());
-    ASSERT_EQ(copies.size(), 1u) << opened.error;
+    ASSERT_EQ(copies.size(), 1u) << opened->OpenNotice();
     EXPECT_EQ(ReadBytes(copies[0].string() + "-wal"), original_wal);
-    opened.prefs->SetInt("volume", 4);
-    opened.prefs.reset();
-    SqlitePrefs::OpenResult reopened = SqlitePrefs::Open(File());
-    EXPECT_EQ(reopened.error, "");
-    EXPECT_EQ(reopened.prefs->GetInt("volume", -1), 4);
+    opened->SetInt("volume", 4);
+    opened.reset();
+    std::unique_ptr<SqlitePrefs> reopened = SqlitePrefs::Open(File());
+    EXPECT_EQ(reopened->OpenNotice(), "");
+    EXPECT_EQ(reopened->GetInt("volume", -1), 4);
 }
 
 TEST_F(SqlitePrefsTest, RepeatedCorruptionKeepsEveryCopy) {
@@ -597,21 +597,21 @@ TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
 
     const ChildResult child = RunInChild(
         [&] {
-            SqlitePrefs::OpenResult opened = SqlitePrefs::Open(file);
+            std::unique_ptr<SqlitePrefs> opened = SqlitePrefs::Open(file);
             std::string failures;
-            if (GetParam().keeps_store && opened.prefs->GetInt("volume", 0) != 3) {
+            if (GetParam().keeps_store && opened->GetInt("volume", 0) != 3) {
                 failures += "readable values were not loaded; ";
             }
-            if (opened.prefs->IsPersistent()) {
+            if (opened->IsPersistent()) {
                 failures += "claims to be persistent; ";
             }
-            if (opened.error.find(file.parent_path().string()) == std::string::npos ||
-                opened.error.find("memory") == std::string::npos) {
+            if (opened->OpenNotice().find(file.parent_path().string()) == std::string::npos ||
+                opened->OpenNotice().find("memory") == std::string::npos) {
                 failures +=
-                    "error does not name the place and the fallback: " + opened.error + "; ";
+                    "error does not name the place and the fallback: " + opened->OpenNotice() + "; ";
             }
-            opened.prefs->SetInt("volume", 9);
-            if (opened.prefs->GetInt("volume", 0) != 9) {
+            opened->SetInt("volume", 9);
+            if (opened->GetInt("volume", 0) != 9) {
                 failures += "memory store does not keep values; ";
             }
             return failures;
@@ -623,7 +623,7 @@ TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
     EXPECT_EQ(ReadBytes(file), original);
     EXPECT_THAT(CorruptCopies(file), ::testing::IsEmpty());
     if (GetParam().has_store) {
-        EXPECT_EQ(SqlitePrefs::Open(file).prefs->GetInt("volume", 0), 3);
+        EXPECT_EQ(SqlitePrefs::Open(file)->GetInt("volume", 0), 3);
     } else {
         EXPECT_FALSE(fs::exists(file));
     }
@@ -642,14 +642,14 @@ fs::path PrepareReadOnlyFolder(const fs::path& folder) {
 
 fs::path PrepareReadOnlyFolderWithStore(const fs::path& folder) {
     const fs::path file = folder / "locked" / "prefs.db";
-    SqlitePrefs::Open(file).prefs->SetInt("volume", 3);
+    SqlitePrefs::Open(file)->SetInt("volume", 3);
     fs::permissions(folder / "locked", fs::perms(0555));
     return file;
 }
 
 fs::path PrepareReadOnlyStoreFile(const fs::path& folder) {
     const fs::path file = folder / "open" / "prefs.db";
-    SqlitePrefs::Open(file).prefs->SetInt("volume", 3);
+    SqlitePrefs::Open(file)->SetInt("volume", 3);
     fs::permissions(file, fs::perms(0444));
     // The folder stays writable for the child, which may run as nobody.
     if (::geteuid() == 0) {

@@ -52,7 +52,7 @@ protected:
     void SetUp() override { engine::Analytics::Install(*world, std::make_unique<CountingAnalytics>(analytics_calls)); }
 
     GameLoader& AddLoader() {
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameLoader");
+        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameLoader").ValueOr(nullptr);
         EXPECT_NE(prefab, nullptr);
         return *world->Instantiate(*prefab).GetComponent<GameLoader>();
     }
@@ -154,7 +154,7 @@ TEST_F(GameLoaderTest, TheIconGoesWithTheLoader) {
 TEST_F(GameLoaderTest, TheRatePopupShowsTheLoadersIcon) {
     GameLoader& loader = AddLoader();
     // Another picture than the template's, so the popup shows which one it took.
-    loader.m_gameIcon = world->GetResources().LoadSprite("Textures/ui_star");
+    loader.m_gameIcon = world->GetResources().LoadSprite("Textures/ui_star").ValueOr(nullptr);
     ASSERT_NE(loader.m_gameIcon, nullptr);
     world.Step();
     // The popup opens at the fifth request.

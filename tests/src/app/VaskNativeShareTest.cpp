@@ -40,7 +40,7 @@ protected:
 
 TEST_F(VaskNativeShareTest, CapturesTheScreenAsAPngThenSharesItWithTheTexts) {
     const std::string path = (m_folder / "screenshot.png").string();
-    ASSERT_TRUE(engine::Files::WriteAllText(path, "an old capture"));
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "an old capture").Ok());
     share->ShareScreenshotWithText("I won", "Vintrel", "https://example.test/app");
     EXPECT_FALSE(engine::Files::Exists(path)) << "the old capture is deleted first";
     world.Step(5);
@@ -48,9 +48,11 @@ TEST_F(VaskNativeShareTest, CapturesTheScreenAsAPngThenSharesItWithTheTexts) {
     const engine::ShareRequest& sent = Shared()[0];
     EXPECT_EQ(sent, (engine::ShareRequest{"I won", path, "https://example.test/app", "Vintrel", "image/png",
                                           "Select sharing app"}));
-    const auto bytes = engine::Files::ReadAllBytes(path);
-    ASSERT_TRUE(bytes && bytes->size() > 8);
-    EXPECT_EQ(std::string(bytes->begin() + 1, bytes->begin() + 4), "PNG");
+    const auto read = engine::Files::ReadAllBytes(path);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const std::vector<std::uint8_t>& bytes = read.Value();
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
     const auto events = ShareEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["path"], path);
@@ -63,7 +65,7 @@ TEST_F(VaskNativeShareTest, SharingWaitsAsLongAsTheFileDoesNotExist) {
     share->ShareScreenshotWithText(path, "t", "s", "");
     world.Step(30);
     EXPECT_TRUE(Shared().empty());
-    ASSERT_TRUE(engine::Files::WriteAllText(path, "picture"));
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "picture").Ok());
     world.Step(5);
     ASSERT_EQ(Shared().size(), 1u);
     EXPECT_EQ(Shared()[0].filePath, path);
@@ -71,7 +73,7 @@ TEST_F(VaskNativeShareTest, SharingWaitsAsLongAsTheFileDoesNotExist) {
 
 TEST_F(VaskNativeShareTest, ClearingRemovesEveryPngOfTheFolderAndNothingElse) {
     for (const char* name : {"screenshot.png", "01-01-2026_10:00:00_screenshot.png", "other.png", "prefs.db"})
-        ASSERT_TRUE(engine::Files::WriteAllText(m_folder / name, "x"));
+        ASSERT_TRUE(engine::Files::WriteAllText(m_folder / name, "x").Ok());
     share->ClearSavedScreenShots();
     EXPECT_EQ(engine::Files::List(m_folder, "*"), std::vector<std::filesystem::path>{m_folder / "prefs.db"});
 }
@@ -86,7 +88,7 @@ TEST_F(VaskNativeShareTest, ADateNamedCaptureIsSharedWithoutText) {
 
 TEST_F(VaskNativeShareTest, TheDeviceRefusesAMissingFileOrAnUnsafeUrl) {
     const std::string picture = (m_folder / "p.png").string();
-    ASSERT_TRUE(engine::Files::WriteAllText(picture, "x"));
+    ASSERT_TRUE(engine::Files::WriteAllText(picture, "x").Ok());
     share->NativeShareImage((m_folder / "missing.png").string(), "t", "s", "");
     share->NativeShareImage(picture, "t", "s", "-rf /");
     share->NativeShareImage(picture, "t", "s", "file:///etc/passwd");

@@ -76,7 +76,7 @@ protected:
     UIHandlerTest() { world->CreateObject("EventSystem").AddComponent<engine::EventSystem>(); }
 
     UIHandler& CreateHud() {
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayHud/Hud");
+        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayHud/Hud").ValueOr(nullptr);
         if (!prefab) throw std::runtime_error(world.LogLines().empty() ? "no HUD prefab" : world.LogLines().back());
         hud = world->Instantiate(*prefab).GetComponent<UIHandler>();
         return *hud;

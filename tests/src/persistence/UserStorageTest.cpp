@@ -32,7 +32,7 @@ protected:
     void TearDown() override { std::filesystem::remove(m_file); }
 
     std::unique_ptr<vintrel::test::TestWorld> NewRun() {
-        auto prefs = engine::SqlitePrefs::Open(m_file).prefs;
+        auto prefs = engine::SqlitePrefs::Open(m_file);
         return std::make_unique<vintrel::test::TestWorld>(VINTREL_TEST_ASSETS, std::move(prefs));
     }
 

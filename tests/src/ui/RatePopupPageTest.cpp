@@ -30,9 +30,9 @@ protected:
         world.reset();
         engine::World::Settings settings;
         settings.assets_root = VINTREL_TEST_ASSETS;
-        engine::SqlitePrefs::OpenResult opened = engine::SqlitePrefs::Open(file);
-        ASSERT_TRUE(opened.error.empty()) << opened.error;
-        settings.prefs = std::move(opened.prefs);
+        std::unique_ptr<engine::SqlitePrefs> opened = engine::SqlitePrefs::Open(file);
+        ASSERT_TRUE(opened->OpenNotice().empty()) << opened->OpenNotice();
+        settings.prefs = std::move(opened);
         world = std::make_unique<engine::World>(std::move(settings));
         InstantiateRoot(*world, "Prefabs/Pages/PagesRoot");
         world->Step();

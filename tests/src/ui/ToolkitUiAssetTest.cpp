@@ -32,7 +32,7 @@ namespace toolkit_ui_test {
 class ToolkitUiAssetTest : public ToolkitUiFixture {};
 
 TEST_F(ToolkitUiAssetTest, UiRootTemplateBuildsAWorkingPageStack) {
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/ToolkitUi/UIRoot");
+    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/ToolkitUi/UIRoot").ValueOr(nullptr);
     ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
     engine::SceneObject& copy = world->Instantiate(*prefab);
     UIHandler* ui = UIHandler::I();
@@ -55,8 +55,9 @@ TEST_F(ToolkitUiAssetTest, UiRootTemplateBuildsAWorkingPageStack) {
 }
 
 TEST_F(ToolkitUiAssetTest, UnknownPriorityNameIsReported) {
-    std::string error;
-    EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/ToolkitUi/BadPriority", &error), nullptr);
+    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/ToolkitUi/BadPriority");
+    ASSERT_FALSE(prefab_load.Ok());
+    const std::string& error = prefab_load.Error();
     EXPECT_NE(error.find("Urgent"), std::string::npos) << error;
 }
 
@@ -350,7 +351,7 @@ class NoVideoPopupTest : public ::testing::Test {
 protected:
     void Prepare(bool withUiRoot, bool videoLoaded) {
         if (withUiRoot) {
-            engine::SceneObject* prefab = world->GetResources().LoadPrefab(UIRootLoader::UI_ROOT);
+            engine::SceneObject* prefab = world->GetResources().LoadPrefab(UIRootLoader::UI_ROOT).ValueOr(nullptr);
             ASSERT_NE(prefab, nullptr);
             world->Instantiate(*prefab);
         }

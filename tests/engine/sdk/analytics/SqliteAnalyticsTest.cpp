@@ -91,7 +91,7 @@ TEST_F(SqliteAnalyticsTest, EventsOfTwoRunsSurviveAReopenEachWithItsSession) {
 TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndMovedAsideAsItWas) {
     const auto garbage = [this] { WriteFile(Database(), std::string(4096, 'x') + "not a database"); };
     const auto other_kind = [this] {
-        auto prefs = engine::SqlitePrefs::Open(Database()).prefs;
+        auto prefs = engine::SqlitePrefs::Open(Database());
         prefs->SetInt("LAST_LEVEL", 4);
     };
     const auto cut_short = [this] {
