@@ -72,8 +72,9 @@ bool VaskScreenShotHelper::Write(engine::World& world, const engine::Bitmap& ima
         world.GetLog().Warning(std::string(LOG_PREFIX) + "the marked region holds no pixel of the screen: nothing written");
         return false;
     }
-    if (engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image))) return true;
-    world.GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
+    const engine::Result<void> written = engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image));
+    if (written.Ok()) return true;
+    world.GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
     return false;
 }
 

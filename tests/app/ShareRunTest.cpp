@@ -30,9 +30,11 @@ TEST_F(ShareRunTest, TheShareButtonSharesACaptureWithTheGamesLinkAndLeavesTheWin
     EXPECT_EQ(shares[0]["url"], "https://play.google.com/store/apps/details?id=com.dorvane.vintrel");
     const fs::path picture = shares[0]["path"].get<std::string>();
     EXPECT_EQ(picture.filename(), "screenshot.png");
-    const auto bytes = engine::Files::ReadAllBytes(picture);
-    ASSERT_TRUE(bytes && bytes->size() > 8);
-    EXPECT_EQ(std::string(bytes->begin() + 1, bytes->begin() + 4), "PNG");
+    const auto read = engine::Files::ReadAllBytes(picture);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const std::vector<std::uint8_t>& bytes = read.Value();
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
 }
 
 TEST_F(ShareRunTest, ATapBesideTheButtonStillContinuesAndAnEarlyPressDoesNothing) {

@@ -165,7 +165,7 @@ TEST_F(RegionCaptureTest, TheRegionRunsFromTheTopLeftAcrossToTheTopRightAndDownT
     const auto png = helper->TakeScreenshot();
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-    EXPECT_EQ(engine::Files::ReadAllBytes(path), png) << "the same region, opaque, both ways";
+    EXPECT_EQ(engine::Files::ReadAllBytes(path).ValueOr({}), png) << "the same region, opaque, both ways";
 }
 
 TEST_F(RegionCaptureTest, AMissingMarkerCapturesTheWholeScreenAndARegionOffTheScreenIsCutToIt) {
@@ -221,7 +221,7 @@ TEST_F(RegionCaptureTest, TheTestCopySharesTheNamedFileOnceItExistsAndItsImagesW
     test.ShareScreenshotWithText("body", "subject", "https://example.test/");
     world->Step(10);
     EXPECT_TRUE(Shared().empty()) << "it captures nothing itself";
-    ASSERT_TRUE(engine::Files::WriteAllText(m_folder / "screenshot.png", "picture"));
+    ASSERT_TRUE(engine::Files::WriteAllText(m_folder / "screenshot.png", "picture").Ok());
     world->Step(5);
     ASSERT_EQ(Shared().size(), 1u);
     EXPECT_EQ(Shared()[0], (engine::ShareRequest{"body", (m_folder / "screenshot.png").string(), "https://example.test/",

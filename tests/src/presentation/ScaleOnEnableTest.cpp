@@ -110,9 +110,9 @@ TEST_F(PopInAssetNames, EveryNameLoadsTheOneClassWithItsFields) {
     std::ofstream(m_folder / "Prefabs" / "Names.json") << R"({"name": "Root", "children": [)" + children + "]}";
 
     vintrel::test::TestWorld world(m_folder.string());
-    std::string error;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Names", &error);
-    ASSERT_NE(prefab, nullptr) << error;
+    const engine::Result<engine::SceneObject*> loaded = world->GetResources().LoadPrefab("Prefabs/Names");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const engine::SceneObject* prefab = loaded.Value();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(popIns[i]);
         const engine::SceneObject* child = prefab->Find("Pop" + std::to_string(i));
