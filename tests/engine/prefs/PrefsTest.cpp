@@ -1,5 +1,5 @@
 #include "engine/prefs/MemoryPrefs.h"
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/engine/device/TempFolderTest.h"
 
 #include <gmock/gmock.h>

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Screen.h"
-#include "engine/device/SdlWindowEvents.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/input/WindowMetrics.h"
 
 struct SDL_Window;
