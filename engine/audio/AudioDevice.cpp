@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 
 #include <cstdlib>
 #include <filesystem>
