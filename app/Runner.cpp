@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DataPath.h"
@@ -370,6 +372,7 @@ int Run(const std::vector<std::string>& args) {
     }
 
     engine::World world(std::move(settings));
+    engine::AudioDevice::Of(world).SetOpener(&engine::OpenAlOutput::Open);
     analytics->Install(world, data);
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
     // Windowed runs may reach the network; headless ones keep the offline null service.

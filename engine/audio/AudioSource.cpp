@@ -5,7 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -3,47 +3,41 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace engine {
 
+static_assert(std::is_same_v<ALuint, AudioOutput::SourceId>, "OpenAL names sources with our ids");
+
 /// The sound card as OpenAL Soft sees it: one device and context, a buffer per clip, and
-/// sources handed out to AudioSource components. Nothing here keeps game state; the
-/// sources' model (AudioSource) decides what plays, this only makes it heard.
-class AudioOutput {
+/// sources handed out to AudioSource components.
+class OpenAlOutput final : public AudioOutput {
 public:
-    enum class SourceState { Idle, Playing, Paused };
-
-    /// The system's default device. On a machine with neither a sound card nor a sound
-    /// server, OpenAL Soft's null backend (it mixes and discards), chosen before the library
-    /// first looks for backends. nullptr, with `message` saying why, when nothing opens.
+    /// The system's default device. On a machine with neither a sound card nor a sound server
+    /// the null output, unless the user set OpenAL Soft's driver list (ALSOFT_DRIVERS): then
+    /// that list is what opens. nullptr, with `message` saying why, when nothing opens.
     static std::unique_ptr<AudioOutput> Open(std::string& message);
-    ~AudioOutput();
-    AudioOutput(const AudioOutput&) = delete;
-    AudioOutput& operator=(const AudioOutput&) = delete;
+    ~OpenAlOutput() override;
 
-    const std::string& GetDeviceName() const { return m_deviceName; }
-
-    /// A new source, or 0 when the device has none left.
-    ALuint CreateSource();
-    void DeleteSource(ALuint source);
-    /// Plays `clip` from `offset` seconds.
-    void Start(ALuint source, const AudioClipPtr& clip, double offset);
-    void SetParams(ALuint source, float gain, float pitch, bool loop);
-    void Pause(ALuint source);
-    void Resume(ALuint source);
-    void Stop(ALuint source);
-    SourceState GetState(ALuint source) const;
-    /// Holds or releases the whole output at once.
-    void SetPaused(bool paused);
+    const std::string& GetDeviceName() const override { return m_deviceName; }
+    SourceId CreateSource() override;
+    void DeleteSource(SourceId source) override;
+    void Start(SourceId source, const AudioClipPtr& clip, double offset) override;
+    void SetParams(SourceId source, float gain, float pitch, bool loop) override;
+    void Pause(SourceId source) override;
+    void Resume(SourceId source) override;
+    void Stop(SourceId source) override;
+    SourceState GetState(SourceId source) const override;
+    void SetPaused(bool paused) override;
 
 private:
-    AudioOutput(ALCdevice* device, ALCcontext* context);
+    OpenAlOutput(ALCdevice* device, ALCcontext* context);
     ALuint BufferOf(const AudioClipPtr& clip);
     void MakeCurrent() const;
 
