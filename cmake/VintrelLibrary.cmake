@@ -3,10 +3,11 @@
 # read "engine/core/World.h").
 function(vintrel_library name dir)
   cmake_parse_arguments(PARSE_ARGV 2 LIB "" "" "EXCLUDE")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
   foreach(subdir ${LIB_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${dir}/${subdir}/")
+    list(FILTER sources EXCLUDE REGEX "^${subdir}/")
   endforeach()
+  list(TRANSFORM sources PREPEND "${dir}/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
 endfunction()
