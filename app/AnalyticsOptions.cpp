@@ -6,7 +6,7 @@
 #include "app/TakenOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 
 namespace vintrel {
 

@@ -9,18 +9,20 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DataPath.h"
 #include "engine/device/HeadlessDevice.h"
-#include "engine/device/SdlWindow.h"
-#include "engine/device/SystemDevice.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/SystemDevice.h"
 #include "engine/input/CombinedInput.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/net/Web.h"
 #include "engine/net/curl/CurlWeb.h"
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenes/SceneManager.h"
@@ -367,6 +369,7 @@ int Run(const std::vector<std::string>& args) {
     }
 
     engine::World world(std::move(settings));
+    engine::AudioDevice::Of(world).SetOpener(&engine::OpenAlOutput::Open);
     analytics->Install(world, data);
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
     // Windowed runs may reach the network; headless ones keep the offline null service.

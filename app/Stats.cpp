@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/device/DataFolder.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 
 namespace vintrel {
 

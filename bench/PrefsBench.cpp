@@ -1,4 +1,4 @@
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/support/TracedRunTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AnalyticsOptions.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "tests/support/TestWorld.h"

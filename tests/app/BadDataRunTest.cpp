@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "tests/support/RunCommand.h"
 
 namespace {

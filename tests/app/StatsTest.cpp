@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Stats.h"
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "tests/support/RunCommand.h"
 
 namespace {

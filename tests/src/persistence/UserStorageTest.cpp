@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "src/persistence/UserStorage.h"
 #include "src/persistence/UserStorageLoader.h"
 #include "src/persistence/VaskSaver.h"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "engine/device/HeadlessDevice.h"
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "src/app/VaskHelper.h"
 #include "tests/src/ui/ToolkitUiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sdk/analytics/AnalyticsStore.h"
+#include "engine/store/sqlite/AnalyticsStore.h"
 
 #include <sqlite3.h>
 
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/sqlite/SqliteFile.h"
-#include "engine/sqlite/SqliteHandles.h"
+#include "engine/store/sqlite/SqliteFile.h"
+#include "engine/store/sqlite/SqliteHandles.h"
 
 namespace engine {
 

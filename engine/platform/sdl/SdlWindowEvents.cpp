@@ -1,9 +1,9 @@
-#include "engine/device/SdlWindowEvents.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
 
 #include <SDL.h>
 
 #include "engine/core/World.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/device/SdlWindow.h"
+#include "engine/platform/sdl/SdlWindow.h"
 
 #include <epoxy/gl.h>
 #include <SDL.h>
@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/device/WindowPlacement.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "engine/sqlite/SqliteFile.h"
+#include "engine/store/sqlite/SqliteFile.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

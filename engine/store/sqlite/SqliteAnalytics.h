@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/sdk/analytics/AnalyticsStore.h"
+#include "engine/store/sqlite/AnalyticsStore.h"
 #include "engine/sdk/analytics/RemoteConfigFile.h"
 #include "engine/sdk/analytics/TraceAnalytics.h"
 

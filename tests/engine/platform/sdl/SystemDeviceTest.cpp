@@ -1,4 +1,4 @@
-#include "engine/device/SystemDevice.h"
+#include "engine/platform/sdl/SystemDevice.h"
 #include "tests/engine/device/TempFolderTest.h"
 
 #include <gmock/gmock.h>

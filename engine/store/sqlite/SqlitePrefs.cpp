@@ -1,4 +1,4 @@
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 
 #include <sqlite3.h>
 
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/sqlite/SqliteFile.h"
-#include "engine/sqlite/SqliteHandles.h"
+#include "engine/store/sqlite/SqliteFile.h"
+#include "engine/store/sqlite/SqliteHandles.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/NullAudioOutput.h"
 
 namespace engine {
 
@@ -32,11 +33,10 @@ ALenum FormatOf(const AudioClip& clip) {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& message) {
-    // OpenAL Soft reads its driver list once, at its first call: decide before that. Without
-    // this, a machine with no sound card prints the audio library's complaints and opens nothing.
-    // A driver list the user set is left alone.
-    if (!std::getenv("ALSOFT_DRIVERS") && !HasSoundOutput()) setenv("ALSOFT_DRIVERS", "null", 0);
+std::unique_ptr<AudioOutput> OpenAlOutput::Open(std::string& message) {
+    // Without this, a machine with no sound card prints the audio library's complaints and
+    // opens nothing. A driver list the user set is left alone.
+    if (!std::getenv("ALSOFT_DRIVERS") && !HasSoundOutput()) return std::make_unique<NullAudioOutput>();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         message = "no audio device could be opened; sounds are silent";
@@ -49,10 +49,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& message) {
         message = "the audio device opened but gave no context; sounds are silent";
         return nullptr;
     }
-    return std::unique_ptr<AudioOutput>(new AudioOutput(device, context));
+    return std::unique_ptr<AudioOutput>(new OpenAlOutput(device, context));
 }
 
-AudioOutput::AudioOutput(ALCdevice* device, ALCcontext* context) : m_device(device), m_context(context) {
+OpenAlOutput::OpenAlOutput(ALCdevice* device, ALCcontext* context) : m_device(device), m_context(context) {
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     m_deviceName = name ? name : "";
     if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
@@ -61,7 +61,7 @@ AudioOutput::AudioOutput(ALCdevice* device, ALCcontext* context) : m_device(devi
     }
 }
 
-AudioOutput::~AudioOutput() {
+OpenAlOutput::~OpenAlOutput() {
     MakeCurrent();
     for (auto& [clip, entry] : m_buffers) alDeleteBuffers(1, &entry.second);
     alcMakeContextCurrent(nullptr);
@@ -69,11 +69,11 @@ AudioOutput::~AudioOutput() {
     alcCloseDevice(m_device);
 }
 
-void AudioOutput::MakeCurrent() const {
+void OpenAlOutput::MakeCurrent() const {
     if (alcGetCurrentContext() != m_context) alcMakeContextCurrent(m_context);
 }
 
-ALuint AudioOutput::CreateSource() {
+AudioOutput::SourceId OpenAlOutput::CreateSource() {
     MakeCurrent();
     ALuint source = 0;
     alGetError();
@@ -81,13 +81,13 @@ ALuint AudioOutput::CreateSource() {
     return alGetError() == AL_NO_ERROR ? source : 0;
 }
 
-void AudioOutput::DeleteSource(ALuint source) {
+void OpenAlOutput::DeleteSource(SourceId source) {
     MakeCurrent();
     alSourceStop(source);
     alDeleteSources(1, &source);
 }
 
-ALuint AudioOutput::BufferOf(const AudioClipPtr& clip) {
+ALuint OpenAlOutput::BufferOf(const AudioClipPtr& clip) {
     auto it = m_buffers.find(clip.get());
     if (it != m_buffers.end()) return it->second.second;
     ALuint buffer = 0;
@@ -98,7 +98,7 @@ ALuint AudioOutput::BufferOf(const AudioClipPtr& clip) {
     return buffer;
 }
 
-void AudioOutput::Start(ALuint source, const AudioClipPtr& clip, double offset) {
+void OpenAlOutput::Start(SourceId source, const AudioClipPtr& clip, double offset) {
     MakeCurrent();
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
@@ -106,29 +106,29 @@ void AudioOutput::Start(ALuint source, const AudioClipPtr& clip, double offset) 
     alSourcePlay(source);
 }
 
-void AudioOutput::SetParams(ALuint source, float gain, float pitch, bool loop) {
+void OpenAlOutput::SetParams(SourceId source, float gain, float pitch, bool loop) {
     MakeCurrent();
     alSourcef(source, AL_GAIN, gain);
     alSourcef(source, AL_PITCH, pitch);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void AudioOutput::Pause(ALuint source) {
+void OpenAlOutput::Pause(SourceId source) {
     MakeCurrent();
     alSourcePause(source);
 }
 
-void AudioOutput::Resume(ALuint source) {
+void OpenAlOutput::Resume(SourceId source) {
     MakeCurrent();
     alSourcePlay(source);
 }
 
-void AudioOutput::Stop(ALuint source) {
+void OpenAlOutput::Stop(SourceId source) {
     MakeCurrent();
     alSourceStop(source);
 }
 
-AudioOutput::SourceState AudioOutput::GetState(ALuint source) const {
+AudioOutput::SourceState OpenAlOutput::GetState(SourceId source) const {
     MakeCurrent();
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -137,8 +137,7 @@ AudioOutput::SourceState AudioOutput::GetState(ALuint source) const {
     return SourceState::Idle;
 }
 
-void AudioOutput::SetPaused(bool paused) {
-    // Sources are paused one by one as well (AudioSource), so this only makes it immediate.
+void OpenAlOutput::SetPaused(bool paused) {
     if (!m_pauseDevice || !m_resumeDevice) return;
     if (paused) m_pauseDevice(m_device);
     else m_resumeDevice(m_device);

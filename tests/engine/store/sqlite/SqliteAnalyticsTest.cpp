@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/sdk/analytics/AnalyticsStore.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
+#include "engine/store/sqlite/AnalyticsStore.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/core/Screen.h"
-#include "engine/device/SdlWindowEvents.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/input/WindowMetrics.h"
 
 struct SDL_Window;
