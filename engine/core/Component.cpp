@@ -35,7 +35,6 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetWorld().GetRoutines().Start(*this, std::move(routine));
 }
 
-
 void Component::StopAllRoutines() { GetWorld().GetRoutines().StopAll(*this); }
 
 }  // namespace engine
