@@ -18,7 +18,7 @@ constexpr const char* SLOT_ROOT_NAME = "Slots";
 void SkeletonAnimation::OnCreate() {
     if (m_skeleton || m_skeletonDataAsset.empty()) return;
     std::string error;
-    const auto json = GetWorld().GetResources().LoadJson(m_skeletonDataAsset, &error);
+    const auto json = Resources::Of(GetWorld()).LoadJson(m_skeletonDataAsset, &error);
     if (!json) {
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": skeleton \"" + m_skeletonDataAsset +
                                   "\" did not load: " + (error.empty() ? "missing" : error));
@@ -101,7 +101,7 @@ SpritePtr SkeletonAnimation::AttachmentSprite(const skeletal::AttachmentData& at
     const auto cached = m_sprites.find(attachment.sprite);
     if (cached != m_sprites.end()) return cached->second;
     std::string error;
-    SpritePtr sprite = GetWorld().GetResources().LoadSprite(attachment.sprite, &error);
+    SpritePtr sprite = Resources::Of(GetWorld()).LoadSprite(attachment.sprite, &error);
     if (!sprite)
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": sprite \"" + attachment.sprite +
                                   "\" did not load" + (error.empty() ? "" : ": " + error));

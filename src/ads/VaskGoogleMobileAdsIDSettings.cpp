@@ -34,7 +34,7 @@ Settings* Settings::I() {
     SettingsState& state = world->GetState<SettingsState>();
     if (state.settings || state.broken) return state.settings.get();
     std::string error;
-    const std::optional<nlohmann::json> doc = world->GetResources().LoadJson(MobileAdsSettingsFile, &error);
+    const std::optional<nlohmann::json> doc = engine::Resources::Of(*world).LoadJson(MobileAdsSettingsFile, &error);
     if (!doc) {
         state.broken = !error.empty();  // a parse error is already reported; a missing asset may appear later
         return nullptr;

@@ -24,7 +24,7 @@ VaskShowAdPopUp* VaskShowAdPopUp::I() {
     PopupState& state = world->GetState<PopupState>();
     if (VaskShowAdPopUp* alive = state.popup.Get()) return alive;
     std::string error;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab(TEMPLATE_PATH, &error);
+    engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab(TEMPLATE_PATH, &error);
     if (!prefab) {
         // A broken template has already been reported by the loader.
         if (error.empty()) world->GetLog().Warning("advert popup: no template \"" + std::string(TEMPLATE_PATH) + "\"");

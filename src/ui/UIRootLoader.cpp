@@ -13,7 +13,7 @@ void UIRootLoader::OnCreate() {
     if (UIHandler::I()) return;
     engine::World& world = GetWorld();
     std::string error;
-    const engine::SceneObject* prefab = world.GetResources().LoadPrefab(m_uiRoot, &error);
+    const engine::SceneObject* prefab = engine::Resources::Of(world).LoadPrefab(m_uiRoot, &error);
     if (!prefab) {
         world.GetLog().Report("UIRootLoader: no UI root: " + error);
         return;

@@ -12,13 +12,13 @@
 #include "engine/assets/JsonText.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 
 namespace {
 
 engine::World& TheWorld() {
     static engine::World* world = [] {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_FUZZ_ASSETS;
         auto* made = new engine::World(std::move(settings));
         made->GetLog().SetSink([](engine::Log::Level, std::string_view) {});

@@ -8,7 +8,7 @@ namespace Vask {
 std::optional<std::string> ReadTagResource(std::string_view path) {
     engine::World* world = engine::World::Current();
     if (!world) return std::nullopt;
-    return world->GetResources().LoadText(path);
+    return engine::Resources::Of(*world).LoadText(path);
 }
 
 }  // namespace Vask

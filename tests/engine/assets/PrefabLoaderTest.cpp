@@ -168,7 +168,7 @@ TEST_F(PrefabLoaderFields, EveryFieldKindReads) {
         WriteFile(m_folder / (path + ".json"),
                   R"({"name": "Root", "components": [{"type": "AssetProbe", )" + c.fields + "}]}");
         std::string error;
-        SceneObject* prefab = world->GetResources().LoadPrefab(path, &error);
+        SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab(path, &error);
         ASSERT_NE(prefab, nullptr) << error;
         c.check(ProbeOf(prefab));
     }
@@ -182,7 +182,7 @@ protected:
 
     SceneObject& Load(const std::string& path) {
         std::string error;
-        SceneObject* prefab = world->GetResources().LoadPrefab(path, &error);
+        SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab(path, &error);
         if (!prefab) throw std::runtime_error(path + ": " + error);
         return *prefab;
     }
@@ -449,7 +449,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         vintrel::test::TestWorld world(m_folder.string());
 
         std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &error), nullptr);
+        EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken", &error), nullptr);
         if (!c.path.empty()) {
             EXPECT_THAT(error, HasSubstr(c.path)) << "object path";
         }
@@ -462,7 +462,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         EXPECT_THAT(Hooks(), IsEmpty());
 
         std::string again;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &again), nullptr);
+        EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken", &again), nullptr);
         EXPECT_EQ(again, error);
         EXPECT_EQ(world.LogLines().size(), 1u) << "a known broken prefab is not reported again";
         fs::remove_all(m_folder / "Prefabs");

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     const std::vector<std::string> paths = {
         "../x",
         "/etc/passwd",
@@ -60,7 +60,7 @@ TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
 
 TEST_F(ResourcesResolve, ResolvesPathsInsideTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     struct Case {
         std::string path;
         fs::path file;

@@ -202,7 +202,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Beep")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker");
         ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
         const auto* source = prefab->GetComponent<engine::AudioSource>();
         ASSERT_NE(source, nullptr);
@@ -214,7 +214,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Gone")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker");
         ASSERT_NE(prefab, nullptr) << "a missing sound does not break the prefab";
         EXPECT_EQ(prefab->GetComponent<engine::AudioSource>()->GetClip(), nullptr);
         ASSERT_EQ(world.LogLines().size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
         WritePrefab("12");
         vintrel::test::TestWorld world(m_root.string());
         std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Speaker", &error), nullptr) << "a value that is no path is an asset error";
+        EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker", &error), nullptr) << "a value that is no path is an asset error";
         EXPECT_THAT(error, HasSubstr("m_clip"));
         EXPECT_THAT(error, HasSubstr("expected a sound path"));
     }

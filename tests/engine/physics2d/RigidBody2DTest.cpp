@@ -215,7 +215,7 @@ TEST_F(RigidBody2DTest, BodiesLeaveTheWorldWithTheirObjectsAndComeBackWhereTheTr
 
 TEST_F(RigidBody2DTest, PrefabFieldsTakeEffect) {
     std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Physics2D/Crate", &error);
+    SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Physics2D/Crate", &error);
     ASSERT_NE(prefab, nullptr) << error;
     EXPECT_EQ(PhysicsWorld2D::Find(world->GetActiveScene()), nullptr) << "templates are never simulated";
 

@@ -534,7 +534,7 @@ TEST(ParticleSeeds, SameSeedGivesIdenticalParticles) {
 TEST(ParticleSystemAsset, FieldsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
     std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Particles/Sparks", &error);
+    SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Particles/Sparks", &error);
     ASSERT_NE(prefab, nullptr) << error;
     const ParticleSystem* loaded = prefab->GetComponent<ParticleSystem>();
     ASSERT_NE(loaded, nullptr);
@@ -615,7 +615,7 @@ TEST_F(ParticleSystemAssetErrors, BadFieldsNameWhatIsWrong) {
             << R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" << c.fields << "}]}";
         vintrel::test::TestWorld world(m_folder.string());
         std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab(path, &error), nullptr);
+        EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab(path, &error), nullptr);
         for (const std::string& part : c.expected) EXPECT_THAT(error, HasSubstr(part));
     }
 }

@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 TEST(RenderAssets, ComponentsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
     std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/RenderTest/Pile", &error);
+    SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/RenderTest/Pile", &error);
     ASSERT_NE(prefab, nullptr) << error;
     const SceneObject& pile = world->Instantiate(*prefab);
 
@@ -93,7 +93,7 @@ TEST_F(RenderAssetsBroken, BadSpriteReferenceNamesTheField) {
             << R"({"name": "Pile", "children": [{"name": "Look", "components": [)" << c.component << "]}]}";
         vintrel::test::TestWorld world(m_folder.string());
         std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &error), nullptr);
+        EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken", &error), nullptr);
         EXPECT_THAT(error, HasSubstr("Broken.json"));
         EXPECT_THAT(error, HasSubstr("Pile/Look"));
         for (const std::string& part : c.expected) EXPECT_THAT(error, HasSubstr(part));

@@ -9,7 +9,7 @@ namespace ui_test {
 
 TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
     vintrel::test::TestWorld world;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/UiTest/Hud");
+    engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/Hud");
     ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
     world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::SceneObject& hud = world->Instantiate(*prefab);
@@ -48,7 +48,7 @@ TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
 TEST(UiAssetTest, UnknownEnumNameIsReportedWithTheField) {
     vintrel::test::TestWorld world;
     std::string error;
-    EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/UiTest/BadAlignment", &error), nullptr);
+    EXPECT_EQ(engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/BadAlignment", &error), nullptr);
     EXPECT_THAT(error, ::testing::HasSubstr("m_alignment"));
     EXPECT_THAT(error, ::testing::HasSubstr("MiddleCenter"));
 }

@@ -20,7 +20,7 @@ protected:
         share = VaskNativeShare::I();
     }
     const std::vector<engine::ShareRequest>& Shared() {
-        return static_cast<engine::HeadlessDevice&>(world->GetDevice()).Shared();
+        return static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world)).Shared();
     }
     std::vector<nlohmann::json> ShareEvents() {
         std::vector<nlohmann::json> events;

@@ -233,7 +233,7 @@ TEST_F(PileTest, PointsOnThePile) {
 
 TEST_F(PileTest, LoadsFromALevelAsset) {
     std::string error;
-    const engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayPiles/Pile", &error);
+    const engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameplayPiles/Pile", &error);
     ASSERT_NE(prefab, nullptr) << error;
     engine::SceneObject& copy = world->Instantiate(*prefab);
     auto* pile = copy.GetComponent<PileEntity>();

@@ -65,7 +65,7 @@ inline bool ClickButton(UIPage& page, const std::string& name) {
 /// A UI root made from a prefab; throws when the prefab does not load.
 inline UIHandler& InstantiateRoot(engine::World& world, const std::string& prefab) {
     std::string error;
-    engine::SceneObject* loaded = world.GetResources().LoadPrefab(prefab, &error);
+    engine::SceneObject* loaded = engine::Resources::Of(world).LoadPrefab(prefab, &error);
     if (!loaded) throw std::runtime_error(prefab + ": " + error);
     engine::SceneObject& root = world.Instantiate(*loaded);
     UIHandler* handler = root.GetComponent<UIHandler>();
