@@ -147,6 +147,7 @@ public:
         if (T* service = FindService<T>()) return *service;
         throw std::logic_error(std::string("this world has no ") + typeid(T).name() + " service");
     }
+
     /// Counts pose changes of every transform; caches of world-space layout compare it.
     std::uint64_t GetTransformEpoch() const { return m_transformEpoch; }
     void TransformChanged() { ++m_transformEpoch; }

@@ -1,7 +1,7 @@
 #include "engine/sdk/ads/AdBannerStrip.h"
 
 #include "engine/core/World.h"
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/ads/AdNetworkCore.h"
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -2,7 +2,7 @@
 
 #include "engine/sdk/ads/AdNetwork.h"
 #include "engine/sdk/ads/AdNetworkCore.h"
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 
 namespace engine::ads {
 

@@ -1,4 +1,4 @@
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 
 namespace engine::ads {
 

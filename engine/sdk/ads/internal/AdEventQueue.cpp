@@ -1,4 +1,4 @@
-#include "engine/sdk/ads/AdEventQueue.h"
+#include "engine/sdk/ads/internal/AdEventQueue.h"
 
 namespace engine::ads {
 
