@@ -9,9 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/assets/Resources.h"
+#include "engine/app/GameWorld.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/openal/OpenAlOutput.h"
-#include "engine/core/World.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DataPath.h"
 #include "engine/device/HeadlessDevice.h"
@@ -112,7 +112,7 @@ std::optional<std::string> BrokenLevel(engine::World& world) {
     const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
     if (!lm || !lm->HasLevelFailedToLoad()) return std::nullopt;
     return "level " + std::to_string(Tamprig::UserData::GetLastLevel()) + " did not load (" +
-           world.GetResources().GetRoot().string() + "); the run cannot go on";
+           engine::Resources::Of(world).GetRoot().string() + "); the run cannot go on";
 }
 
 // Plays the levels of --levels one after another, a summary line each; 1 if one didn't finish,
@@ -121,9 +121,9 @@ template <class StepFrame>
 int PlayLevels(engine::World& world, AutoplayInput& bot, const RunOptions& options, const std::string& scene, StepFrame&& step_frame) {
     int status = 0;
     for (int level = options.levels->first; level <= options.levels->second; ++level) {
-        world.GetPrefs().SetInt(LAST_LEVEL_KEY, level);
+        engine::Prefs::Of(world).SetInt(LAST_LEVEL_KEY, level);
         bot.Reset();
-        if (!world.GetSceneManager().LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", EXIT_BROKEN_ASSET);
+        if (!engine::SceneManager::Of(world).LoadScene(scene)) return Fail("scene \"" + scene + "\" did not load", EXIT_BROKEN_ASSET);
         std::int64_t frames = 0;
         while (bot.FramesOnResult() < 1 && frames < LEVEL_FRAME_BUDGET && !world.IsQuitRequested()) {
             step_frame();
@@ -168,7 +168,7 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& ex
 
 // The loading scene's start-up steps, run before the in-game scene is entered directly.
 void RunLoaderSteps(engine::World& world) {
-    const auto loader = world.GetResources().LoadPrefab(GAME_LOADER);
+    const auto loader = engine::Resources::Of(world).LoadPrefab(GAME_LOADER);
     if (!loader.Ok()) {
         world.GetLog().Report("no game loader for a direct start: " + loader.Error());
         return;
@@ -178,7 +178,7 @@ void RunLoaderSteps(engine::World& world) {
 
 int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
     const engine::Screen& screen = world.GetScreen();
-    const auto written = engine::PngEncoder::WriteFile(world.GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height()), file);
+    const auto written = engine::PngEncoder::WriteFile(engine::Renderer::Of(world).ReadPixels(0, 0, screen.Width(), screen.Height()), file);
     if (!written.Ok()) return Fail("--screenshot: " + written.Error(), 1);
     return 0;
 }
@@ -309,7 +309,7 @@ int Run(const std::vector<std::string>& args) {
         scene_name = *name;
     }
 
-    engine::World::Settings settings;
+    engine::GameWorld::Settings settings;
     settings.assets_root = options.assets;
     settings.seed = options.seed;
     settings.fixed_frame_time = options.headless ? options.dt : 0.0f;
@@ -368,7 +368,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
 
-    engine::World world(std::move(settings));
+    engine::GameWorld world(std::move(settings));
     engine::AudioDevice::Of(world).SetOpener(&engine::OpenAlOutput::Open);
     analytics->Install(world, data);
     std::get<AdOptions>(ad_options).Install(world, options.headless, options.seed);
@@ -385,7 +385,7 @@ int Run(const std::vector<std::string>& args) {
         if (const auto opened = world.GetTrace().Open(*options.trace); !opened.Ok()) return Fail(opened.Error());
     }
     if (!prefs_error.empty()) world.GetLog().Report(prefs_error);
-    if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
+    if (options.level) engine::Prefs::Of(world).SetInt(LAST_LEVEL_KEY, *options.level);
     if (scene_name == INGAME_SCENE) RunLoaderSteps(world);
 
     auto report = RunReport::FromEnvironment();
@@ -414,14 +414,14 @@ int Run(const std::vector<std::string>& args) {
         ++frames_run;
     };
     auto finish = [&](int status) {
-        world.GetPrefs().Save();
+        engine::Prefs::Of(world).Save();
         if (report) report->Finish(frames_run, clock.LateFrames());
         if (status == 0 && options.screenshot) return WriteScreenshot(world, *options.screenshot);
         return status;
     };
 
     if (options.levels) return finish(PlayLevels(world, *bot, options, scene_name, step_frame));
-    if (!world.GetSceneManager().LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
+    if (!engine::SceneManager::Of(world).LoadScene(scene_name)) return Fail("cannot start: scene \"" + scene_name + "\" did not load");
     if (ui_demo.IsRequested())
         if (const int status = ui_demo.Open()) return status;
 
@@ -433,12 +433,12 @@ int Run(const std::vector<std::string>& args) {
             if (bot && !options.frames && bot->FramesOnResult() >= RESULT_FRAMES) break;
             step_frame();
             if (const auto broken = BrokenLevel(world)) {
-                world.GetPrefs().Save();
+                engine::Prefs::Of(world).Save();
                 return Fail(*broken, EXIT_BROKEN_ASSET);
             }
         }
     } catch (const engine::InputTargetError& e) {
-        world.GetPrefs().Save();
+        engine::Prefs::Of(world).Save();
         return Fail(e.what(), EXIT_INPUT);
     }
     return finish(0);

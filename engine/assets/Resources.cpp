@@ -13,6 +13,8 @@
 
 namespace engine {
 
+Resources& Resources::Of(const World& world) { return world.GetService<Resources>(); }
+
 Resources::Resources(World& world, std::filesystem::path root) : m_world(world), m_root(std::move(root)) {}
 
 Resources::~Resources() = default;

@@ -34,6 +34,9 @@ public:
     Resources(World& world, std::filesystem::path root);
     ~Resources();
 
+    /// The world's resources.
+    static Resources& Of(const World& world);
+
     const std::filesystem::path& GetRoot() const { return m_root; }
 
     /// Prefab instances may nest this many files deep; the loader recurses through them.

@@ -126,7 +126,7 @@ void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, 
     if (!j.is_string()) ctx.Fail("expected a sound path such as \"Sounds/click\", got " + detail::DescribeJson(j));
     // Clips are cached per world; the prefab being read belongs to the current one.
     World* world = World::Current();
-    if (!world || &world->GetResources() != ctx.GetResources())
+    if (!world || &Resources::Of(*world) != ctx.GetResources())
         ctx.Fail("sounds can only be read by the running world's resources");
     // A missing or broken sound is reported by the loader and leaves the field silent.
     out = AudioClipLoader::Of(*world).Load(j.get<std::string>()).ValueOr(nullptr);

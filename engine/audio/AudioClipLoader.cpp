@@ -16,7 +16,7 @@ Result<AudioClipPtr> AudioClipLoader::Load(std::string_view path) {
     if (it == m_clips.end()) {
         Cached entry;
         const std::string name(path.substr(path.find_last_of('/') + 1));
-        const auto file = m_world->GetResources().Resolve(path, ".wav");
+        const auto file = Resources::Of(*m_world).Resolve(path, ".wav");
         if (!file) {
             entry.error = "sound \"" + std::string(path) + "\": the path leaves the assets folder";
         } else if (std::error_code ec; !std::filesystem::is_regular_file(*file, ec)) {

@@ -13,7 +13,7 @@ namespace engine {
 
 SortingLayers& SortingLayers::Of(World& world) {
     SortingLayers& layers = world.GetState<SortingLayers>();
-    if (!layers.m_loaded) layers.Load(world.GetResources(), world.GetLog());
+    if (!layers.m_loaded) layers.Load(Resources::Of(world), world.GetLog());
     return layers;
 }
 

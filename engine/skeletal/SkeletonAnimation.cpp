@@ -17,7 +17,7 @@ constexpr const char* SLOT_ROOT_NAME = "Slots";
 
 void SkeletonAnimation::OnCreate() {
     if (m_skeleton || m_skeletonDataAsset.empty()) return;
-    Resources& resources = GetWorld().GetResources();
+    Resources& resources = engine::Resources::Of(GetWorld());
     const auto json = resources.LoadJson(m_skeletonDataAsset);
     if (!json.Ok()) {
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": skeleton \"" + m_skeletonDataAsset +
@@ -101,7 +101,7 @@ SpriteRenderer& SkeletonAnimation::SlotRenderer(std::size_t slot) {
 SpritePtr SkeletonAnimation::AttachmentSprite(const skeletal::AttachmentData& attachment) {
     const auto cached = m_sprites.find(attachment.sprite);
     if (cached != m_sprites.end()) return cached->second;
-    const auto loaded = GetWorld().GetResources().LoadSprite(attachment.sprite);
+    const auto loaded = engine::Resources::Of(GetWorld()).LoadSprite(attachment.sprite);
     if (!loaded.Ok())
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": sprite \"" + attachment.sprite +
                                   "\" did not load: " + loaded.Error());

@@ -30,7 +30,7 @@ VideoClipPtr VideoClip::Load(World& world, std::string_view path, std::string* e
     auto it = entries.find(path);
     if (it == entries.end()) {
         VideoClipCache::Entry entry;
-        const auto file = world.GetResources().Resolve(path, VIDEO_EXTENSION);
+        const auto file = engine::Resources::Of(world).Resolve(path, VIDEO_EXTENSION);
         if (!file) {
             entry.error = "video \"" + std::string(path) + "\": the path leaves the assets folder";
         } else if (std::error_code ec; !std::filesystem::is_regular_file(*file, ec)) {
@@ -53,7 +53,7 @@ void FieldCodec<VideoClipPtr>::Read(const nlohmann::json& j, VideoClipPtr& out, 
     if (!j.is_string()) ctx.Fail("expected a video path such as \"Videos/intro\", got " + detail::DescribeJson(j));
     // Clips are looked up per world; the prefab being read belongs to the current one.
     World* world = World::Current();
-    if (!world || &world->GetResources() != ctx.GetResources())
+    if (!world || &engine::Resources::Of(*world) != ctx.GetResources())
         ctx.Fail("videos can only be read by the running world's resources");
     out = VideoClip::Load(*world, j.get<std::string>());
 }

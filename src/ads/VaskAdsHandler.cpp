@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
 #include "src/crosspromo/UIVaskCrossPromotion.h"
@@ -38,7 +39,7 @@ void VaskAdsHandler::InitAd() {
     });
     bInitializedData() = true;
 
-    m_noadsActived = GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0;
+    m_noadsActived = engine::Prefs::Of(GetWorld()).GetInt(NO_ADS, 0) != 0;
     if (m_noadsActived) OnNoAdsActived();
     // The stored switch holds from the first frame, not only once remote values arrive.
     VaskAdsGARemoteCfgs::Init();
@@ -209,8 +210,8 @@ VaskAdsHandler::OnVideoResult VaskAdsHandler::VideoResultCallback() {
 void VaskAdsHandler::OnNoAdsActived() {
     engine::World& world = GetWorld();
     world.GetLog().Info("OnNoAdsActived");
-    world.GetPrefs().SetInt(NO_ADS, 1);
-    world.GetPrefs().Save();
+    engine::Prefs::Of(world).SetInt(NO_ADS, 1);
+    engine::Prefs::Of(world).Save();
     NoBanner = true;
     NoInterstitial = true;
     HideBanner();
@@ -227,7 +228,7 @@ void VaskAdsHandler::OnDorvaneNoAdsActived() {
     handler->HideBanner();
 }
 
-bool VaskAdsHandler::BoughtNoAds() const { return GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0; }
+bool VaskAdsHandler::BoughtNoAds() const { return engine::Prefs::Of(GetWorld()).GetInt(NO_ADS, 0) != 0; }
 
 // ---- adapter choice ---------------------------------------------------------------------
 

@@ -33,10 +33,10 @@ Settings* Settings::I() {
     if (!world) return nullptr;
     SettingsState& state = world->GetState<SettingsState>();
     if (state.settings || state.broken) return state.settings.get();
-    const auto doc = world->GetResources().LoadJson(MobileAdsSettingsFile);
+    const auto doc = engine::Resources::Of(*world).LoadJson(MobileAdsSettingsFile);
     if (!doc.Ok()) {
         // A parse error is already reported; a missing asset may appear later.
-        state.broken = world->GetResources().Exists(MobileAdsSettingsFile);
+        state.broken = engine::Resources::Of(*world).Exists(MobileAdsSettingsFile);
         return nullptr;
     }
     try {

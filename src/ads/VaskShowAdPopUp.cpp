@@ -23,10 +23,10 @@ VaskShowAdPopUp* VaskShowAdPopUp::I() {
     if (!world) return nullptr;
     PopupState& state = world->GetState<PopupState>();
     if (VaskShowAdPopUp* alive = state.popup.Get()) return alive;
-    const auto prefab = world->GetResources().LoadPrefab(TEMPLATE_PATH);
+    const auto prefab = engine::Resources::Of(*world).LoadPrefab(TEMPLATE_PATH);
     if (!prefab.Ok()) {
         // A broken template has already been reported by the loader.
-        if (!world->GetResources().Exists(TEMPLATE_PATH))
+        if (!engine::Resources::Of(*world).Exists(TEMPLATE_PATH))
             world->GetLog().Warning("advert popup: no template \"" + std::string(TEMPLATE_PATH) + "\"");
         return nullptr;
     }

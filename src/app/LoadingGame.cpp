@@ -21,7 +21,7 @@ bool& LoadingGame::IsGameLoaded() { return engine::World::Current()->GetState<Lo
 
 bool LoadingGame::CheckLoadGame() {
     if (IsGameLoaded()) return false;
-    engine::World::Current()->GetSceneManager().LoadScene(LOADING_SCENE, engine::SceneManager::Mode::Single);
+    engine::SceneManager::Of(*engine::World::Current()).LoadScene(LOADING_SCENE, engine::SceneManager::Mode::Single);
     return true;
 }
 
@@ -37,7 +37,7 @@ void LoadingGame::OnStart() {
     // Two loads of one scene would let it in twice.
     m_async = RunningLoad();
     if (!m_async) {
-        m_async = GetWorld().GetSceneManager().LoadSceneAsync(INGAME_SCENE, engine::SceneManager::Mode::Single);
+        m_async = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(INGAME_SCENE, engine::SceneManager::Mode::Single);
         m_async->SetAllowSceneActivation(false);
     }
     m_fTimer = 0.0f;

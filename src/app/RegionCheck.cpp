@@ -30,12 +30,12 @@ bool IsHostName(const std::string& host) {
 /// the setting itself is at fault (rather than left empty on purpose).
 std::optional<std::string> ReadHost(engine::World& world, std::string& why, bool& broken) {
     const std::string file = std::string(RegionCheck::SETTINGS_PATH) + ".json";
-    if (!world.GetResources().Exists(RegionCheck::SETTINGS_PATH)) {
+    if (!engine::Resources::Of(world).Exists(RegionCheck::SETTINGS_PATH)) {
         why = "no " + file + ", so no service host";
         return std::nullopt;
     }
     broken = true;
-    const auto loaded = world.GetResources().LoadJson(RegionCheck::SETTINGS_PATH);
+    const auto loaded = engine::Resources::Of(world).LoadJson(RegionCheck::SETTINGS_PATH);
     if (!loaded.Ok()) {
         why = file + " could not be read: " + loaded.Error();
         return std::nullopt;

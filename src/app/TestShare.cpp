@@ -57,7 +57,7 @@ void TestShare::Clear_SavedScreenShots() {
 void TestShare::DelayedShare_Image(const std::string& path) { StartRoutine(DelayedShare(path)); }
 
 void TestShare::NativeShare_Image(const std::string& path) {
-    GetWorld().GetDevice().Share({.text = TEST_TEXT,
+    engine::Device::Of(GetWorld()).Share({.text = TEST_TEXT,
                                   .filePath = path,
                                   .url = "",
                                   .subject = TEST_SUBJECT,
@@ -67,7 +67,7 @@ void TestShare::NativeShare_Image(const std::string& path) {
 
 engine::Routine TestShare::WaitAndShare(std::string path, std::string text, std::string subject, std::string url) {
     while (!engine::Files::Exists(path)) co_await engine::Seconds{POLL_SECONDS};
-    GetWorld().GetDevice().Share({.text = std::move(text),
+    engine::Device::Of(GetWorld()).Share({.text = std::move(text),
                                   .filePath = path,
                                   .url = std::move(url),
                                   .subject = std::move(subject),

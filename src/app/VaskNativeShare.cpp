@@ -51,7 +51,7 @@ float VaskNativeShare::height() const { return static_cast<float>(GetWorld().Get
 
 engine::Bitmap VaskNativeShare::ReadScreen() const {
     const engine::Screen& screen = GetWorld().GetScreen();
-    return GetWorld().GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height());
+    return engine::Renderer::Of(GetWorld()).ReadPixels(0, 0, screen.Width(), screen.Height());
 }
 
 void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
@@ -104,7 +104,7 @@ void VaskNativeShare::ClearSavedScreenShots() {
 
 void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const std::string& text,
                                        const std::string& subject, const std::string& url) {
-    GetWorld().GetDevice().Share({.text = text,
+    engine::Device::Of(GetWorld()).Share({.text = text,
                                   .filePath = screenShotPath,
                                   .url = url,
                                   .subject = subject,

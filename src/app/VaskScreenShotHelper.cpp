@@ -61,7 +61,7 @@ engine::Bitmap VaskScreenShotHelper::Capture(engine::World& world, const engine:
     const int right = std::clamp(x + width, 0, screen.Width());
     const int top = std::clamp(y + height, 0, screen.Height());
     if (right <= left || top <= bottom) return {};
-    engine::Bitmap image = world.GetRenderer().ReadPixels(left, bottom, right - left, top - bottom);
+    engine::Bitmap image = engine::Renderer::Of(world).ReadPixels(left, bottom, right - left, top - bottom);
     // An RGB picture: no see-through pixels.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = OPAQUE;
     return image;

@@ -49,12 +49,12 @@ std::optional<std::string> StringMember(const nlohmann::json& settings, const ch
 /// `broken` set when the setting itself is at fault rather than left empty.
 std::optional<std::string> ReadAsset(engine::World& world, std::string& why, bool& broken) {
     const std::string file = std::string(CrossPromoSettings::SETTINGS_PATH) + ".json";
-    if (!world.GetResources().Exists(CrossPromoSettings::SETTINGS_PATH)) {
+    if (!engine::Resources::Of(world).Exists(CrossPromoSettings::SETTINGS_PATH)) {
         why = "no " + file + ", so no catalogue host; nothing is fetched";
         return std::nullopt;
     }
     broken = true;
-    const auto loaded = world.GetResources().LoadJson(CrossPromoSettings::SETTINGS_PATH);
+    const auto loaded = engine::Resources::Of(world).LoadJson(CrossPromoSettings::SETTINGS_PATH);
     if (!loaded.Ok()) {
         why = file + " could not be read: " + loaded.Error();
         return std::nullopt;

@@ -8,6 +8,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
@@ -60,8 +62,8 @@ bool LevelManager::LoadLevel() {
     int n = UserData::GetLastLevel();
     for (;;) {
         const std::string path = "Levels/Level" + std::to_string(n);
-        if (world.GetResources().Exists(path)) {
-            const auto loaded = world.GetResources().LoadPrefab(path);
+        if (engine::Resources::Of(world).Exists(path)) {
+            const auto loaded = engine::Resources::Of(world).LoadPrefab(path);
             if (!loaded.Ok()) return false;  // broken: the loader has reported why
             engine::SceneObject* prefab = loaded.Value();
             engine::SceneObject& copy = world.Instantiate(*prefab, &GetObject());
@@ -117,7 +119,7 @@ void LevelManager::ShakeLevel(float amplitude) {
 }
 
 LevelManager::Pointer LevelManager::ReadPointer() {
-    const engine::Input& input = GetWorld().GetInput();
+    const engine::Input& input = engine::Input::Of(GetWorld());
     const ::UIHandler* pages = ::UIHandler::I();
     if (input.IsPointerDown()) m_pressOnPage = pages && pages->TakesPressAt(input.GetPointerPosition());
     const bool modal = pages && pages->HaveModalNode();
@@ -172,7 +174,7 @@ void LevelManager::OnUpdate() {
         if (!m_isVibrated) {
             m_isVibrated = true;
             world.TraceEvent("drive_start", {{"pile", PileIndex(level, pile)}});
-            if (UserData::IsVibrateOn()) world.GetDevice().Vibrate();
+            if (UserData::IsVibrateOn()) engine::Device::Of(world).Vibrate();
         }
         if (m_isTUTLevel && pile->GetResult() != PileEntity::Result::Failed) {
             if (m_tutHandler) m_tutHandler->ShowReleaseToStopDrill();
@@ -298,7 +300,7 @@ void LevelManager::Revive() {
 
 JudgementFeedback* LevelManager::Feedback() const { return GetWorld().FindObjectOfType<JudgementFeedback>(); }
 
-void LevelManager::Replay() { GetWorld().GetSceneManager().ReloadActiveScene(); }
+void LevelManager::Replay() { engine::SceneManager::Of(GetWorld()).ReloadActiveScene(); }
 
 void LevelManager::ShowVideo() {
     if (m_uiHandler && m_uiHandler->m_reviveUI) m_uiHandler->m_reviveUI->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
@@ -125,7 +126,7 @@ bool UIHandler::IsResultTappable() const {
 bool UIHandler::IsOnResultButton() const {
     if (!m_raycaster) return false;
     engine::PointerEventData event;
-    event.position = GetWorld().GetInput().GetPointerPosition();
+    event.position = engine::Input::Of(GetWorld()).GetPointerPosition();
     std::vector<engine::RaycastResult> results;
     m_raycaster->Raycast(event, results);
     for (const engine::RaycastResult& hit : results) {
@@ -144,7 +145,7 @@ bool UIHandler::IsOnResultButton() const {
 bool UIHandler::IsClickedOnUI() const {
     if (!m_raycaster) return false;
     engine::PointerEventData event;
-    event.position = GetWorld().GetInput().GetPointerPosition();
+    event.position = engine::Input::Of(GetWorld()).GetPointerPosition();
     std::vector<engine::RaycastResult> results;
     m_raycaster->Raycast(event, results);
     return !results.empty();

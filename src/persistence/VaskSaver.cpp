@@ -12,6 +12,7 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/crypto/TextDecoding.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Vask {
 
@@ -44,11 +45,11 @@ void WriteError(const std::string& text) {
 
 std::string ReadPassword(engine::World& world) {
     const std::string file = std::string(VaskSaver::SETTINGS_FILE) + ".json";
-    const auto loaded = world.GetResources().LoadJson(VaskSaver::SETTINGS_FILE);
+    const auto loaded = engine::Resources::Of(world).LoadJson(VaskSaver::SETTINGS_FILE);
     const std::string fallback = "; the default password is used";
     if (!loaded.Ok()) {
         // The loader has already named the parse error; a missing file is no error.
-        if (world.GetResources().Exists(VaskSaver::SETTINGS_FILE)) world.GetLog().Report(file + " is unreadable" + fallback);
+        if (engine::Resources::Of(world).Exists(VaskSaver::SETTINGS_FILE)) world.GetLog().Report(file + " is unreadable" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
     const nlohmann::json& doc = loaded.Value();
@@ -82,7 +83,7 @@ std::string VaskSaver::PASSWORD() {
 std::string VaskSaver::Key(std::string_view extend) { return std::string(SAVE_FILE_NAME) + std::string(extend); }
 
 std::string VaskSaver::BackupKey(std::string_view key) {
-    const engine::Prefs& prefs = CurrentWorld().GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Of(CurrentWorld());
     for (int n = 1;; ++n) {
         std::string candidate = std::string(key) + ".unreadable-" + std::to_string(n);
         if (!prefs.HasKey(candidate)) return candidate;
@@ -138,14 +139,14 @@ bool VaskSaver::IsDirty() { return State().m_bDirty; }
 
 void VaskSaver::Store(std::string_view extend, const std::string& json_text) {
     const std::string stored = Encrypt(json_text, PASSWORD());
-    CurrentWorld().GetPrefs().SetString(Key(extend), stored);
+    engine::Prefs::Of(CurrentWorld()).SetString(Key(extend), stored);
     State().m_bDirty = false;
 }
 
 std::optional<std::string> VaskSaver::LoadText(std::string_view extend) {
     engine::World& world = CurrentWorld();
     const std::string key = Key(extend);
-    const std::string stored = world.GetPrefs().GetString(key, "");
+    const std::string stored = engine::Prefs::Of(world).GetString(key, "");
     if (stored.empty()) {
         world.GetLog().Info("First load game m_data!");
         return std::nullopt;
@@ -160,7 +161,7 @@ std::optional<std::string> VaskSaver::LoadText(std::string_view extend) {
 
 void VaskSaver::SetAside(std::string_view key, const std::string& why) {
     engine::World& world = CurrentWorld();
-    engine::Prefs& prefs = world.GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(world);
     const std::string backup = BackupKey(key);
     prefs.SetString(backup, prefs.GetString(key, ""));
     world.GetLog().Report("Save store: the record under \"" + std::string(key) + "\" is unreadable (" + why +

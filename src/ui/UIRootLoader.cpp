@@ -12,7 +12,7 @@ void UIRootLoader::OnCreate() {
     theLocalizer::Initialize();
     if (UIHandler::I()) return;
     engine::World& world = GetWorld();
-    const auto prefab = world.GetResources().LoadPrefab(m_uiRoot);
+    const auto prefab = engine::Resources::Of(world).LoadPrefab(m_uiRoot);
     if (!prefab.Ok()) {
         world.GetLog().Report("UIRootLoader: no UI root: " + prefab.Error());
         return;

@@ -72,7 +72,7 @@ protected:
         options.Install(*world, m_dir);
     }
 
-    int StoredFirstAd() { return world->GetPrefs().GetInt("first_ad", -1); }
+    int StoredFirstAd() { return engine::Prefs::Of(*world).GetInt("first_ad", -1); }
 
     fs::path m_dir;
     TestWorld world;

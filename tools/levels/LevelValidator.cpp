@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/game/LevelEntity.h"
@@ -87,9 +87,9 @@ std::optional<std::size_t> FindPileIcons(const nlohmann::json& j) {
 
 LevelValidator::LevelValidator(std::filesystem::path assetsRoot, Options options)
     : m_assetsRoot(std::move(assetsRoot)), m_options(std::move(options)) {
-    engine::World::Settings settings;
+    engine::GameWorld::Settings settings;
     settings.assets_root = m_assetsRoot;
-    m_world = std::make_unique<engine::World>(std::move(settings));
+    m_world = std::make_unique<engine::GameWorld>(std::move(settings));
     // Load failures come back as problems; the log would only repeat them.
     m_world->GetLog().SetSink([](engine::Log::Level, std::string_view) {});
 }
@@ -143,7 +143,7 @@ std::vector<LevelValidator::Problem> LevelValidator::ValidateAll() {
 
 std::vector<LevelValidator::Problem> LevelValidator::ValidateLevel(int id) {
     const std::string path = LevelPath(id);
-    engine::Resources& resources = m_world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*m_world);
     if (!resources.Exists(path)) return {{path, "missing"}};
     const auto loaded = resources.LoadPrefab(path);
     if (!loaded.Ok()) return {{path, "does not load: " + loaded.Error()}};

@@ -8,7 +8,7 @@ namespace Vask {
 std::optional<std::string> ReadTagResource(std::string_view path) {
     engine::World* world = engine::World::Current();
     if (!world) return std::nullopt;
-    auto text = world->GetResources().LoadText(path);
+    auto text = engine::Resources::Of(*world).LoadText(path);
     if (!text.Ok()) return std::nullopt;
     return std::move(text).Value();
 }

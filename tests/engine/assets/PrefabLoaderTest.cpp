@@ -167,7 +167,7 @@ TEST_F(PrefabLoaderFields, EveryFieldKindReads) {
         const std::string path = "Prefabs/Field" + std::to_string(i);
         WriteFile(m_folder / (path + ".json"),
                   R"({"name": "Root", "components": [{"type": "AssetProbe", )" + c.fields + "}]}");
-        const auto prefab_load = world->GetResources().LoadPrefab(path);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
         ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
         SceneObject* prefab = prefab_load.Value();
         c.check(ProbeOf(prefab));
@@ -181,7 +181,7 @@ protected:
     void SetUp() override { Hooks().clear(); }
 
     SceneObject& Load(const std::string& path) {
-        const auto prefab_load = world->GetResources().LoadPrefab(path);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
         if (!prefab_load.Ok()) throw std::runtime_error(path + ": " + prefab_load.Error());
         SceneObject* prefab = prefab_load.Value();
         return *prefab;
@@ -451,7 +451,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         Hooks().clear();
         vintrel::test::TestWorld world(m_folder.string());
 
-        const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/Broken");
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
         ASSERT_FALSE(prefab_load.Ok());
         const std::string& error = prefab_load.Error();
         if (!c.path.empty()) {
@@ -465,7 +465,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         world.Step();
         EXPECT_THAT(Hooks(), IsEmpty());
 
-        const auto again = world->GetResources().LoadPrefab("Prefabs/Broken");
+        const auto again = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
         ASSERT_FALSE(again.Ok());
         EXPECT_EQ(again.Error(), error);
         EXPECT_EQ(world.LogLines().size(), 1u) << "a known broken prefab is not reported again";

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     const std::vector<std::string> paths = {
         "../x",
         "/etc/passwd",
@@ -66,7 +66,7 @@ TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
 TEST_F(ResourcesResolve, MissingAssetsFailQuietlyAndBrokenOnesAreReportedOnce) {
     Write(m_assets / "Prefabs" / "Broken.json", R"({"name": )");
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
 
     const auto missing_prefab = resources.LoadPrefab("Prefabs/Gone");
     const auto missing_json = resources.LoadJson("Prefabs/Gone");
@@ -91,7 +91,7 @@ TEST_F(ResourcesResolve, MissingAssetsFailQuietlyAndBrokenOnesAreReportedOnce) {
 
 TEST_F(ResourcesResolve, ResolvesPathsInsideTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     struct Case {
         std::string path;
         fs::path file;

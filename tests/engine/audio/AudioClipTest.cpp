@@ -205,7 +205,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Beep")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
         const auto* source = prefab->GetComponent<engine::AudioSource>();
         ASSERT_NE(source, nullptr);
@@ -217,7 +217,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Gone")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr) << "a missing sound does not break the prefab";
         EXPECT_EQ(prefab->GetComponent<engine::AudioSource>()->GetClip(), nullptr);
         ASSERT_EQ(world.LogLines().size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab("12");
         vintrel::test::TestWorld world(m_root.string());
-        const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/Speaker");
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker");
         ASSERT_FALSE(prefab_load.Ok()) << "a value that is no path is an asset error";
         const std::string& error = prefab_load.Error();
         EXPECT_THAT(error, HasSubstr("m_clip"));

@@ -214,7 +214,7 @@ TEST_F(RigidBody2DTest, BodiesLeaveTheWorldWithTheirObjectsAndComeBackWhereTheTr
 }
 
 TEST_F(RigidBody2DTest, PrefabFieldsTakeEffect) {
-    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/Physics2D/Crate");
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Physics2D/Crate");
     ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
     SceneObject* prefab = prefab_load.Value();
     EXPECT_EQ(PhysicsWorld2D::Find(world->GetActiveScene()), nullptr) << "templates are never simulated";

@@ -533,7 +533,7 @@ TEST(ParticleSeeds, SameSeedGivesIdenticalParticles) {
 
 TEST(ParticleSystemAsset, FieldsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
-    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/Particles/Sparks");
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Particles/Sparks");
     ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
     SceneObject* prefab = prefab_load.Value();
     const ParticleSystem* loaded = prefab->GetComponent<ParticleSystem>();
@@ -614,7 +614,7 @@ TEST_F(ParticleSystemAssetErrors, BadFieldsNameWhatIsWrong) {
         std::ofstream(m_folder / (path + ".json"))
             << R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" << c.fields << "}]}";
         vintrel::test::TestWorld world(m_folder.string());
-        const auto prefab_load = world->GetResources().LoadPrefab(path);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
         ASSERT_FALSE(prefab_load.Ok());
         const std::string& error = prefab_load.Error();
         for (const std::string& part : c.expected) EXPECT_THAT(error, HasSubstr(part));

@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 
 TEST(RenderAssets, ComponentsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
-    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/RenderTest/Pile");
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/RenderTest/Pile");
     ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
     SceneObject* prefab = prefab_load.Value();
     const SceneObject& pile = world->Instantiate(*prefab);
@@ -92,7 +92,7 @@ TEST_F(RenderAssetsBroken, BadSpriteReferenceNamesTheField) {
         std::ofstream(m_folder / "Prefabs" / "Broken.json", std::ios::binary)
             << R"({"name": "Pile", "children": [{"name": "Look", "components": [)" << c.component << "]}]}";
         vintrel::test::TestWorld world(m_folder.string());
-        const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/Broken");
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
         ASSERT_FALSE(prefab_load.Ok());
         const std::string& error = prefab_load.Error();
         EXPECT_THAT(error, HasSubstr("Broken.json"));

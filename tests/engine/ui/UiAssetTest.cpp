@@ -9,7 +9,7 @@ namespace ui_test {
 
 TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
     vintrel::test::TestWorld world;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/UiTest/Hud").ValueOr(nullptr);
+    engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/Hud").ValueOr(nullptr);
     ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
     world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::SceneObject& hud = world->Instantiate(*prefab);
@@ -47,7 +47,7 @@ TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
 
 TEST(UiAssetTest, UnknownEnumNameIsReportedWithTheField) {
     vintrel::test::TestWorld world;
-    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/UiTest/BadAlignment");
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/BadAlignment");
     ASSERT_FALSE(prefab_load.Ok());
     const std::string& error = prefab_load.Error();
     EXPECT_THAT(error, ::testing::HasSubstr("m_alignment"));

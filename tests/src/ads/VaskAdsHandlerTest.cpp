@@ -178,7 +178,7 @@ TEST_F(AdsHandlerTest, EnteringNoAdsStoresItAndHidesTheBanner) {
     ASSERT_TRUE(net->bannerShowing);
     ads->OnNoAdsActived();
     EXPECT_FALSE(net->bannerShowing);
-    EXPECT_EQ(world->GetPrefs().GetInt("VASK_NO_ADS", 0), 1);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt("VASK_NO_ADS", 0), 1);
     EXPECT_TRUE(ads->IsNoAdsActived());
     EXPECT_TRUE(ads->BoughtNoAds());
 }
@@ -262,7 +262,7 @@ TEST(AdsHandlerWithoutNetworks, AnswersNoToEverything) {
 
 TEST(AdsHandlerNoAds, StoredNoAdsBlocksBannerAndInterstitialsButNotVideos) {
     TestWorld world;
-    world->GetPrefs().SetInt("VASK_NO_ADS", 1);
+    engine::Prefs::Of(*world).SetInt("VASK_NO_ADS", 1);
     VaskAdsHandler* ads = Vask::Singleton<VaskAdsHandler>::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_TRUE(ads->IsNoAdsActived());
@@ -289,7 +289,7 @@ TEST(AdsHandlerNoAds, InitialisesOncePerWorld) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Vask::Singleton<VaskAdsHandler>::bInitializedData());
     // A second handler placed later does not set up again, so it never reads the store.
-    world->GetPrefs().SetInt("VASK_NO_ADS", 1);
+    engine::Prefs::Of(*world).SetInt("VASK_NO_ADS", 1);
     VaskAdsHandler& second = world->CreateObject("Second").AddComponent<VaskAdsHandler>();
     EXPECT_FALSE(second.IsNoAdsActived());
     EXPECT_FALSE(second.NoBanner);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/net/Web.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override { engine::Analytics::Install(*world, std::make_unique<CountingAnalytics>(analytics_calls)); }
 
     GameLoader& AddLoader() {
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameLoader").ValueOr(nullptr);
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameLoader").ValueOr(nullptr);
         EXPECT_NE(prefab, nullptr);
         return *world->Instantiate(*prefab).GetComponent<GameLoader>();
     }
@@ -91,7 +92,7 @@ TEST_F(GameLoaderTest, RunsItsTwelveStepsInOrderAndBringsUpEveryService) {
     EXPECT_NE(Vask::VaskCrossPromotionHandler::Instance(), nullptr);
     EXPECT_EQ(engine::net::Web::Of(*world).RequestCount(), 0u);
     EXPECT_EQ(world->GetTime().TargetFrameRate(), 60);
-    EXPECT_FALSE(world->GetInput().IsMultiTouchEnabled());
+    EXPECT_FALSE(engine::Input::Of(*world).IsMultiTouchEnabled());
     EXPECT_FALSE(world->GetLog().IsEnabled());
     EXPECT_EQ(analytics_calls, 1);
     EXPECT_NE(UIHandler::I(), nullptr);
@@ -107,7 +108,7 @@ TEST_F(GameLoaderTest, ASecondLoaderInAnotherSceneCreatesNothingTwice) {
     AddLoader();
     world.Step(3);
     // The loading scene holds a loader of its own.
-    ASSERT_TRUE(world->GetSceneManager().LoadScene("LoadingScene"));
+    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LoadingScene"));
     world.Step();
     EXPECT_EQ(StepNames().size(), 2 * STEPS.size());
     EXPECT_EQ(analytics_calls, 1);
@@ -154,7 +155,7 @@ TEST_F(GameLoaderTest, TheIconGoesWithTheLoader) {
 TEST_F(GameLoaderTest, TheRatePopupShowsTheLoadersIcon) {
     GameLoader& loader = AddLoader();
     // Another picture than the template's, so the popup shows which one it took.
-    loader.m_gameIcon = world->GetResources().LoadSprite("Textures/ui_star").ValueOr(nullptr);
+    loader.m_gameIcon = engine::Resources::Of(*world).LoadSprite("Textures/ui_star").ValueOr(nullptr);
     ASSERT_NE(loader.m_gameIcon, nullptr);
     world.Step();
     // The popup opens at the fifth request.

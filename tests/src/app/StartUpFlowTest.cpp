@@ -15,6 +15,7 @@
 #include "src/app/VaskPlatform.h"
 #include "src/audio/VaskMusicSave.h"
 #include "tests/support/TestWorld.h"
+#include "engine/app/GameWorld.h"
 
 using vintrel::test::TestWorld;
 
@@ -40,7 +41,7 @@ protected:
     FadeOutScreen* fader = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(world->GetSceneManager().LoadScene("FadeTestA"));
+        ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("FadeTestA"));
         fader = FadeOutScreen::Instance();
         ASSERT_NE(fader, nullptr);
     }
@@ -144,9 +145,9 @@ TEST(SplashGoneDetectorTest, FiresAtTheEndOfTheFirstFrameWithFullRedAtTheBottomC
         int calls_after_ten;
     };
     for (const Case c : {Case{255, 1, 1}, Case{254, 0, 0}}) {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.renderer = std::make_unique<FilledRenderer>(c.red);
-        engine::World world(std::move(settings));
+        engine::GameWorld world(std::move(settings));
         int calls = 0;
         world.CreateObject("Splash").AddComponent<Vask::SplashGoneDetector>().onSplashScreenHidden = [&] { ++calls; };
         world.Step();
@@ -176,8 +177,8 @@ TEST(DorvaneLogoTest, TheLogoScenePlaysItsJingleOnlyWithSoundOn) {
     for (const bool sound_on : {true, false}) {
         SCOPED_TRACE(sound_on);
         TestWorld world{VINTREL_ASSETS};
-        world->GetPrefs().SetInt(Vask::VaskMusicSave::SOUND_ON, sound_on ? 1 : 0);
-        ASSERT_TRUE(world->GetSceneManager().LoadScene("LogoScene"));
+        engine::Prefs::Of(*world).SetInt(Vask::VaskMusicSave::SOUND_ON, sound_on ? 1 : 0);
+        ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LogoScene"));
         world.Step();
         const engine::SceneObject* jingle = world->GetActiveScene().FindRoot("Jingle");
         ASSERT_NE(jingle, nullptr);
@@ -200,7 +201,7 @@ TEST(LoadingGameTest, LetsTheInGameSceneInOnceReadAndThenRefusesToLoadAgain) {
 
 TEST(LoadingGameTest, TakesOverTheLoadStartedUnderTheLogoAndLetsTheGameInOnceWithoutWaitingForBlack) {
     TestWorld world{VINTREL_ASSETS};
-    ASSERT_TRUE(world->GetSceneManager().LoadScene("LogoScene"));
+    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LogoScene"));
     int frames = 0;
     for (; frames < 120 && world->GetActiveScene().GetName() != "IngameScene"; ++frames) world.Step();
     EXPECT_EQ(SceneNames(*world), std::vector<std::string>{"IngameScene"});

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/device/DataPath.h"
+#include "engine/app/GameWorld.h"
+#include "engine//device/DataPath.h"
 #include "engine/device/Files.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/render/Renderer.h"
@@ -25,7 +26,7 @@ protected:
         share = VaskNativeShare::I();
     }
     const std::vector<engine::ShareRequest>& Shared() {
-        return static_cast<engine::HeadlessDevice&>(world->GetDevice()).Shared();
+        return static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world)).Shared();
     }
     std::vector<nlohmann::json> ShareEvents() {
         std::vector<nlohmann::json> events;
@@ -132,9 +133,9 @@ class RegionCaptureTest : public engine::test::TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.renderer = std::make_unique<GradientRenderer>(reads);
-        world = std::make_unique<engine::World>(std::move(settings));
+        world = std::make_unique<engine::GameWorld>(std::move(settings));
         engine::DataPath::Set(*world, m_folder);
         helper = &world->CreateObject("Helper").AddComponent<VaskScreenShotHelper>();
         // Top-left (10.7, 90), top-right (60.2, 90), bottom-left (10.7, 20): 49 x 70 from (10, 20).
@@ -149,7 +150,7 @@ protected:
         return &rect;
     }
     const std::vector<engine::ShareRequest>& Shared() {
-        return static_cast<engine::HeadlessDevice&>(world->GetDevice()).Shared();
+        return static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world)).Shared();
     }
 
     std::vector<GradientRenderer::Read> reads;

@@ -42,7 +42,7 @@ protected:
         for (const std::string& name : installed) ids.push_back("id." + name);
         Device().SetInstalledApps(ids);
     }
-    engine::HeadlessDevice& Device() { return static_cast<engine::HeadlessDevice&>(world->GetDevice()); }
+    engine::HeadlessDevice& Device() { return static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world)); }
 
     UIVaskCrossPromotion& AddPromotionPage() {
         auto& page = AddPage<UIVaskCrossPromotion>("Promotion", {.modal = true});

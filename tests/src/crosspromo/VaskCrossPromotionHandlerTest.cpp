@@ -107,7 +107,7 @@ TEST(VaskCrossPromotionHandlerLinks, StoreLinksEncodeTheIdAndOpenThroughTheDevic
     EXPECT_EQ(VaskCrossPromotionHandler::GetStoreLink("a&b=c d"),
               "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
     EXPECT_TRUE(VaskCrossPromotionHandler::OpenStoreLink("com.maker.app"));
-    const auto& device = static_cast<engine::HeadlessDevice&>(world->GetDevice());
+    const auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world));
     EXPECT_EQ(device.OpenedUrls(),
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.app"});
 }
@@ -307,7 +307,7 @@ TEST_F(CrossPromotionDownloadTest, InstalledAppsAreTestedInOrderAndStayMarked) {
     EXPECT_FALSE(run.handler->IsAllAppInstalled()) << "false while the catalogue is not read";
     run.handler->Download();
     ASSERT_TRUE(run.Finish());
-    auto& device = static_cast<engine::HeadlessDevice&>(run.world->GetDevice());
+    auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*run.world));
     device.SetInstalledApps({"id.a", "id.c"});
     EXPECT_FALSE(run.handler->IsAllAppInstalled());
     EXPECT_TRUE(run.handler->m_apps[0]->m_installed);

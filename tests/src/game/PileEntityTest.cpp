@@ -232,7 +232,7 @@ TEST_F(PileTest, PointsOnThePile) {
 }
 
 TEST_F(PileTest, LoadsFromALevelAsset) {
-    const auto prefab_load = world->GetResources().LoadPrefab("Prefabs/GameplayPiles/Pile");
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameplayPiles/Pile");
     ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
     const engine::SceneObject* prefab = prefab_load.Value();
     engine::SceneObject& copy = world->Instantiate(*prefab);

@@ -110,7 +110,7 @@ TEST_F(PopInAssetNames, EveryNameLoadsTheOneClassWithItsFields) {
     std::ofstream(m_folder / "Prefabs" / "Names.json") << R"({"name": "Root", "children": [)" + children + "]}";
 
     vintrel::test::TestWorld world(m_folder.string());
-    const engine::Result<engine::SceneObject*> loaded = world->GetResources().LoadPrefab("Prefabs/Names");
+    const engine::Result<engine::SceneObject*> loaded = engine::Resources::Of(*world).LoadPrefab("Prefabs/Names");
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();
     const engine::SceneObject* prefab = loaded.Value();
     for (int i = 0; i < 3; ++i) {

@@ -64,7 +64,7 @@ inline bool ClickButton(UIPage& page, const std::string& name) {
 
 /// A UI root made from a prefab; throws when the prefab does not load.
 inline UIHandler& InstantiateRoot(engine::World& world, const std::string& prefab) {
-    const auto prefab_load = world.GetResources().LoadPrefab(prefab);
+    const auto prefab_load = engine::Resources::Of(world).LoadPrefab(prefab);
     if (!prefab_load.Ok()) throw std::runtime_error(prefab + ": " + prefab_load.Error());
     engine::SceneObject* loaded = prefab_load.Value();
     engine::SceneObject& root = world.Instantiate(*loaded);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/ads/internal/AdNetworkCore.h"
 #include "engine/sdk/ads/internal/AdSlot.h"
 #include "engine/ui/Button.h"
@@ -60,7 +61,7 @@ AdOverlay& AdOverlay::Create(World& world, std::weak_ptr<AdNetworkCore> core, st
     overlay.m_slot = std::move(slot);
     overlay.m_plan = plan;
     // Another activity on a phone: the game gets no input until the advert is gone.
-    world.GetInput().BeginCapture();
+    Input::Of(world).BeginCapture();
     overlay.Build();
     return overlay;
 }
@@ -121,7 +122,7 @@ void AdOverlay::Close() {
 
 void AdOverlay::Finish() {
     m_closed = true;
-    GetWorld().GetInput().EndCapture();
+    Input::Of(GetWorld()).EndCapture();
     if (auto core = m_core.lock()) core->OverlayClosed(m_slot, m_over);
 }
 

@@ -84,7 +84,7 @@ protected:
     /// Each draw call as "<texture> <stencil> x<quads>".
     std::vector<std::string> Batches() {
         m_world.Step();
-        const auto& frame = static_cast<engine::NullRenderer&>(m_world->GetRenderer()).LastFrame();
+        const auto& frame = static_cast<engine::NullRenderer&>(engine::Renderer::Of(*m_world)).LastFrame();
         m_builder.Build(frame, {540, 960}, m_list);
         std::vector<std::string> out;
         for (const DrawBatch& b : m_list.GetBatches()) {

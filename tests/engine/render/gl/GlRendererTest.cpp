@@ -83,7 +83,7 @@ protected:
     /// Draws the world's next frame, shows it and reads it back.
     Bitmap Draw() {
         m_world.Step();
-        m_renderer->DrawFrame(static_cast<engine::NullRenderer&>(m_world->GetRenderer()).LastFrame());
+        m_renderer->DrawFrame(static_cast<engine::NullRenderer&>(engine::Renderer::Of(*m_world)).LastFrame());
         m_renderer->Present();
         return m_renderer->ReadPixels(0, 0, 54, 96);
     }

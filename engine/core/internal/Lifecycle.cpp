@@ -1,4 +1,4 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-
 #include <vector>
 
-namespace engine {
+#include "engine/core/SceneObject.h"
 
-class Component;
-class SceneObject;
+namespace engine {
 
 /// Delivers the create, enable, disable and destroy hooks when objects and components
 /// come alive, change activation or die. Internal to the world.
@@ -43,5 +41,12 @@ private:
     static void Bring(Component& c);
     static void Collect(SceneObject& root, std::vector<SceneObject*>& out);
 };
+
+// The frame loop's per-component checks, inline: they run for every component every frame.
+inline bool Lifecycle::IsStarted(const Component& c) { return c.m_started; }
+inline bool Lifecycle::UsesHook(const Component& c, std::uint8_t hook) { return (c.m_unusedHooks & hook) == 0; }
+inline bool Lifecycle::IsDue(const Component& c) {
+    return c.IsAlive() && c.m_enableDelivered && c.m_object->IsActiveInHierarchy();
+}
 
 }  // namespace engine
