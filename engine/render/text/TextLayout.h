@@ -1,13 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/text/GlyphSource.h"
-#include "engine/ui/RichTextParser.h"
-#include "engine/ui/TextStyle.h"
+#include "engine/render/text/TextRun.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ struct TextLayoutOptions {
 /// rectangle; nothing is cut.
 class TextLayout {
 public:
-    static std::vector<PlacedGlyph> Layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+    static std::vector<PlacedGlyph> Layout(std::span<const TextRun> runs, const TextLayoutOptions& options,
                                            GlyphSource& glyphs);
     /// Code points of UTF-8 text; a malformed byte becomes U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
