@@ -99,6 +99,7 @@ struct TextDraw {
 /// One UI element of a canvas, in drawing order.
 struct UiDraw {
     enum class Kind { Quad, Text };
+    UiDraw() {}  // NOLINT(modernize-use-equals-default): as SceneDraw, not zeroed first
     Kind kind = Kind::Quad;
     glm::mat4 model{1.0f};  // the element's local space to the canvas pass's space
     glm::vec4 color{1.0f};  // the element's colour with the canvas groups' alpha applied
