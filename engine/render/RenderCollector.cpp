@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -18,8 +19,22 @@ namespace engine {
 namespace {
 
 struct Source {
+    Source(SceneDraw::Kind drawn_as, const Component* drawn) : kind(drawn_as), component(drawn) {}
+
     SceneDraw::Kind kind;
     const Component* component;
+    // The index of the renderer's sorting layer, looked up again only when its name changes
+    // (the layers themselves are read once per world).
+    std::string layerName;
+    int layer = -1;
+
+    int LayerIndex(const std::string& name, const SortingLayers& layers) {
+        if (layer < 0 || name != layerName) {
+            layer = layers.IndexOf(name);
+            layerName = name;
+        }
+        return layer;
+    }
 };
 
 struct SortEntry {
@@ -45,9 +60,9 @@ struct CollectorState {
         cameras.clear();
         auto visit = [this](const SceneObject& object) {
             for (const auto& c : object.GetAllComponents()) {
-                if (dynamic_cast<const SpriteRenderer*>(c.get())) sources.push_back({SceneDraw::Kind::Sprite, c.get()});
-                else if (dynamic_cast<const SpriteMask*>(c.get())) sources.push_back({SceneDraw::Kind::Mask, c.get()});
-                else if (dynamic_cast<const ParticleSystem*>(c.get())) sources.push_back({SceneDraw::Kind::Particles, c.get()});
+                if (dynamic_cast<const SpriteRenderer*>(c.get())) sources.emplace_back(SceneDraw::Kind::Sprite, c.get());
+                else if (dynamic_cast<const SpriteMask*>(c.get())) sources.emplace_back(SceneDraw::Kind::Mask, c.get());
+                else if (dynamic_cast<const ParticleSystem*>(c.get())) sources.emplace_back(SceneDraw::Kind::Particles, c.get());
                 else if (const auto* camera = dynamic_cast<const Camera*>(c.get())) cameras.push_back(camera);
             }
             return true;
@@ -71,9 +86,9 @@ QuadFill FillOf(SpriteDrawMode mode) {
     return QuadFill::Simple;
 }
 
-void MakeSprite(const SpriteRenderer& r, const SortingLayers& layers, SceneDraw& draw) {
+void MakeSprite(const SpriteRenderer& r, int layer, SceneDraw& draw) {
     const Sprite& sprite = *r.m_sprite;
-    draw.layer = layers.IndexOf(r.m_sortingLayerName);
+    draw.layer = layer;
     draw.order = r.m_sortingOrder;
     draw.maskInteraction = r.m_maskInteraction;
     draw.color = r.m_color;
@@ -102,9 +117,9 @@ void MakeMask(const SpriteMask& m, const SortingLayers& layers, SceneDraw& draw)
     draw.quad.trim = false;
 }
 
-void MakeParticles(const ParticleSystem& p, const SortingLayers& layers, SceneDraw& draw) {
+void MakeParticles(const ParticleSystem& p, int layer, SceneDraw& draw) {
     draw.particles = p.GetParticles();
-    draw.layer = layers.IndexOf(p.GetSortingLayerName());
+    draw.layer = layer;
     draw.order = p.GetSortingOrder();
     const SpritePtr& sprite = p.GetSprite();
     if (!sprite) {
@@ -127,13 +142,21 @@ bool Draws(const Source& source) {
 }
 
 /// `draw`: freshly made.
-void MakeItem(const Source& source, const SortingLayers& layers, SceneDraw& draw, glm::vec3& position) {
+void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm::vec3& position) {
     draw.kind = source.kind;
     switch (source.kind) {
         case SceneDraw::Kind::Sprite:
-        case SceneDraw::Kind::Polygon: MakeSprite(static_cast<const SpriteRenderer&>(*source.component), layers, draw); break;
+        case SceneDraw::Kind::Polygon: {
+            const auto& r = static_cast<const SpriteRenderer&>(*source.component);
+            MakeSprite(r, source.LayerIndex(r.m_sortingLayerName, layers), draw);
+            break;
+        }
         case SceneDraw::Kind::Mask: MakeMask(static_cast<const SpriteMask&>(*source.component), layers, draw); break;
-        case SceneDraw::Kind::Particles: MakeParticles(static_cast<const ParticleSystem&>(*source.component), layers, draw); break;
+        case SceneDraw::Kind::Particles: {
+            const auto& p = static_cast<const ParticleSystem&>(*source.component);
+            MakeParticles(p, source.LayerIndex(p.GetSortingLayerName(), layers), draw);
+            break;
+        }
     }
     draw.model = source.component->GetTransform().GetLocalToWorld();
     position = glm::vec3(draw.model[3]);
@@ -144,7 +167,7 @@ void MakeItem(const Source& source, const SortingLayers& layers, SceneDraw& draw
 void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
     draws.clear();
     state.positions.resize(state.sources.size());
-    for (const Source& source : state.sources) {
+    for (Source& source : state.sources) {
         if (!Draws(source)) continue;
         const std::size_t index = draws.size();
         MakeItem(source, layers, draws.emplace_back(), state.positions[index]);
