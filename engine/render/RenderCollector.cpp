@@ -95,8 +95,9 @@ void MakeSprite(const SpriteRenderer& r, int layer, SceneDraw& draw) {
     QuadDraw& quad = draw.quad;
     quad.texture = sprite.GetTexture().get();
     quad.rect = r.GetLocalRect();
-    quad.frame = SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
     quad.fill = FillOf(r.m_drawMode);
+    // Borders matter to sliced and tiled drawing only.
+    quad.frame = quad.fill == QuadFill::Simple ? SpriteFrame::UvOf(sprite) : SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
     quad.flipX = r.m_flipX;
     quad.flipY = r.m_flipY;
     if (sprite.GetOutline().empty() || r.m_drawMode != SpriteDrawMode::Simple) return;
@@ -113,7 +114,7 @@ void MakeMask(const SpriteMask& m, const SortingLayers& layers, SceneDraw& draw)
     draw.alphaCutoff = m.m_alphaCutoff;
     draw.quad.texture = m.m_sprite->GetTexture().get();
     draw.quad.rect = m.GetLocalRect();
-    draw.quad.frame = SpriteFrame::Of(*m.m_sprite, 1.0f);
+    draw.quad.frame = SpriteFrame::UvOf(*m.m_sprite);
     draw.quad.trim = false;
 }
 
@@ -127,7 +128,7 @@ void MakeParticles(const ParticleSystem& p, int layer, SceneDraw& draw) {
         return;
     }
     draw.quad.texture = sprite->GetTexture().get();
-    draw.quad.frame = SpriteFrame::Of(*sprite, 1.0f);
+    draw.quad.frame = SpriteFrame::UvOf(*sprite);
 }
 
 bool Draws(const Source& source) {

@@ -15,6 +15,8 @@ struct SpriteFrame {
 
     /// `units_per_pixel`: 1 / pixels-per-unit for a sprite renderer; 100 / pixels-per-unit in a canvas.
     static SpriteFrame Of(const Sprite& sprite, float units_per_pixel);
+    /// Only where it lies, the rest left zero: all a stretched picture needs.
+    static SpriteFrame UvOf(const Sprite& sprite);
 };
 
 }  // namespace engine
