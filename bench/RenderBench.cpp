@@ -39,7 +39,7 @@ void BM_CollectFrameWith500Sprites(benchmark::State& state) {
         engine::RenderCollector::Collect(world, frame);
         benchmark::DoNotOptimize(frame.cameras.data());
     }
-    state.counters["draws"] = static_cast<double>(frame.cameras[0].draws.size());
+    state.counters["draws"] = static_cast<double>(frame.cameras[0].order.size());
     state.counters["s_per_draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * 550.0,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -18,14 +19,22 @@ namespace engine {
 namespace {
 
 struct Source {
+    Source(SceneDraw::Kind drawn_as, const Component* drawn) : kind(drawn_as), component(drawn) {}
+
     SceneDraw::Kind kind;
     const Component* component;
-};
+    // The index of the renderer's sorting layer, looked up again only when its name changes
+    // (the layers themselves are read once per world).
+    std::string layerName;
+    int layer = -1;
 
-/// A draw of this frame with its world position, shared by every camera.
-struct Item {
-    SceneDraw draw;
-    glm::vec3 position;
+    int LayerIndex(const std::string& name, const SortingLayers& layers) {
+        if (layer < 0 || name != layerName) {
+            layer = layers.IndexOf(name);
+            layerName = name;
+        }
+        return layer;
+    }
 };
 
 struct SortEntry {
@@ -41,8 +50,7 @@ struct CollectorState {
     std::uint64_t structureVersion = 0;
     std::vector<Source> sources;
     std::vector<const Camera*> cameras;
-    std::vector<Item> items;  // storage kept at the source count; the first itemCount are this frame's
-    std::size_t itemCount = 0;
+    std::vector<glm::vec3> positions;  // of the frame's scene draws, for the cameras' distances
     std::vector<const Camera*> active;
     std::vector<SortEntry> entries;
 
@@ -52,9 +60,9 @@ struct CollectorState {
         cameras.clear();
         auto visit = [this](const SceneObject& object) {
             for (const auto& c : object.GetAllComponents()) {
-                if (dynamic_cast<const SpriteRenderer*>(c.get())) sources.push_back({SceneDraw::Kind::Sprite, c.get()});
-                else if (dynamic_cast<const SpriteMask*>(c.get())) sources.push_back({SceneDraw::Kind::Mask, c.get()});
-                else if (dynamic_cast<const ParticleSystem*>(c.get())) sources.push_back({SceneDraw::Kind::Particles, c.get()});
+                if (dynamic_cast<const SpriteRenderer*>(c.get())) sources.emplace_back(SceneDraw::Kind::Sprite, c.get());
+                else if (dynamic_cast<const SpriteMask*>(c.get())) sources.emplace_back(SceneDraw::Kind::Mask, c.get());
+                else if (dynamic_cast<const ParticleSystem*>(c.get())) sources.emplace_back(SceneDraw::Kind::Particles, c.get());
                 else if (const auto* camera = dynamic_cast<const Camera*>(c.get())) cameras.push_back(camera);
             }
             return true;
@@ -69,53 +77,102 @@ struct CollectorState {
     }
 };
 
-bool MakeItem(const Source& source, const SortingLayers& layers, Item& item) {
+QuadFill FillOf(SpriteDrawMode mode) {
+    switch (mode) {
+        case SpriteDrawMode::Sliced: return QuadFill::Sliced;
+        case SpriteDrawMode::Tiled: return QuadFill::Tiled;
+        case SpriteDrawMode::Simple: break;
+    }
+    return QuadFill::Simple;
+}
+
+void MakeSprite(const SpriteRenderer& r, int layer, SceneDraw& draw) {
+    const Sprite& sprite = *r.m_sprite;
+    draw.layer = layer;
+    draw.order = r.m_sortingOrder;
+    draw.maskInteraction = r.m_maskInteraction;
+    draw.color = r.m_color;
+    QuadDraw& quad = draw.quad;
+    quad.texture = sprite.GetTexture().get();
+    quad.rect = r.GetLocalRect();
+    quad.fill = FillOf(r.m_drawMode);
+    // Borders matter to sliced and tiled drawing only.
+    quad.frame = quad.fill == QuadFill::Simple ? SpriteFrame::UvOf(sprite) : SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
+    quad.flipX = r.m_flipX;
+    quad.flipY = r.m_flipY;
+    if (sprite.GetOutline().empty() || r.m_drawMode != SpriteDrawMode::Simple) return;
+    // A piece of a picture: only its outline of the rectangle.
+    draw.kind = SceneDraw::Kind::Polygon;
+    draw.outline = sprite.GetOutline();
+}
+
+void MakeMask(const SpriteMask& m, const SortingLayers& layers, SceneDraw& draw) {
+    draw.maskBack = m.GetBackKey(layers);
+    draw.maskFront = m.GetFrontKey(layers);
+    draw.layer = draw.maskBack.layer;
+    draw.order = draw.maskBack.order;
+    draw.alphaCutoff = m.m_alphaCutoff;
+    draw.quad.texture = m.m_sprite->GetTexture().get();
+    draw.quad.rect = m.GetLocalRect();
+    draw.quad.frame = SpriteFrame::UvOf(*m.m_sprite);
+    draw.quad.trim = false;
+}
+
+void MakeParticles(const ParticleSystem& p, int layer, SceneDraw& draw) {
+    draw.particles = p.GetParticles();
+    draw.layer = layer;
+    draw.order = p.GetSortingOrder();
+    const SpritePtr& sprite = p.GetSprite();
+    if (!sprite) {
+        draw.quad.stock = StockTexture::SoftDot;
+        return;
+    }
+    draw.quad.texture = sprite->GetTexture().get();
+    draw.quad.frame = SpriteFrame::UvOf(*sprite);
+}
+
+bool Draws(const Source& source) {
     if (!source.component->IsActiveAndEnabled()) return false;
-    SceneDraw& draw = item.draw;
-    draw = SceneDraw{};
+    switch (source.kind) {
+        case SceneDraw::Kind::Sprite:
+        case SceneDraw::Kind::Polygon: return static_cast<const SpriteRenderer&>(*source.component).m_sprite != nullptr;
+        case SceneDraw::Kind::Mask: return static_cast<const SpriteMask&>(*source.component).m_sprite != nullptr;  // else masks nothing
+        case SceneDraw::Kind::Particles: return !static_cast<const ParticleSystem&>(*source.component).GetParticles().empty();
+    }
+    return false;
+}
+
+/// `draw`: freshly made.
+void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm::vec3& position) {
     draw.kind = source.kind;
     switch (source.kind) {
-        case SceneDraw::Kind::Sprite: {
+        case SceneDraw::Kind::Sprite:
+        case SceneDraw::Kind::Polygon: {
             const auto& r = static_cast<const SpriteRenderer&>(*source.component);
-            if (!r.m_sprite) return false;
-            draw.sprite = &r;
-            draw.layer = layers.IndexOf(r.m_sortingLayerName);
-            draw.order = r.m_sortingOrder;
-            draw.maskInteraction = r.m_maskInteraction;
+            MakeSprite(r, source.LayerIndex(r.m_sortingLayerName, layers), draw);
             break;
         }
-        case SceneDraw::Kind::Mask: {
-            const auto& m = static_cast<const SpriteMask&>(*source.component);
-            if (!m.m_sprite) return false;  // masks nothing
-            draw.mask = &m;
-            draw.maskBack = m.GetBackKey(layers);
-            draw.maskFront = m.GetFrontKey(layers);
-            draw.layer = draw.maskBack.layer;
-            draw.order = draw.maskBack.order;
-            break;
-        }
+        case SceneDraw::Kind::Mask: MakeMask(static_cast<const SpriteMask&>(*source.component), layers, draw); break;
         case SceneDraw::Kind::Particles: {
             const auto& p = static_cast<const ParticleSystem&>(*source.component);
-            if (p.GetParticles().empty()) return false;
-            draw.particles = &p;
-            draw.layer = layers.IndexOf(p.GetSortingLayerName());
-            draw.order = p.GetSortingOrder();
+            MakeParticles(p, source.LayerIndex(p.GetSortingLayerName(), layers), draw);
             break;
         }
     }
     draw.model = source.component->GetTransform().GetLocalToWorld();
-    item.position = glm::vec3(draw.model[3]);
-    if (draw.particles && draw.particles->IsWorldSpace()) draw.model = glm::mat4(1.0f);
-    return true;
+    position = glm::vec3(draw.model[3]);
+    if (source.kind == SceneDraw::Kind::Particles && static_cast<const ParticleSystem&>(*source.component).IsWorldSpace())
+        draw.model = glm::mat4(1.0f);
 }
 
-void GatherItems(CollectorState& state, const SortingLayers& layers) {
-    // Never shrunk: growing it back every frame would construct every item again.
-    if (state.items.size() < state.sources.size()) state.items.resize(state.sources.size());
-    std::size_t count = 0;
-    for (const Source& source : state.sources)
-        if (MakeItem(source, layers, state.items[count])) ++count;
-    state.itemCount = count;
+void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
+    draws.clear();
+    state.positions.resize(state.sources.size());
+    for (Source& source : state.sources) {
+        if (!Draws(source)) continue;
+        const std::size_t index = draws.size();
+        MakeItem(source, layers, draws.emplace_back(), state.positions[index]);
+    }
 }
 
 void GatherCameras(CollectorState& state) {
@@ -128,8 +185,7 @@ void GatherCameras(CollectorState& state) {
             std::swap(state.active[j - 1], state.active[j]);
 }
 
-void FillPass(CollectorState& state, const Camera& camera, CameraPass& pass) {
-    pass.camera = &camera;
+void FillPass(CollectorState& state, const std::vector<SceneDraw>& draws, const Camera& camera, CameraPass& pass) {
     pass.view = camera.GetViewMatrix();
     pass.projection = camera.GetProjectionMatrix();
     pass.clearColor = camera.m_clearColor;
@@ -138,11 +194,10 @@ void FillPass(CollectorState& state, const Camera& camera, CameraPass& pass) {
     const glm::vec3 eye = t.GetPosition();
     const glm::vec3 forward = t.Forward();
     state.entries.clear();
-    for (std::size_t i = 0; i < state.itemCount; ++i) {
-        const Item& item = state.items[i];
-        float depth = glm::dot(item.position - eye, forward);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        float depth = glm::dot(state.positions[i] - eye, forward);
         if (std::isnan(depth)) depth = 0.0f;  // keeps the ordering strict
-        state.entries.push_back({{item.draw.layer, item.draw.order}, depth, static_cast<std::uint32_t>(i)});
+        state.entries.push_back({{draws[i].layer, draws[i].order}, depth, static_cast<std::uint32_t>(i)});
     }
     // Back to front: layer, then order, then farther first, then hierarchy order.
     std::sort(state.entries.begin(), state.entries.end(), [](const SortEntry& a, const SortEntry& b) {
@@ -150,9 +205,9 @@ void FillPass(CollectorState& state, const Camera& camera, CameraPass& pass) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
-    pass.draws.clear();
-    pass.draws.reserve(state.entries.size());
-    for (const SortEntry& e : state.entries) pass.draws.push_back(state.items[e.index].draw);
+    pass.order.clear();
+    pass.order.reserve(state.entries.size());
+    for (const SortEntry& e : state.entries) pass.order.push_back(e.index);
 }
 
 }  // namespace
@@ -163,10 +218,11 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
 
     CollectorState& state = world.GetState<CollectorState>();
     state.Refresh(world);
-    GatherItems(state, SortingLayers::Of(world));
+    GatherItems(state, SortingLayers::Of(world), frame.sceneDraws);
     GatherCameras(state);
     frame.cameras.resize(state.active.size());
-    for (std::size_t i = 0; i < state.active.size(); ++i) FillPass(state, *state.active[i], frame.cameras[i]);
+    for (std::size_t i = 0; i < state.active.size(); ++i)
+        FillPass(state, frame.sceneDraws, *state.active[i], frame.cameras[i]);
 
     UiCollector::Collect(world, frame.canvases);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -43,6 +44,11 @@ public:
     void SetPivot(const glm::vec2& pivot) { m_pivot = pivot; }
     void SetPixelsPerUnit(float ppu) { m_pixelsPerUnit = ppu; }
     void SetBorder(const glm::vec4& border) { m_border = border; }
+    /// A convex polygon inside the rectangle, 0..1 across it like the pivot, corners in order
+    /// around it; when set, simple drawing shows only that part of the rectangle (a piece of a
+    /// shattered picture). Empty: the whole rectangle.
+    const std::vector<glm::vec2>& GetOutline() const { return m_outline; }
+    void SetOutline(std::vector<glm::vec2> outline) { m_outline = std::move(outline); }
 
     /// Applies "rect", "pivot", "pixelsPerUnit" and "border" of a sprite object; false with
     /// `error` naming the key when one is malformed or the rectangle leaves the texture.
@@ -55,6 +61,7 @@ private:
     glm::vec2 m_pivot{0.5f, 0.5f};
     float m_pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
     glm::vec4 m_border{0.0f};
+    std::vector<glm::vec2> m_outline;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

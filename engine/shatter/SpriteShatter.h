@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
@@ -8,12 +11,14 @@
 namespace engine {
 
 /// Splits the sprite of its object's SpriteRenderer into fragments: each a child object
-/// with the matching piece of the sprite, a polygon collider of the piece's outline and a
-/// dynamic rigid body; the original renderer is switched off.
+/// with the matching piece of the sprite (drawn as its polygon), a polygon collider of the
+/// piece's outline and a dynamic rigid body; the original renderer is switched off.
 ///
-/// Pieces come from seeded straight cuts: the largest piece is cut across its longer side
-/// at 30 % to 70 % of it until there are m_fragmentCount pieces, so the pieces are
-/// rectangles (our renderer draws sprites as quads). Flipped sprites are cut unflipped.
+/// Pieces are the cells of a seeded Voronoi diagram: m_fragmentCount sites spread over the
+/// sprite (fewer when it is too small to hold them), each cell the part of the sprite nearer
+/// to its site than to any other, so the pieces are convex and tile the sprite. A cell with
+/// more corners than a physics polygon holds gets a collider with its smallest corners cut.
+/// Flipped sprites are cut unflipped.
 class SpriteShatter : public Component {
 public:
     /// Pieces to cut, at least 1.
@@ -28,6 +33,10 @@ public:
     /// or the sprite was shattered already.
     int Shatter();
     bool IsShattered() const { return m_shattered; }
+
+    /// The pieces of `rect` (x, y, width, height), each a convex polygon with its corners
+    /// anticlockwise; the same seed gives the same pieces.
+    static std::vector<std::vector<glm::vec2>> Cut(const glm::vec4& rect, int count, std::uint32_t seed);
 
 private:
     bool m_shattered = false;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+bool Graphic::MakeDraw(const glm::vec4&, UiDraw&) const { return false; }
+
 void Graphic::OnAttached() {
     if (!dynamic_cast<RectTransform*>(&GetTransform())) GetObject().AddComponent<RectTransform>();
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
+struct UiDraw;
 
 /// Base of every drawn UI element (images, raw images, texts). A graphic always sits on a
 /// RectTransform (added when the graphic is put on an object) under a Canvas that draws it.
@@ -32,6 +33,9 @@ public:
     /// The graphic's own hit filter after the rectangle test: false under a canvas group
     /// that blocks touches or when the graphic is not active.
     virtual bool PassesRaycastFilter() const;
+    /// Fills in what the graphic draws over `rect` (its local rectangle); the collector has
+    /// set the draw's model and colour. False when it draws nothing.
+    virtual bool MakeDraw(const glm::vec4& rect, UiDraw& draw) const;
 
     glm::vec4 m_color{1.0f};
     bool m_raycastTarget = true;

@@ -35,6 +35,7 @@ public:
     void SetNativeSize();
 
     void OnFieldsChanged() override { SetFillAmount(m_fillAmount); }
+    bool MakeDraw(const glm::vec4& rect, UiDraw& draw) const override;
 
     SpritePtr m_sprite;
     SpritePtr m_overrideSprite;

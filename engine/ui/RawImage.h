@@ -15,6 +15,7 @@ public:
     void SetUvRect(const glm::vec4& uv) { m_uvRect = uv; }
     /// Sizes the rectangle to the shown part of the texture in pixels; nothing without a texture.
     void SetNativeSize();
+    bool MakeDraw(const glm::vec4& rect, UiDraw& draw) const override;
 
     TexturePtr m_texture;
     glm::vec4 m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};

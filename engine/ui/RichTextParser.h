@@ -6,17 +6,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "engine/render/TextRun.h"
 
-/// A piece of text in one style.
-struct TextRun {
-    std::string text;
-    float size = 36.0f;
-    glm::vec4 color{1.0f};
-    bool bold = false;
-    bool italic = false;
-    bool operator==(const TextRun&) const = default;
-};
+namespace engine {
 
 /// Splits marked-up text into styled runs. Understood tags: <b>, <i>, <size=N> (N in
 /// units, or N% of the current size), <color=#RRGGBB>, <color=#RRGGBBAA> and the closing

@@ -2,7 +2,22 @@
 
 #include <array>
 
+#include "engine/render/RenderFrame.h"
+
 namespace engine {
+
+bool TextElement::MakeDraw(const glm::vec4& rect, UiDraw& draw) const {
+    draw.kind = UiDraw::Kind::Text;
+    TextDraw& text = draw.text;
+    text.runs = GetRuns();
+    text.font = m_font;
+    text.layout = {rect, m_alignment, m_wordWrap, m_lineSpacing};
+    // Runs carry their own colours; the tint and the canvas groups' fade still apply.
+    text.tint = GetTint();
+    const float own_alpha = GetDrawColor().w;
+    text.fade = own_alpha > 0.0f ? draw.color.w / own_alpha : 0.0f;
+    return true;
+}
 
 std::span<const std::pair<TextAlignment, std::string_view>> EnumNames<TextAlignment>::Get() {
     static constexpr std::array<std::pair<TextAlignment, std::string_view>, 9> NAMES{{

@@ -33,6 +33,7 @@ public:
     std::string GetPlainText() const;
 
     void OnFieldsChanged() override { m_runsValid = false; }
+    bool MakeDraw(const glm::vec4& rect, UiDraw& draw) const override;
 
     std::string m_text;
     /// A font name the backend resolves; empty for the game's default face.

@@ -5,14 +5,9 @@
 #include <utility>
 
 #include "engine/assets/Fields.h"
+#include "engine/render/TextRun.h"
 
 namespace engine {
-
-enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 

@@ -62,7 +62,6 @@ void UiCollector::Collect(World& world, std::vector<CanvasPass>& passes) {
         Canvas& canvas = *scratch.canvases[i];
         canvas.SetRenderOrder(static_cast<int>(i));
         CanvasPass& pass = passes[i];
-        pass.canvas = &canvas;
         pass.sortingOrder = canvas.GetSortingOrder();
         const Camera* camera = canvas.GetEventCamera();
         pass.viewProjection = camera ? camera->GetProjectionMatrix() * camera->GetViewMatrix() : pixels;
@@ -74,7 +73,11 @@ void UiCollector::Collect(World& world, std::vector<CanvasPass>& passes) {
             if (!graphic.IsActiveAndEnabled()) continue;
             glm::vec4 color = graphic.GetDrawColor();
             color.w *= scratch.alphas[static_cast<std::size_t>(entry.node)];
-            pass.draws.push_back({&graphic, entry.localToWorld, entry.rect, color});
+            if (color.w <= 0.0f) continue;
+            UiDraw& draw = pass.draws.emplace_back();
+            draw.model = entry.localToWorld;
+            draw.color = color;
+            if (!graphic.MakeDraw(entry.rect, draw)) pass.draws.pop_back();
         }
     }
 }

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/BuiltinTextures.h"
 #include "engine/render/gl/ConvexClip.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/TextElement.h"
 
 namespace engine {
 
@@ -32,21 +27,6 @@ float PixelsPerUnit(const glm::mat4& to_clip, glm::vec2 screen) {
     return std::max(glm::length(to_pixels({1, 0, 0, 1}) - o), glm::length(to_pixels({0, 1, 0, 1}) - o));
 }
 
-/// The largest rectangle of the sprite's shape centred in `rect`.
-glm::vec4 PreserveAspect(const glm::vec4& rect, glm::vec2 native) {
-    if (native.x <= 0.0f || native.y <= 0.0f || rect.z <= 0.0f || rect.w <= 0.0f) return rect;
-    const float aspect = native.x / native.y;
-    glm::vec4 r = rect;
-    if (rect.z / rect.w > aspect) {
-        r.z = rect.w * aspect;
-        r.x += (rect.z - r.z) * 0.5f;
-    } else {
-        r.w = rect.z / aspect;
-        r.y += (rect.w - r.w) * 0.5f;
-    }
-    return r;
-}
-
 // World z no longer depends on local x and y: the model keeps its z = 0 plane flat.
 bool IsFlat(const glm::mat4& model) {
     constexpr float EPSILON = 1e-5f;
@@ -64,23 +44,14 @@ DrawListBuilder::DrawListBuilder(FontLibrary& fonts)
 
 void DrawListBuilder::DecodeTextures(const RenderFrame& frame) {
     m_textures.clear();
-    auto add = [&](const SpritePtr& sprite) {
-        if (sprite && sprite->GetTexture()) m_textures.push_back(sprite->GetTexture().get());
+    auto add = [&](const QuadDraw& quad) {
+        if (quad.texture) m_textures.push_back(quad.texture);
     };
-    for (const CameraPass& pass : frame.cameras) {
-        for (const SceneDraw& draw : pass.draws) {
-            if (draw.sprite) add(draw.sprite->m_sprite);
-            if (draw.mask) add(draw.mask->m_sprite);
-            if (draw.particles) add(draw.particles->GetSprite());
-        }
-    }
-    for (const CanvasPass& pass : frame.canvases) {
-        for (const UiDraw& draw : pass.draws) {
-            if (const auto* image = dynamic_cast<const Image*>(draw.graphic)) add(image->GetActiveSprite());
-            else if (const auto* raw = dynamic_cast<const RawImage*>(draw.graphic); raw && raw->m_texture)
-                m_textures.push_back(raw->m_texture.get());
-        }
-    }
+    for (const CameraPass& pass : frame.cameras)
+        for (const std::uint32_t index : pass.order) add(frame.sceneDraws[index].quad);
+    for (const CanvasPass& pass : frame.canvases)
+        for (const UiDraw& draw : pass.draws)
+            if (draw.kind == UiDraw::Kind::Quad) add(draw.quad);
     Texture::DecodeAll(m_textures);
 }
 
@@ -88,7 +59,7 @@ void DrawListBuilder::Build(const RenderFrame& frame, glm::vec2 screen, DrawList
     out.Clear();
     DecodeTextures(frame);
     if (frame.cameras.empty()) out.BeginPass(glm::mat4(1.0f), true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true);
-    for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame.cameras[i], i == 0, out);
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame, frame.cameras[i], i == 0, out);
     for (const CanvasPass& pass : frame.canvases) AddCanvasPass(pass, screen, out);
     m_atlas.GetTexture();  // hands the glyphs rasterised this frame to the texture
 }
@@ -101,23 +72,24 @@ void DrawListBuilder::BuildScreenTexture(const Texture& texture, const glm::vec4
     out.AddQuad({&texture, StencilMode::Off, 0.0f}, corners);
 }
 
-void DrawListBuilder::AddCameraPass(const CameraPass& pass, bool first, DrawList& out) {
+void DrawListBuilder::AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, DrawList& out) {
     // Later cameras draw over the earlier ones unless their clear colour is opaque.
     m_viewProjection = pass.projection * pass.view;
     out.BeginPass(m_viewProjection, first || pass.clearColor.w > 0.0f, pass.clearColor, true);
     m_metMasks.clear();
     m_stencilMasks.clear();
-    for (const SceneDraw& draw : pass.draws) {
+    for (const std::uint32_t index : pass.order) {
+        const SceneDraw& draw = frame.sceneDraws[index];
         switch (draw.kind) {
             case SceneDraw::Kind::Mask: m_metMasks.push_back(&draw); break;
             case SceneDraw::Kind::Sprite:
-                if (ClipsToOneRectangle(draw)) {
-                    AddSprite(draw, true, out);
-                    break;
-                }
-                if (draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, out);
-                AddSprite(draw, false, out);
+            case SceneDraw::Kind::Polygon: {
+                const bool clip = ClipsToOneRectangle(draw);
+                if (!clip && draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, out);
+                if (draw.kind == SceneDraw::Kind::Polygon) AddPolygon(draw, clip, out);
+                else AddSprite(draw, clip, out);
                 break;
+            }
             case SceneDraw::Kind::Particles: AddParticles(draw, out); break;
         }
     }
@@ -127,7 +99,7 @@ void DrawListBuilder::FindWantedMasks(const SceneDraw& draw) {
     const SortingKey key{draw.layer, draw.order};
     m_wantedMasks.clear();
     for (const SceneDraw* mask : m_metMasks)
-        if (SpriteMask::InRange(mask->maskBack, mask->maskFront, key)) m_wantedMasks.push_back(mask);
+        if (mask->maskBack < key && key <= mask->maskFront) m_wantedMasks.push_back(mask);
 }
 
 bool DrawListBuilder::ClipsToOneRectangle(const SceneDraw& draw) {
@@ -135,15 +107,14 @@ bool DrawListBuilder::ClipsToOneRectangle(const SceneDraw& draw) {
     FindWantedMasks(draw);
     if (m_wantedMasks.size() != 1) return false;
     const SceneDraw& found = *m_wantedMasks.front();
-    const SpriteMask& mask = *found.mask;
-    if (!mask.m_sprite || !mask.m_sprite->GetTexture() || mask.m_alphaCutoff >= 1.0f) return false;
+    if (!found.quad.texture || found.alphaCutoff >= 1.0f) return false;
     // Every texel of the sprite's rows opaque: the mask's shape is its whole quad.
-    const glm::vec4 uv = SpriteFrame::Of(*mask.m_sprite, 1.0f).uv;
-    const glm::vec2 rows = mask.m_sprite->GetTexture()->GetCoverage().opaqueRows;
+    const glm::vec4 uv = found.quad.frame.uv;
+    const glm::vec2 rows = found.quad.texture->GetCoverage().opaqueRows;
     if (rows.x > std::min(uv.y, uv.w) || rows.y < std::max(uv.y, uv.w)) return false;
     constexpr float SAME_PLANE = 1e-4f;
     if (!IsFlat(found.model) || !IsFlat(draw.model) || std::abs(found.model[3][2] - draw.model[3][2]) > SAME_PLANE) return false;
-    const glm::vec4 r = mask.GetLocalRect();
+    const glm::vec4 r = found.quad.rect;
     const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.z, r.y}, {r.x + r.z, r.y + r.w}, {r.x, r.y + r.w}};
     for (int i = 0; i < 4; ++i) m_clipWindow[i] = glm::vec2(found.model * glm::vec4(corners[i], 0.0f, 1.0f));
     return true;
@@ -159,41 +130,78 @@ void DrawListBuilder::SyncMasks(const SceneDraw& draw, DrawList& out) {
     m_stencilMasks = m_wantedMasks;
 }
 
-void DrawListBuilder::AddSprite(const SceneDraw& draw, bool clip, DrawList& out) {
-    const SpriteRenderer& r = *draw.sprite;
-    if (!r.m_sprite) return;
-    const Sprite& sprite = *r.m_sprite;
-    const glm::vec4 rect = r.GetLocalRect();
-    const SpriteFrame frame = SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
-    m_quads.clear();
-    switch (r.m_drawMode) {
-        case SpriteDrawMode::Simple: QuadGeometry::Simple(rect, frame.uv, m_quads); break;
-        case SpriteDrawMode::Sliced: QuadGeometry::Sliced(rect, frame, m_quads); break;
-        case SpriteDrawMode::Tiled: QuadGeometry::Tiled(rect, frame, m_quads); break;
+namespace {
+
+StencilMode StencilFor(const SceneDraw& draw, bool clip) {
+    if (clip) return StencilMode::Off;
+    switch (draw.maskInteraction) {
+        case SpriteMaskInteraction::VisibleInsideMask: return StencilMode::VisibleInside;
+        case SpriteMaskInteraction::VisibleOutsideMask: return StencilMode::VisibleOutside;
+        case SpriteMaskInteraction::None: break;
     }
-    QuadGeometry::Flip(rect, r.m_flipX, r.m_flipY, m_quads, 0);
-    DrawState state{sprite.GetTexture().get(), StencilMode::Off, 0.0f};
-    if (!clip && draw.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) state.stencil = StencilMode::VisibleInside;
-    if (!clip && draw.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) state.stencil = StencilMode::VisibleOutside;
-    EmitCovered(state, draw.model, r.m_color, clip, out);
+    return StencilMode::Off;
+}
+
+}  // namespace
+
+void DrawListBuilder::MakeQuads(const QuadDraw& quad) {
+    m_quads.clear();
+    const glm::vec4& rect = quad.rect;
+    const SpriteFrame& frame = quad.frame;
+    switch (quad.fill) {
+        case QuadFill::Simple: QuadGeometry::Simple(rect, frame.uv, m_quads); break;
+        case QuadFill::Sliced: QuadGeometry::Sliced(rect, frame, m_quads); break;
+        case QuadFill::Tiled: QuadGeometry::Tiled(rect, frame, m_quads); break;
+        case QuadFill::Horizontal: QuadGeometry::FillHorizontal(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
+        case QuadFill::Vertical: QuadGeometry::FillVertical(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
+        case QuadFill::Radial360: QuadGeometry::FillRadial360(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
+    }
+    QuadGeometry::Flip(rect, quad.flipX, quad.flipY, m_quads, 0);
+}
+
+const Texture* DrawListBuilder::TextureOf(const QuadDraw& quad) const {
+    switch (quad.stock) {
+        case StockTexture::White: return m_white.get();
+        case StockTexture::SoftDot: return m_particleTexture.get();
+        case StockTexture::None: break;
+    }
+    return quad.texture;
+}
+
+void DrawListBuilder::AddSprite(const SceneDraw& draw, bool clip, DrawList& out) {
+    MakeQuads(draw.quad);
+    EmitCovered({TextureOf(draw.quad), StencilFor(draw, clip), 0.0f}, draw.model, draw.color, clip, out);
+}
+
+void DrawListBuilder::AddPolygon(const SceneDraw& draw, bool clip, DrawList& out) {
+    const glm::vec4& rect = draw.quad.rect;
+    const glm::vec4& uv = draw.quad.frame.uv;
+    const glm::u8vec4 c = ToBytes(draw.color);
+    m_polygon.clear();
+    for (const glm::vec2& corner : draw.outline) {
+        // The picture mirrors inside the rectangle, as a flipped quad's does.
+        const glm::vec2 at(draw.quad.flipX ? 1.0f - corner.x : corner.x, draw.quad.flipY ? 1.0f - corner.y : corner.y);
+        const glm::vec2 local = glm::vec2(rect.x, rect.y) + at * glm::vec2(rect.z, rect.w);
+        const glm::vec2 texel = glm::mix(glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.w), corner);
+        m_polygon.push_back({glm::vec3(draw.model * glm::vec4(local, 0.0f, 1.0f)), texel, c});
+    }
+    const DrawState state{TextureOf(draw.quad), StencilFor(draw, clip), 0.0f};
+    if (clip) ConvexClip::Clip(m_polygon, m_clipWindow, m_clipped);
+    ConvexClip::ForEachQuad(clip ? m_clipped : m_polygon, [&](const DrawVertex (&quad)[4]) { AddInView(state, quad, out); });
 }
 
 void DrawListBuilder::AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out) {
-    const SpriteMask& mask = *draw.mask;
-    if (!mask.m_sprite) return;
     m_quads.clear();
-    QuadGeometry::Simple(mask.GetLocalRect(), SpriteFrame::Of(*mask.m_sprite, 1.0f).uv, m_quads);
-    Emit({mask.m_sprite->GetTexture().get(), mode, mask.m_alphaCutoff}, draw.model, glm::vec4(1.0f), out);
+    QuadGeometry::Simple(draw.quad.rect, draw.quad.frame.uv, m_quads);
+    Emit({TextureOf(draw.quad), mode, draw.alphaCutoff}, draw.model, glm::vec4(1.0f), out);
 }
 
 void DrawListBuilder::AddParticles(const SceneDraw& draw, DrawList& out) {
-    const ParticleSystem& system = *draw.particles;
-    const SpritePtr& sprite = system.GetSprite();
-    const DrawState state{sprite ? sprite->GetTexture().get() : m_particleTexture.get(), StencilMode::Off, 0.0f};
-    const glm::vec4 uv = sprite ? SpriteFrame::Of(*sprite, 1.0f).uv : glm::vec4(0, 0, 1, 1);
+    const DrawState state{TextureOf(draw.quad), StencilMode::Off, 0.0f};
+    const glm::vec4 uv = draw.quad.frame.uv;
     static constexpr glm::vec2 CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    for (const Particle& p : system.GetParticles()) {
+    for (const Particle& p : draw.particles) {
         const float a = glm::radians(p.rotation);
         const float c = std::cos(a) * p.size, s = std::sin(a) * p.size;
         const glm::u8vec4 color = ToBytes(p.color);
@@ -210,76 +218,37 @@ void DrawListBuilder::AddParticles(const SceneDraw& draw, DrawList& out) {
 void DrawListBuilder::AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out) {
     out.BeginPass(pass.viewProjection, false, glm::vec4(0.0f), false);
     for (const UiDraw& draw : pass.draws) {
-        if (draw.color.w <= 0.0f || !draw.graphic) continue;
-        if (const auto* image = dynamic_cast<const Image*>(draw.graphic)) AddImage(*image, draw, out);
-        else if (const auto* raw = dynamic_cast<const RawImage*>(draw.graphic)) AddRawImage(*raw, draw, out);
-        else if (const auto* text = dynamic_cast<const TextElement*>(draw.graphic))
-            AddText(*text, draw, pass.viewProjection, screen, out);
+        if (draw.color.w <= 0.0f) continue;
+        switch (draw.kind) {
+            case UiDraw::Kind::Quad: AddUiQuad(draw, out); break;
+            case UiDraw::Kind::Text: AddText(draw, pass.viewProjection, screen, out); break;
+        }
     }
 }
 
-void DrawListBuilder::AddImage(const Image& image, const UiDraw& draw, DrawList& out) {
-    const SpritePtr& sprite = image.GetActiveSprite();
-    m_quads.clear();
-    if (!sprite) {
-        QuadGeometry::Simple(draw.rect, {0, 0, 1, 1}, m_quads);
-        Emit({m_white.get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
-        return;
+void DrawListBuilder::AddUiQuad(const UiDraw& draw, DrawList& out) {
+    MakeQuads(draw.quad);
+    const Texture* texture = TextureOf(draw.quad);
+    if (draw.quad.trim) {
+        // Only the part of the picture with visible texels is shaded.
+        static const TextureCoverage NO_COVERAGE;
+        const TextureCoverage& coverage = texture ? texture->GetCoverage() : NO_COVERAGE;
+        m_covered.clear();
+        for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, false, m_covered);
+        m_quads.clear();
+        for (const CoveredQuad& piece : m_covered) m_quads.push_back(piece.quad);
     }
-    const SpriteFrame frame = SpriteFrame::Of(*sprite, Sprite::DEFAULT_PIXELS_PER_UNIT / sprite->GetPixelsPerUnit());
-    const glm::vec4 fitted = image.m_preserveAspect ? PreserveAspect(draw.rect, frame.size) : draw.rect;
-    switch (image.m_type) {
-        case Image::Type::Simple: QuadGeometry::Simple(fitted, frame.uv, m_quads); break;
-        case Image::Type::Sliced: QuadGeometry::Sliced(draw.rect, frame, m_quads); break;
-        case Image::Type::Tiled: QuadGeometry::Tiled(draw.rect, frame, m_quads); break;
-        case Image::Type::Filled:
-            switch (image.m_fillMethod) {
-                case Image::FillMethod::Horizontal:
-                    QuadGeometry::FillHorizontal(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
-                    break;
-                case Image::FillMethod::Vertical:
-                    QuadGeometry::FillVertical(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
-                    break;
-                case Image::FillMethod::Radial360:
-                    QuadGeometry::FillRadial360(fitted, frame.uv, image.m_fillAmount, image.m_fillReversed, m_quads);
-                    break;
-            }
-            break;
-    }
-    // Only the part of the picture with visible texels is shaded.
-    static const TextureCoverage NO_COVERAGE;
-    const TextureCoverage& coverage = sprite->GetTexture() ? sprite->GetTexture()->GetCoverage() : NO_COVERAGE;
-    m_covered.clear();
-    for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, false, m_covered);
-    m_quads.clear();
-    for (const CoveredQuad& piece : m_covered) m_quads.push_back(piece.quad);
-    Emit({sprite->GetTexture().get(), StencilMode::Off, 0.0f}, draw.model, draw.color, out);
-}
-
-void DrawListBuilder::AddRawImage(const RawImage& image, const UiDraw& draw, DrawList& out) {
-    const glm::vec4& r = image.m_uvRect;
-    m_quads.clear();
-    QuadGeometry::Simple(draw.rect, {r.x, r.y, r.x + r.z, r.y + r.w}, m_quads);
-    const Texture* texture = image.m_texture ? image.m_texture.get() : m_white.get();
     Emit({texture, StencilMode::Off, 0.0f}, draw.model, draw.color, out);
 }
 
-void DrawListBuilder::AddText(const TextElement& text, const UiDraw& draw, const glm::mat4& view_projection,
-                              glm::vec2 screen, DrawList& out) {
-    TextLayoutOptions options;
-    options.rect = draw.rect;
-    options.alignment = text.m_alignment;
-    options.wordWrap = text.m_wordWrap;
-    options.lineSpacing = text.m_lineSpacing;
+void DrawListBuilder::AddText(const UiDraw& draw, const glm::mat4& view_projection, glm::vec2 screen, DrawList& out) {
+    const TextDraw& text = draw.text;
     m_glyphs.clear();
-    m_text.Build(text.GetRuns(), text.m_font, options, PixelsPerUnit(view_projection * draw.model, screen), m_glyphs);
-    // Runs carry their own colours; the tint and the canvas groups' fade still apply.
-    const float own_alpha = text.GetDrawColor().w;
-    const float fade = own_alpha > 0.0f ? draw.color.w / own_alpha : 0.0f;
+    m_text.Build(text.runs, text.font, text.layout, PixelsPerUnit(view_projection * draw.model, screen), m_glyphs);
     const DrawState state{m_atlas.GetTexture().get(), StencilMode::Off, 0.0f};
     for (const GlyphQuad& g : m_glyphs) {
-        glm::vec4 color = g.color * text.GetTint();
-        color.w *= fade;
+        glm::vec4 color = g.color * text.tint;
+        color.w *= text.fade;
         const glm::u8vec4 c = ToBytes(color);
         const glm::vec4& p = g.rect;
         const glm::vec4& t = g.uv;

@@ -14,9 +14,6 @@
 namespace engine {
 
 class FontLibrary;
-class Image;
-class RawImage;
-class TextElement;
 class Texture;
 struct GradientKnot;
 struct TextureCoverage;
@@ -47,7 +44,7 @@ public:
 private:
     /// Decodes the frame's new textures together (the first frame shows most of them).
     void DecodeTextures(const RenderFrame& frame);
-    void AddCameraPass(const CameraPass& pass, bool first, DrawList& out);
+    void AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, DrawList& out);
     void AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out);
     /// The masks met so far that act on the renderer, into m_wantedMasks.
     void FindWantedMasks(const SceneDraw& draw);
@@ -56,12 +53,14 @@ private:
     bool ClipsToOneRectangle(const SceneDraw& draw);
     /// `clip`: cut to m_clipWindow instead of using the stencil.
     void AddSprite(const SceneDraw& draw, bool clip, DrawList& out);
+    void AddPolygon(const SceneDraw& draw, bool clip, DrawList& out);
     void AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out);
     void AddParticles(const SceneDraw& draw, DrawList& out);
-    void AddImage(const Image& image, const UiDraw& draw, DrawList& out);
-    void AddRawImage(const RawImage& image, const UiDraw& draw, DrawList& out);
-    void AddText(const TextElement& text, const UiDraw& draw, const glm::mat4& view_projection, glm::vec2 screen,
-                 DrawList& out);
+    void AddUiQuad(const UiDraw& draw, DrawList& out);
+    void AddText(const UiDraw& draw, const glm::mat4& view_projection, glm::vec2 screen, DrawList& out);
+    /// The quads of `quad`'s fill into m_quads.
+    void MakeQuads(const QuadDraw& quad);
+    const Texture* TextureOf(const QuadDraw& quad) const;
     /// Moves m_quads through `model` into the list.
     void Emit(const DrawState& state, const glm::mat4& model, const glm::vec4& color, DrawList& out);
     /// Emit for a camera's sprite: m_quads cut to what its texture shows, opaque pieces apart
@@ -88,6 +87,7 @@ private:
     std::vector<const SceneDraw*> m_stencilMasks;  // masks now counted into the stencil
     std::vector<const SceneDraw*> m_wantedMasks;
     glm::vec2 m_clipWindow[4];  // world xy corners of the mask a sprite is cut to
+    std::vector<DrawVertex> m_polygon;
     std::vector<DrawVertex> m_clipped;
     std::vector<float> m_stripStops;
 };

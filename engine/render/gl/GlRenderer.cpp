@@ -82,9 +82,4 @@ std::string GlRenderer::DescribeContext() {
     return std::string(version ? version : "no OpenGL") + " (" + (renderer ? renderer : "unknown renderer") + ")";
 }
 
-bool GlRenderer::ContextIsSupported() {
-    const int version = epoxy_gl_version();
-    return epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
-}
-
 }  // namespace engine

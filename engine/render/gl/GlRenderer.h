@@ -53,8 +53,6 @@ public:
 
     /// "<GL_VERSION> (<GL_RENDERER>)" of the current context, for messages about the driver.
     static std::string DescribeContext();
-    /// Whether the current context offers at least OpenGL 3.3 (or OpenGL ES 3.0).
-    static bool ContextIsSupported();
 
 private:
     glm::ivec2 Viewport(const RenderFrame* frame) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -95,21 +94,6 @@ void NineGrid(const glm::vec4& rect, const SpriteFrame& f, bool tiled, std::vect
 glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, const glm::vec2& t) { return a + (b - a) * t; }
 
 }  // namespace
-
-SpriteFrame SpriteFrame::Of(const Sprite& sprite, float units_per_pixel) {
-    SpriteFrame f;
-    const glm::vec4& r = sprite.GetRect();
-    const auto& texture = sprite.GetTexture();
-    const glm::vec2 tex = texture && texture->GetWidth() > 0 && texture->GetHeight() > 0
-                              ? glm::vec2(static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()))
-                              : glm::vec2(std::max(r.z, 1.0f), std::max(r.w, 1.0f));
-    f.uv = {r.x / tex.x, r.y / tex.y, (r.x + r.z) / tex.x, (r.y + r.w) / tex.y};
-    const glm::vec4& b = sprite.GetBorder();
-    f.uvBorder = {b.x / tex.x, b.y / tex.y, b.z / tex.x, b.w / tex.y};
-    f.border = b * units_per_pixel;
-    f.size = glm::vec2(r.z, r.w) * units_per_pixel;
-    return f;
-}
 
 void QuadGeometry::Simple(const glm::vec4& rect, const glm::vec4& uv, std::vector<LocalQuad>& out) {
     out.push_back(MakeQuad(rect.x, rect.y, rect.x + rect.z, rect.y + rect.w, uv.x, uv.y, uv.z, uv.w));

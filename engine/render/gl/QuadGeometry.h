@@ -4,9 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/SpriteFrame.h"
+
 namespace engine {
 
-class Sprite;
 struct TextureCoverage;
 
 /// A quad in a drawable's local space with its texture coordinates; corners run
@@ -20,17 +21,6 @@ struct LocalQuad {
 struct CoveredQuad {
     LocalQuad quad;
     bool opaque = false;
-};
-
-/// Where a sprite lies in its texture, and how big its parts are in a drawable's units.
-struct SpriteFrame {
-    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};        // u0, v0, u1, v1
-    glm::vec4 uvBorder{0.0f};                     // left, bottom, right, top in uv units
-    glm::vec4 border{0.0f};                       // the same in local units
-    glm::vec2 size{0.0f};                         // the whole sprite in local units
-
-    /// `units_per_pixel`: 1 / pixels-per-unit for a sprite renderer; 100 / pixels-per-unit in a canvas.
-    static SpriteFrame Of(const Sprite& sprite, float units_per_pixel);
 };
 
 /// The quads of the ways sprites fill a rectangle (x, y, width, height in local units).

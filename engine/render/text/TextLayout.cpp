@@ -22,7 +22,7 @@ struct Line {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
-std::vector<Item> MeasureItems(const std::vector<TextRun>& runs, GlyphSource& glyphs) {
+std::vector<Item> MeasureItems(std::span<const TextRun> runs, GlyphSource& glyphs) {
     std::vector<Item> items;
     for (std::size_t r = 0; r < runs.size(); ++r)
         for (char32_t c : TextLayout::DecodeUtf8(runs[r].text)) {
@@ -71,7 +71,7 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, bool wrap, float wi
     return lines;
 }
 
-void MeasureLine(Line& line, const std::vector<Item>& items, const std::vector<TextRun>& runs, GlyphSource& glyphs) {
+void MeasureLine(Line& line, const std::vector<Item>& items, std::span<const TextRun> runs, GlyphSource& glyphs) {
     std::size_t end = line.end;
     while (end > line.begin && IsSpace(items[end - 1].codepoint)) --end;  // trailing blanks take no room
     line.width = 0.0f;
@@ -112,7 +112,7 @@ float BlockTop(TextAlignment a, const glm::vec4& rect, float block_height) {
 
 }  // namespace
 
-std::vector<PlacedGlyph> TextLayout::Layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+std::vector<PlacedGlyph> TextLayout::Layout(std::span<const TextRun> runs, const TextLayoutOptions& options,
                                             GlyphSource& glyphs) {
     std::vector<PlacedGlyph> placed;
     if (runs.empty()) return placed;

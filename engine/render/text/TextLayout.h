@@ -1,13 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/text/GlyphSource.h"
-#include "engine/ui/RichTextParser.h"
-#include "engine/ui/TextStyle.h"
+#include "engine/render/TextRun.h"
 
 namespace engine {
 
@@ -21,13 +21,6 @@ struct PlacedGlyph {
     glm::vec4 color{1.0f};
 };
 
-struct TextLayoutOptions {
-    glm::vec4 rect{0.0f};  // x, y, width, height; lines are aligned inside it
-    TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool wordWrap = true;
-    float lineSpacing = 1.0f;
-};
-
 /// Turns styled runs into positioned glyphs: lines break at '\n' and, with word wrap, at the
 /// last space that keeps a line inside the rectangle's width (a word longer than the width
 /// breaks between letters). Each line is as tall as its tallest run, times the line spacing;
@@ -35,7 +28,7 @@ struct TextLayoutOptions {
 /// rectangle; nothing is cut.
 class TextLayout {
 public:
-    static std::vector<PlacedGlyph> Layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+    static std::vector<PlacedGlyph> Layout(std::span<const TextRun> runs, const TextLayoutOptions& options,
                                            GlyphSource& glyphs);
     /// Code points of UTF-8 text; a malformed byte becomes U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);

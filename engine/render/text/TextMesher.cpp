@@ -53,7 +53,7 @@ int TextMesher::PixelSize(float size, float pixels_per_unit) {
     return static_cast<int>(std::clamp(pixels, 4.0f, 256.0f));
 }
 
-void TextMesher::Build(const std::vector<TextRun>& runs, const std::string& font, const TextLayoutOptions& options,
+void TextMesher::Build(std::span<const TextRun> runs, const std::string& font, const TextLayoutOptions& options,
                        float pixels_per_unit, std::vector<GlyphQuad>& out) {
     if (pixels_per_unit <= 0.0f || !std::isfinite(pixels_per_unit)) return;
     FaceGlyphs glyphs(m_fonts, font, pixels_per_unit);

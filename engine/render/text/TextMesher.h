@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     TextMesher(FontLibrary& fonts, GlyphAtlas& atlas) : m_fonts(fonts), m_atlas(atlas) {}
 
     /// `pixels_per_unit`: screen pixels one local unit covers.
-    void Build(const std::vector<TextRun>& runs, const std::string& font, const TextLayoutOptions& options,
+    void Build(std::span<const TextRun> runs, const std::string& font, const TextLayoutOptions& options,
                float pixels_per_unit, std::vector<GlyphQuad>& out);
 
     /// The whole pixel size a glyph is rasterised at, within what an atlas can hold.

@@ -27,15 +27,18 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-std::string NameOf(const SceneDraw& draw) {
-    if (draw.sprite) return draw.sprite->GetName();
-    if (draw.mask) return draw.mask->GetName();
-    return draw.particles ? draw.particles->GetName() : "?";
+// Every drawable of these tests has a texture of its own, named after its object.
+engine::SpritePtr Named(const std::string& name) {
+    return std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(engine::Bitmap(100, 100), name));
 }
 
-std::vector<std::string> Names(const engine::CameraPass& pass) {
+std::vector<std::string> Names(const engine::RenderFrame& frame, std::size_t camera) {
     std::vector<std::string> out;
-    for (const SceneDraw& draw : pass.draws) out.push_back(NameOf(draw));
+    const engine::CameraPass& pass = frame.cameras.at(camera);
+    for (std::size_t i = 0; i < pass.order.size(); ++i) {
+        const engine::Texture* texture = frame.Draw(pass, i).quad.texture;
+        out.push_back(texture ? texture->GetName() : "?");
+    }
     return out;
 }
 
@@ -43,7 +46,7 @@ std::vector<std::string> Names(const engine::CameraPass& pass) {
 // camera at z = -10 looking along +z.
 class RenderCollectorTest : public testing::Test {
 protected:
-    RenderCollectorTest() : m_sprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(engine::Bitmap(100, 100), "Square"))) {
+    RenderCollectorTest() {
         SceneObject& eye = m_world->CreateObject("Eye");
         eye.GetTransform().SetPosition({0, 0, -10});
         m_camera = &eye.AddComponent<Camera>();
@@ -54,7 +57,7 @@ protected:
         SceneObject& object = m_world->CreateObject(name, parent);
         object.GetTransform().SetPosition(position);
         auto& renderer = object.AddComponent<SpriteRenderer>();
-        renderer.SetSprite(m_sprite);
+        renderer.SetSprite(Named(name));
         renderer.SetSortingLayerName(layer);
         renderer.SetSortingOrder(order);
         return renderer;
@@ -66,7 +69,6 @@ protected:
     }
 
     vintrel::test::TestWorld m_world;
-    engine::SpritePtr m_sprite;
     Camera* m_camera = nullptr;
 };
 
@@ -81,32 +83,32 @@ TEST_F(RenderCollectorTest, DrawsBackToFrontByLayerOrderDistanceAndHierarchy) {
     AddSprite("Middle", "Default", 0);
     AddSprite("Unknown", "Nowhere", 1);  // drawn as Default
     auto& pile_mask = m_world->CreateObject("PileMask").AddComponent<engine::SpriteMask>();
-    pile_mask.SetSprite(m_sprite);
+    pile_mask.SetSprite(Named("PileMask"));
     pile_mask.SetBackSortingLayerName("Piles");
     pile_mask.SetBackSortingOrder(1);
     pile_mask.SetFrontSortingLayerName("Piles");
     pile_mask.SetFrontSortingOrder(3);
     auto& wide_mask = m_world->CreateObject("WideMask").AddComponent<engine::SpriteMask>();
-    wide_mask.SetSprite(m_sprite);
+    wide_mask.SetSprite(Named("WideMask"));
     wide_mask.SetCustomRangeActive(false);
 
     const std::vector<std::string> expected = {"WideMask", "BackHigh", "Middle",  "Unknown", "PileMask",
                                                "PileFar",  "PileNear", "TieB",    "TieA",    "Front"};
     const engine::RenderFrame& frame = Frame();
     ASSERT_EQ(frame.cameras.size(), 1u);
-    EXPECT_THAT(Names(frame.cameras[0]), ElementsAreArray(expected));
+    EXPECT_THAT(Names(frame, 0), ElementsAreArray(expected));
     EXPECT_EQ(frame.screenWidth, 540);
     EXPECT_EQ(frame.screenHeight, 960);
 
-    const SceneDraw& mask_draw = frame.cameras[0].draws[4];
+    const SceneDraw& mask_draw = frame.Draw(frame.cameras[0], 4);
     EXPECT_EQ(mask_draw.kind, SceneDraw::Kind::Mask);
     EXPECT_EQ(mask_draw.maskBack, (engine::SortingKey{2, 1}));
     EXPECT_EQ(mask_draw.maskFront, (engine::SortingKey{2, 3}));
-    EXPECT_EQ(frame.cameras[0].draws[5].layer, 2);
-    EXPECT_EQ(frame.cameras[0].draws[5].model, m_world->GetActiveScene().FindRoot("PileFar")->GetTransform().GetLocalToWorld());
+    EXPECT_EQ(frame.Draw(frame.cameras[0], 5).layer, 2);
+    EXPECT_EQ(frame.Draw(frame.cameras[0], 5).model, m_world->GetActiveScene().FindRoot("PileFar")->GetTransform().GetLocalToWorld());
 
     // The same scene again: the unknown layer was reported once.
-    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAreArray(expected));
+    EXPECT_THAT(Names(Frame(), 0), ElementsAreArray(expected));
     EXPECT_EQ(std::count_if(m_world.LogLines().begin(), m_world.LogLines().end(),
                             [](const std::string& line) { return line.find("Nowhere") != std::string::npos; }),
               1);
@@ -122,28 +124,28 @@ TEST_F(RenderCollectorTest, LeavesOutWhatDoesNotDraw) {
     AddSprite("NoSprite", "Default", 0).SetSprite(nullptr);
     m_world->CreateObject("MaskWithoutSprite").AddComponent<engine::SpriteMask>();
     auto& disabled_mask = m_world->CreateObject("DisabledMask").AddComponent<engine::SpriteMask>();
-    disabled_mask.SetSprite(m_sprite);
+    disabled_mask.SetSprite(Named("DisabledMask"));
     disabled_mask.SetEnabled(false);
     auto prefab = engine::WorldInternals::CreateTemplate(*m_world, "Template");
-    prefab->AddComponent<SpriteRenderer>().SetSprite(m_sprite);
+    prefab->AddComponent<SpriteRenderer>().SetSprite(Named("Template"));
 
-    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Shown"));
+    EXPECT_THAT(Names(Frame(), 0), ElementsAre("Shown"));
 }
 
 TEST_F(RenderCollectorTest, FollowsChangesBetweenFrames) {
     SpriteRenderer& first = AddSprite("First", "Default", 0);
     SpriteRenderer& second = AddSprite("Second", "Default", 1);
-    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("First", "Second"));
+    EXPECT_THAT(Names(Frame(), 0), ElementsAre("First", "Second"));
 
     second.GetObject().SetActive(false);
     AddSprite("Added", "Default", -1);
     first.SetSortingOrder(5);
-    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Added", "First"));
+    EXPECT_THAT(Names(Frame(), 0), ElementsAre("Added", "First"));
 
     m_world->DestroyImmediate(first.GetObject());
     second.GetObject().SetActive(true);
     m_world->Destroy(*m_camera);
-    EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Added", "Second"));
+    EXPECT_THAT(Names(Frame(), 0), ElementsAre("Added", "Second"));
     EXPECT_TRUE(Frame().cameras.empty()) << "the camera was destroyed at the end of the last frame";
 }
 
@@ -160,16 +162,18 @@ TEST_F(RenderCollectorTest, OnePassPerCameraInDepthOrderWithItsOwnDistances) {
     back_camera.SetDepth(-1);
     back_camera.SetOrthographic(true);
     m_world->CreateObject("Off").AddComponent<Camera>().SetEnabled(false);
-    m_world->CreateObject("SameDepth").AddComponent<Camera>().SetDepth(1);
+    SceneObject& same_depth_object = m_world->CreateObject("SameDepth");
+    same_depth_object.GetTransform().SetPosition({0, 3, -10});  // a view of its own
+    Camera& same_depth = same_depth_object.AddComponent<Camera>();
+    same_depth.SetDepth(1);
 
     const engine::RenderFrame& frame = Frame();
     ASSERT_EQ(frame.cameras.size(), 3u);
-    EXPECT_EQ(frame.cameras[0].camera, &back_camera);
-    EXPECT_EQ(frame.cameras[1].camera, m_camera);
-    EXPECT_EQ(frame.cameras[2].camera->GetName(), "SameDepth") << "equal depths keep the hierarchy order";
-    EXPECT_THAT(Names(frame.cameras[0]), ElementsAre("AtZero", "AtFive"));
-    EXPECT_THAT(Names(frame.cameras[1]), ElementsAre("AtFive", "AtZero"));
+    EXPECT_EQ(frame.cameras[0].view, back_camera.GetViewMatrix());
     EXPECT_EQ(frame.cameras[1].view, m_camera->GetViewMatrix());
+    EXPECT_EQ(frame.cameras[2].view, same_depth.GetViewMatrix()) << "equal depths keep the hierarchy order";
+    EXPECT_THAT(Names(frame, 0), ElementsAre("AtZero", "AtFive"));
+    EXPECT_THAT(Names(frame, 1), ElementsAre("AtFive", "AtZero"));
     EXPECT_EQ(frame.cameras[0].projection, back_camera.GetProjectionMatrix());
     EXPECT_EQ(frame.cameras[1].clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1));
 }
@@ -179,6 +183,7 @@ TEST_F(RenderCollectorTest, ParticleSystemsWithLiveParticles) {
         SceneObject& object = m_world->CreateObject(name);
         object.GetTransform().SetPosition({2, 3, 0});
         auto& system = object.AddComponent<engine::ParticleSystem>();
+        system.m_sprite = Named(name);
         system.Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
         system.m_sortingOrder = order;
         system.m_simulationSpace =
@@ -191,10 +196,12 @@ TEST_F(RenderCollectorTest, ParticleSystemsWithLiveParticles) {
     AddSprite("Sprite", "Default", 3);
 
     const engine::RenderFrame& frame = Frame();
-    EXPECT_THAT(Names(frame.cameras[0]), ElementsAre("WorldSpace", "Local", "Sprite"));
-    EXPECT_EQ(frame.cameras[0].draws[0].kind, SceneDraw::Kind::Particles);
-    EXPECT_EQ(frame.cameras[0].draws[0].model, glm::mat4(1.0f)) << "world-space particles carry world positions";
-    EXPECT_EQ(frame.cameras[0].draws[1].model, m_world->GetActiveScene().FindRoot("Local")->GetTransform().GetLocalToWorld());
+    EXPECT_THAT(Names(frame, 0), ElementsAre("WorldSpace", "Local", "Sprite"));
+    const SceneDraw& world_space = frame.Draw(frame.cameras[0], 0);
+    EXPECT_EQ(world_space.kind, SceneDraw::Kind::Particles);
+    EXPECT_EQ(world_space.particles.size(), 3u);
+    EXPECT_EQ(world_space.model, glm::mat4(1.0f)) << "world-space particles carry world positions";
+    EXPECT_EQ(frame.Draw(frame.cameras[0], 1).model, m_world->GetActiveScene().FindRoot("Local")->GetTransform().GetLocalToWorld());
 }
 
 }  // namespace

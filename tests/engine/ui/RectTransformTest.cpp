@@ -134,21 +134,21 @@ TEST_F(UiCollectorTest, CanvasesDrawInSortingOrderWithGroupOpacityAndTint) {
     faded.SetColor({1, 0.5f, 1, 0.8f});
     canvas->GetObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
     MakeImage("Hidden", {0, 0}, {10, 10}).GetObject().SetActive(false);
-    engine::Button& button = MakeButton("Pressed", {0, 0}, {10, 10});
+    MakeButton("Pressed", {0, 0}, {10, 10});
 
     world.Press({270, 480});
     const engine::RenderFrame& frame = DrawFrame();
     ASSERT_EQ(frame.canvases.size(), 3u);
-    EXPECT_EQ(frame.canvases[0].canvas, bottom);
-    EXPECT_EQ(frame.canvases[1].canvas, canvas);
-    EXPECT_EQ(frame.canvases[2].canvas, top);
+    EXPECT_EQ(frame.canvases[0].sortingOrder, bottom->GetSortingOrder());
+    EXPECT_EQ(frame.canvases[1].sortingOrder, canvas->GetSortingOrder());
+    EXPECT_EQ(frame.canvases[2].sortingOrder, top->GetSortingOrder());
     const auto& draws = frame.canvases[1].draws;
     ASSERT_EQ(draws.size(), 2u) << "the inactive image is not drawn";
     EXPECT_EQ(draws[0].color, glm::vec4(1, 0.5f, 1, 0.4f));
-    EXPECT_EQ(draws[1].graphic, button.GetTargetGraphic());
     EXPECT_EQ(draws[1].color, glm::vec4(0.78f, 0.78f, 0.78f, 0.5f)) << "pressed tint, then the group's alpha";
     // Overlay passes are in screen pixels: the 10×10 design-unit image is 5 px wide at the centre.
-    const glm::vec4 corner = draws[0].model * glm::vec4(draws[0].rect.x, draws[0].rect.y, 0, 1);
+    const glm::vec4& rect = draws[0].quad.rect;
+    const glm::vec4 corner = draws[0].model * glm::vec4(rect.x, rect.y, 0, 1);
     EXPECT_NEAR(corner.x, 270 - 2.5f, 1e-3f);
     EXPECT_NEAR(corner.y, 480 - 2.5f, 1e-3f);
 }

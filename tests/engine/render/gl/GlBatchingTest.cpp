@@ -219,5 +219,31 @@ TEST_F(GlBatchingTest, AGradientTextureIsDrawnAsStripsOfVertexColoursWithoutSamp
     EXPECT_LT(v[0].position.y, v[11].position.y) << "strips run up the quad";
 }
 
+TEST_F(GlBatchingTest, APieceOfASpriteIsItsOutlineFannedIntoQuadsShowingItsPartOfThePicture) {
+    // A pentagon of the 1×1 unit picture: two quads, the second a triangle.
+    const std::vector<glm::vec2> outline = {{0, 0}, {1, 0}, {1, 0.5f}, {0.5f, 1}, {0, 1}};
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "unflipped");
+        auto piece = std::make_shared<engine::Sprite>(*m_sprites.at("A"));
+        piece->SetOutline(outline);
+        SpriteRenderer& r = AddSprite("A", 1);
+        r.SetSprite(piece);
+        r.SetFlipX(flip);
+        EXPECT_THAT(Batches(), ElementsAre("A draw x2")) << "never drawn without blending";
+        const auto& v = m_list.GetVertices();
+        ASSERT_EQ(v.size(), 8u);
+        const glm::vec2 expected[8] = {outline[0], outline[1], outline[2], outline[3],
+                                       outline[0], outline[3], outline[4], outline[4]};
+        for (int i = 0; i < 8; ++i) {
+            // The pivot sits in the middle; flipping mirrors the picture, not the outline's uvs.
+            const glm::vec2 at = glm::vec2(v[i].position) + 0.5f;
+            EXPECT_EQ(v[i].uv, expected[i]) << "corner " << i;
+            EXPECT_NEAR(at.x, flip ? 1 - expected[i].x : expected[i].x, 1e-6f) << "corner " << i;
+            EXPECT_NEAR(at.y, expected[i].y, 1e-6f) << "corner " << i;
+        }
+        m_world->DestroyImmediate(r.GetObject());
+    }
+}
+
 }  // namespace
 }  // namespace gl_batching_test

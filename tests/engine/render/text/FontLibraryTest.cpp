@@ -79,7 +79,7 @@ TEST_F(TextFontLibraryTest, MeshedGlyphsComeFromTheAtlasAtTheirScreenSize) {
     engine::TextLayoutOptions options;
     options.rect = {0, 0, 400, 100};
     std::vector<engine::GlyphQuad> quads;
-    mesher.Build({run}, "", options, 2.0f, quads);
+    mesher.Build(std::span(&run, 1), "", options, 2.0f, quads);
     ASSERT_EQ(quads.size(), 4u);
     // Two distinct glyphs, rasterised once at 40 pixels; the repeated ones reuse their place.
     EXPECT_EQ(atlas.GetGlyphCount(), 2);
