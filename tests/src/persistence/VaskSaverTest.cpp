@@ -202,7 +202,10 @@ TEST_F(VaskSaverPasswordTest, ASaveUnderAnotherPasswordIsNotRead) {
     VaskSaver::Save(data, "SaveData");
     const std::string stored = engine::Prefs::Of(*world).GetString(SAVE_KEY, "");
     std::string plain;
-    EXPECT_FALSE(VaskSaver::TryDecrypt(stored, "quorbintelf", plain));
+    // A wrong key passes the padding check for about one random vector in 256, giving noise:
+    // what matters is that the record never comes back under it.
+    const bool opened = VaskSaver::TryDecrypt(stored, "quorbintelf", plain);
+    EXPECT_FALSE(opened && plain == R"({"m_lastLevelPlayed":4})");
     EXPECT_TRUE(VaskSaver::TryDecrypt(stored, "other-password", plain));
     EXPECT_EQ(plain, R"({"m_lastLevelPlayed":4})");
 }
