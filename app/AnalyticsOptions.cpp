@@ -6,7 +6,7 @@
 #include "app/RemoteCfgsRefresher.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 
 namespace vintrel {
 
@@ -32,10 +32,10 @@ void AnalyticsOptions::Declare(CLI::App& app) {
                       });
 }
 
-void AnalyticsOptions::Install(engine::World& world, const engine::DataFolder::Result& data) const {
-    if (data.error.empty() && !data.path.empty()) {
+void AnalyticsOptions::Install(engine::World& world, const engine::Result<std::filesystem::path>& data) const {
+    if (data.Ok()) {
         engine::SqliteAnalytics::Settings settings;
-        settings.data_folder = data.path;
+        settings.data_folder = data.Value();
         settings.remote_delay = remote_delay;
         engine::Analytics::Install(world, std::make_unique<engine::SqliteAnalytics>(world, std::move(settings)));
     }

@@ -27,7 +27,7 @@ public:
     /// Gives the world its analytics: events stored in the data folder (trace only when the
     /// folder is unusable; the runner has reported that already) and the one-time refresh of
     /// the remote advert settings.
-    void Install(engine::World& world, const engine::DataFolder::Result& data) const;
+    void Install(engine::World& world, const engine::Result<std::filesystem::path>& data) const;
 };
 
 }  // namespace vintrel

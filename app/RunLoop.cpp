@@ -33,7 +33,7 @@ std::optional<std::string> BrokenLevel(engine::World& world) {
     const Tamprig::LevelManager* lm = Tamprig::LevelManager::I;
     if (!lm || !lm->HasLevelFailedToLoad()) return std::nullopt;
     return "level " + std::to_string(Tamprig::UserData::GetLastLevel()) + " did not load (" +
-           world.GetResources().GetRoot().string() + "); the run cannot go on";
+           engine::Resources::Of(world).GetRoot().string() + "); the run cannot go on";
 }
 
 // One line on how the level just played went.
@@ -55,9 +55,9 @@ bool LevelFinished() {
 
 int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
     const engine::Screen& screen = world.GetScreen();
-    std::string error;
-    if (!engine::PngEncoder::WriteFile(world.GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height()), file, error))
-        return RunExit::Fail("--screenshot: " + error, RunExit::FAILURE);
+    const auto written =
+        engine::PngEncoder::WriteFile(engine::Renderer::Of(world).ReadPixels(0, 0, screen.Width(), screen.Height()), file);
+    if (!written.Ok()) return RunExit::Fail("--screenshot: " + written.Error(), RunExit::FAILURE);
     return 0;
 }
 
@@ -70,7 +70,7 @@ RunLoop::RunLoop(engine::World& world, RunWindow* window, const RunOptions& opti
 
 int RunLoop::Play(const std::string& scene, AutoplayInput* bot) {
     if (m_options.levels) return Finish(PlayLevels(*bot, scene));
-    if (!m_world.GetSceneManager().LoadScene(scene)) return RunExit::Fail("cannot start: scene \"" + scene + "\" did not load");
+    if (!engine::SceneManager::Of(m_world).LoadScene(scene)) return RunExit::Fail("cannot start: scene \"" + scene + "\" did not load");
     if (m_options.ui_demo.IsRequested())
         if (const int status = m_options.ui_demo.Open()) return status;
     return PlayScene(bot);
@@ -85,12 +85,12 @@ int RunLoop::PlayScene(AutoplayInput* bot) {
             if (bot && !m_options.frames && bot->FramesOnResult() >= RESULT_FRAMES) break;
             StepFrame();
             if (const auto broken = BrokenLevel(m_world)) {
-                m_world.GetPrefs().Save();
+                engine::Prefs::Of(m_world).Save();
                 return RunExit::Fail(*broken, RunExit::BROKEN_ASSET);
             }
         }
     } catch (const engine::InputTargetError& e) {
-        m_world.GetPrefs().Save();
+        engine::Prefs::Of(m_world).Save();
         return RunExit::Fail(e.what(), RunExit::INPUT);
     }
     return Finish(0);
@@ -99,9 +99,9 @@ int RunLoop::PlayScene(AutoplayInput* bot) {
 int RunLoop::PlayLevels(AutoplayInput& bot, const std::string& scene) {
     int status = 0;
     for (int level = m_options.levels->first; level <= m_options.levels->second; ++level) {
-        m_world.GetPrefs().SetInt(LAST_LEVEL_KEY, level);
+        engine::Prefs::Of(m_world).SetInt(LAST_LEVEL_KEY, level);
         bot.Reset();
-        if (!m_world.GetSceneManager().LoadScene(scene))
+        if (!engine::SceneManager::Of(m_world).LoadScene(scene))
             return RunExit::Fail("scene \"" + scene + "\" did not load", RunExit::BROKEN_ASSET);
         const std::optional<std::int64_t> frames = PlayLevel(bot);
         if (!frames) return RunExit::BROKEN_ASSET;
@@ -161,7 +161,7 @@ void RunLoop::StepWindowFrame() {
 }
 
 int RunLoop::Finish(int status) {
-    m_world.GetPrefs().Save();
+    engine::Prefs::Of(m_world).Save();
     if (m_report) m_report->Finish(m_framesRun, m_clock.LateFrames());
     if (status == 0 && m_options.screenshot) return WriteScreenshot(m_world, *m_options.screenshot);
     return status;

@@ -9,10 +9,10 @@
 #include "app/RunExit.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/HeadlessDevice.h"
-#include "engine/device/SystemDevice.h"
 #include "engine/input/CombinedInput.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/platform/sdl/SystemDevice.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 
 namespace vintrel {
 
@@ -53,8 +53,8 @@ int RunSettings::ReadInput(const RunOptions& options) {
     }
     if (options.input) {
         auto script = engine::ScriptedInput::Load(*options.input);
-        if (auto* error = std::get_if<std::string>(&script)) return RunExit::Fail(*error);
-        inputs.push_back(std::make_unique<engine::ScriptedInput>(std::move(std::get<engine::ScriptedInput>(script))));
+        if (!script.Ok()) return RunExit::Fail(script.Error());
+        inputs.push_back(std::make_unique<engine::ScriptedInput>(std::move(script).Value()));
     }
     if (inputs.size() == 1) world.input = std::move(inputs.front());
     if (inputs.size() > 1) world.input = std::make_unique<engine::CombinedInput>(std::move(inputs));
@@ -63,21 +63,25 @@ int RunSettings::ReadInput(const RunOptions& options) {
 
 void RunSettings::OpenPrefs(const RunOptions& options) {
     data = engine::DataFolder::Resolve(options.data_dir);
-    if (!data.error.empty()) {
-        prefs_error = data.error;
+    if (!data.Ok()) {
+        prefs_error = data.Error();
         return;
     }
-    auto opened = engine::SqlitePrefs::Open(data.path / "prefs.db");
-    prefs_error = opened.error;
-    world.prefs = std::move(opened.prefs);
+    auto prefs = engine::SqlitePrefs::Open(data.Value() / "prefs.db");
+    prefs_error = prefs->OpenNotice();
+    world.prefs = std::move(prefs);
 }
 
 std::optional<std::string> RunSettings::DefaultScene(const std::filesystem::path& assets, std::string& error) {
     const auto file = assets / "Settings" / "Scenes.json";
-    auto doc = engine::Resources::ParseJsonFile(file, error);
-    if (!doc) return std::nullopt;
-    const auto& scenes = (*doc)["scenes"];
-    if (!doc->is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
+    auto parsed = engine::Resources::ParseJsonFile(file);
+    if (!parsed.Ok()) {
+        error = parsed.Error();
+        return std::nullopt;
+    }
+    nlohmann::json& doc = parsed.Value();
+    const auto& scenes = doc["scenes"];
+    if (!doc.is_object() || !scenes.is_array() || scenes.empty() || !scenes[0].is_string()) {
         error = file.string() + ": expected {\"scenes\": [\"FirstScene\", ...]}";
         return std::nullopt;
     }

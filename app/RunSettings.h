@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/RunOptions.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
+#include "engine/core/Result.h"
 #include "engine/device/DataFolder.h"
 
 namespace vintrel {
@@ -27,8 +28,9 @@ public:
     bool StartsInGame() const { return scene == INGAME_SCENE; }
 
     std::string scene;
-    engine::World::Settings world;
-    engine::DataFolder::Result data;
+    engine::GameWorld::Settings world;
+    /// The data folder; Read() resolves it once the input has been read.
+    engine::Result<std::filesystem::path> data = engine::Fail("the data folder was not resolved");
     /// The scene a run starts in when none is named: the first of the assets' settings file.
     static std::optional<std::string> DefaultScene(const std::filesystem::path& assets, std::string& error);
 

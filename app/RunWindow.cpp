@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/RunExit.h"
-#include "engine/device/SdlWindow.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace vintrel {
@@ -16,25 +16,19 @@ namespace {
 std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& exit_status) {
     auto opened = engine::SdlWindow::Open(
         {.width = options.window_size.first, .height = options.window_size.second, .fullscreen = options.fullscreen});
-    exit_status = RunExit::USAGE;
-    switch (opened.failure) {
-        case engine::SdlWindow::Failure::None:
-            exit_status = 0;
-            break;
-        case engine::SdlWindow::Failure::NoDisplay:
-            RunExit::Fail("no display to open the game's window on (" + opened.detail +
-                          "); run with --headless to play without one");
-            break;
-        case engine::SdlWindow::Failure::NoGlContext:
-            RunExit::Fail("the game needs an OpenGL 3.3 core context; the driver offers " + opened.detail);
-            break;
+    if (opened.Ok()) {
+        exit_status = 0;
+        return std::move(opened).Value();
     }
-    return std::move(opened.window);
+    const engine::SdlWindow::OpenError& error = opened.Error();
+    const bool headless_helps = error.kind == engine::SdlWindow::OpenError::Kind::NoDisplay;
+    exit_status = RunExit::Fail(error.message + (headless_helps ? "; run with --headless to play without one" : ""));
+    return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::World::Settings& settings, int& exit_status) {
+std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::GameWorld::Settings& settings, int& exit_status) {
     auto window = OpenWindow(options, exit_status);
     if (!window) return nullptr;
     engine::SdlWindow* shown = window.get();

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/RunOptions.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 
 namespace engine {
 class GlRenderer;
@@ -22,7 +22,7 @@ class RunWindow {
 public:
     /// Opens the window and puts its renderer (and input) into `settings`; none, with the
     /// message printed and `exit_status` set, when there can be no window or nothing to draw with.
-    static std::unique_ptr<RunWindow> Open(const RunOptions& options, engine::World::Settings& settings, int& exit_status);
+    static std::unique_ptr<RunWindow> Open(const RunOptions& options, engine::GameWorld::Settings& settings, int& exit_status);
 
     ~RunWindow();
     RunWindow(const RunWindow&) = delete;

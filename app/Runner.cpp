@@ -11,6 +11,9 @@
 #include "app/RunWindow.h"
 #include "app/Stats.h"
 #include "engine/assets/Resources.h"
+#include "engine/app/GameWorld.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/World.h"
 #include "engine/device/DataPath.h"
 #include "engine/net/Web.h"
@@ -37,13 +40,12 @@ std::optional<RunOptions> ReadCommandLine(const std::vector<std::string>& args, 
 
 // The loading scene's start-up steps, run before the in-game scene is entered directly.
 void RunLoaderSteps(engine::World& world) {
-    std::string error;
-    const engine::SceneObject* loader = world.GetResources().LoadPrefab(GAME_LOADER, &error);
-    if (!loader) {
-        world.GetLog().Report("no game loader for a direct start: " + error);
+    const auto loader = engine::Resources::Of(world).LoadPrefab(GAME_LOADER);
+    if (!loader.Ok()) {
+        world.GetLog().Report("no game loader for a direct start: " + loader.Error());
         return;
     }
-    world.Instantiate(*loader);
+    world.Instantiate(*loader.Value());
 }
 
 // The services made with the world: analytics, adverts, the network, the data folder, the
@@ -53,7 +55,7 @@ int InstallServices(engine::World& world, const RunOptions& options, const RunSe
     options.ads.Install(world, options.headless, options.seed);
     // Windowed runs may reach the network; headless ones keep the offline null service.
     if (!options.headless) engine::net::Web::Install(world, std::make_unique<engine::net::CurlWeb>());
-    if (settings.data.error.empty()) engine::DataPath::Set(world, settings.data.path);
+    if (settings.data.Ok()) engine::DataPath::Set(world, settings.data.Value());
     if (options.crosspromo_url) {
         if (auto error = Vask::CrossPromoSettings::SetFolderUrl(world, *options.crosspromo_url)) return RunExit::Fail(*error);
         // Naming a catalogue server is asking to reach it, headless too.
@@ -66,10 +68,10 @@ int InstallServices(engine::World& world, const RunOptions& options, const RunSe
 int Prepare(engine::World& world, const RunOptions& options, const RunSettings& settings, const RunWindow* window) {
     if (window) world.GetScreen().SetSize(window->DrawableSize().x, window->DrawableSize().y);
     if (options.trace) {
-        if (auto error = world.GetTrace().Open(*options.trace)) return RunExit::Fail(*error);
+        if (const auto opened = world.GetTrace().Open(*options.trace); !opened.Ok()) return RunExit::Fail(opened.Error());
     }
     if (!settings.prefs_error.empty()) world.GetLog().Report(settings.prefs_error);
-    if (options.level) world.GetPrefs().SetInt(LAST_LEVEL_KEY, *options.level);
+    if (options.level) engine::Prefs::Of(world).SetInt(LAST_LEVEL_KEY, *options.level);
     if (settings.StartsInGame()) RunLoaderSteps(world);
     return 0;
 }
@@ -95,7 +97,8 @@ int Run(const std::vector<std::string>& args) {
         if (!window) return exit_status;
     }
 
-    engine::World world(std::move(settings.world));
+    engine::GameWorld world(std::move(settings.world));
+    engine::AudioDevice::Of(world).SetOpener(&engine::OpenAlOutput::Open);
     if (const int status = InstallServices(world, options, settings)) return status;
     if (const int status = Prepare(world, options, settings, window.get())) return status;
     RunLoop loop(world, window.get(), options);

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/device/DataFolder.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 
 namespace vintrel {
 
@@ -86,12 +86,12 @@ void Stats::Print(const Funnel& funnel, std::ostream& out) {
 }
 
 int Stats::Run(const std::optional<std::filesystem::path>& data_dir, std::ostream& out, std::ostream& err) {
-    const engine::DataFolder::Result data = engine::DataFolder::Resolve(data_dir);
-    if (!data.error.empty()) {
-        err << "vintrel: --stats: " << data.error << "\n";
+    const auto data = engine::DataFolder::Resolve(data_dir);
+    if (!data.Ok()) {
+        err << "vintrel: --stats: " << data.Error() << "\n";
         return 1;
     }
-    const std::filesystem::path file = data.path / engine::SqliteAnalytics::DATABASE_FILE;
+    const std::filesystem::path file = data.Value() / engine::SqliteAnalytics::DATABASE_FILE;
     const engine::AnalyticsStore::ReadResult read = engine::AnalyticsStore::Read(file);
     if (!read.error.empty()) {
         err << "vintrel: --stats: " << read.error << "\n";

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sdk/analytics/AnalyticsStore.h"
+#include "engine/store/sqlite/AnalyticsStore.h"
 #include "src/game/UIHandler.h"
 
 namespace vintrel {

@@ -3,7 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
+#include "engine/core/internal/WorldInternals.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void PerItem(benchmark::State& state, double items_per_iteration, const char* na
 }
 
 void BM_FrameWith1000UpdatingComponents(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     for (int i = 0; i < 1000; ++i) world.CreateObject("Spinner").AddComponent<Spinner>();
     world.Step();  // start hooks and the update list
     for (auto _ : state) world.Step();
@@ -34,8 +35,8 @@ void BM_FrameWith1000UpdatingComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWith1000UpdatingComponents);
 
 void BM_Instantiate100ObjectPrefab(benchmark::State& state) {
-    engine::World world;
-    auto prefab = world.CreateTemplate("Prefab");
+    engine::GameWorld world;
+    auto prefab = engine::WorldInternals::CreateTemplate(world, "Prefab");
     prefab->AddComponent<Spinner>();
     engine::SceneObject* parent = prefab.get();
     for (int i = 1; i < 100; ++i) {
@@ -60,7 +61,7 @@ engine::Routine WaitForever() {
 }
 
 void BM_Resume1000WaitingRoutines(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     engine::Component& owner = world.CreateObject("Owner").AddComponent<Spinner>();
     for (int i = 0; i < 1000; ++i) owner.StartRoutine(WaitForever());
     world.Step();

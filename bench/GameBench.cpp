@@ -2,7 +2,7 @@
 // Goal: under 2 us per frame for a 10-pile level.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/input/InputSource.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/scenes/SceneManager.h"
@@ -26,10 +26,10 @@ public:
 // The first shipped level with at least `piles` piles, or -1.
 int LevelWithPiles(std::size_t piles) {
     for (int level = 1; level < 50; ++level) {
-        engine::World world(engine::World::Settings{VINTREL_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
-        world.GetPrefs().SetInt("LAST_LEVEL", level);
+        engine::GameWorld world(engine::GameWorld::Settings{VINTREL_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
+        engine::Prefs::Of(world).SetInt("LAST_LEVEL", level);
         world.GetLog().SetEnabled(false);
-        if (!world.GetSceneManager().LoadScene("IngameScene")) return -1;
+        if (!engine::SceneManager::Of(world).LoadScene("IngameScene")) return -1;
         world.Step();
         const auto* lm = Tamprig::LevelManager::I;
         if (lm && lm->m_currentLevel && lm->m_currentLevel->m_piles.size() >= piles) return level;
@@ -43,11 +43,11 @@ void BM_FrameOfALevelInPlay(benchmark::State& state) {
         state.SkipWithError("no level with 10 piles");
         return;
     }
-    engine::World::Settings settings{VINTREL_ASSETS, nullptr, nullptr, std::make_unique<HeldPointer>(), nullptr, 1.0f / 60.0f, 1};
-    engine::World world(std::move(settings));
+    engine::GameWorld::Settings settings{VINTREL_ASSETS, nullptr, nullptr, std::make_unique<HeldPointer>(), nullptr, 1.0f / 60.0f, 1};
+    engine::GameWorld world(std::move(settings));
     world.GetLog().SetEnabled(false);
-    world.GetPrefs().SetInt("LAST_LEVEL", level);
-    world.GetSceneManager().LoadScene("IngameScene");
+    engine::Prefs::Of(world).SetInt("LAST_LEVEL", level);
+    engine::SceneManager::Of(world).LoadScene("IngameScene");
     // Until the machine sits on the first pile and drives it.
     for (int i = 0; i < 600 && !(Tamprig::LevelManager::I && Tamprig::LevelManager::I->m_isVibrated); ++i) world.Step();
     if (!Tamprig::LevelManager::I || !Tamprig::LevelManager::I->m_isVibrated) {

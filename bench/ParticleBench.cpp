@@ -1,7 +1,7 @@
 // Cost of one particle system update with 1000 live particles. Goal: under 20 us.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -42,14 +42,14 @@ void Measure(benchmark::State& state, engine::ParticleSystem& system) {
 
 // Nobody dies: the pure move, colour and size pass.
 void BM_ParticleUpdate1000Live(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     Measure(state, MakeFullSystem(world, 1e7f));
 }
 BENCHMARK(BM_ParticleUpdate1000Live);
 
 // Lives of 1 to 2 s: every frame some die and the looping emission refills them.
 void BM_ParticleUpdate1000LiveWithTurnover(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     Measure(state, MakeFullSystem(world, {1, 2}));
 }
 BENCHMARK(BM_ParticleUpdate1000LiveWithTurnover);

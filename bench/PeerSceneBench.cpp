@@ -2,7 +2,7 @@
 // pile, the shake, the machine and the dust following, the caption. Goal: under 1 us.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace {
@@ -11,9 +11,9 @@ namespace {
 constexpr int WARM_UP_FRAMES = 120;
 
 void BM_FrameOfThePeerScene(benchmark::State& state) {
-    engine::World world(engine::World::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
+    engine::GameWorld world(engine::GameWorld::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
     world.GetLog().SetEnabled(false);
-    if (!world.GetSceneManager().LoadScene("PeerScene")) {
+    if (!engine::SceneManager::Of(world).LoadScene("PeerScene")) {
         state.SkipWithError("the peer scene did not load");
         return;
     }

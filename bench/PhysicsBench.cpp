@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
@@ -20,7 +20,7 @@ constexpr int FALL_STEPS = 300;
 
 /// A 14-unit ground between two walls, with BODIES boxes and circles (0.4 units) in a grid above it.
 std::unique_ptr<engine::World> MakePile() {
-    auto world = std::make_unique<engine::World>();
+    auto world = std::make_unique<engine::GameWorld>();
     world->CreateObject("Ground").AddComponent<engine::BoxCollider2D>(glm::vec2(14, 1));
     for (const float x : {-7.5f, 7.5f}) {
         engine::SceneObject& wall = world->CreateObject("Wall");

@@ -1,4 +1,4 @@
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +19,8 @@ public:
         std::string pattern = (fs::temp_directory_path() / "vintrel-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
-            engine::SqlitePrefs::OpenResult opened =
-                engine::SqlitePrefs::Open(m_folder / "prefs.db");
-            m_prefs = std::move(opened.prefs);
-            m_error = opened.error;
+            m_prefs = engine::SqlitePrefs::Open(m_folder / "prefs.db");
+            m_error = m_prefs->OpenNotice();
         } else {
             m_error = "cannot create a temp folder";
         }

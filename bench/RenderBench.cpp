@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/render/SpriteMask.h"
@@ -13,7 +13,7 @@
 namespace {
 
 void BM_CollectFrameWith500Sprites(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     auto sprite = std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(engine::Bitmap(64, 64), "Square"));
     engine::SceneObject& eye = world.CreateObject("Camera");
     eye.GetTransform().SetPosition({0, 0, -10});

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "src/persistence/VaskSaver.h"
 
 namespace {
@@ -14,13 +14,13 @@ constexpr const char* RECORD = R"({"m_saveLvl":-1,"m_percentage":0,"m_timer":0,"
 constexpr const char* PASSWORD = "quorbintelf";
 
 void BM_EncryptRecord(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     for (auto _ : state) benchmark::DoNotOptimize(Vask::VaskSaver::Encrypt(RECORD, PASSWORD));
 }
 BENCHMARK(BM_EncryptRecord);
 
 void BM_DecryptRecord(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     const std::string stored = Vask::VaskSaver::Encrypt(RECORD, PASSWORD);
     std::string plain;
     for (auto _ : state) benchmark::DoNotOptimize(Vask::VaskSaver::TryDecrypt(stored, PASSWORD, plain));

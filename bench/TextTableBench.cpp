@@ -3,24 +3,23 @@
 // (the file's text already in memory) is measured beside it.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "src/app/theLocalizer.h"
 #include "src/crosspromo/tagformat/TagFile.h"
 
 namespace {
 
-engine::World::Settings ShippedAssets() {
-    engine::World::Settings settings;
+engine::GameWorld::Settings ShippedAssets() {
+    engine::GameWorld::Settings settings;
     settings.assets_root = VINTREL_ASSETS;
     return settings;
 }
 
 void BM_TextTableLoad(benchmark::State& state) {
-    engine::World world(ShippedAssets());
+    engine::GameWorld world(ShippedAssets());
     theLocalizer& table = world.CreateObject("theLocalizer").AddComponent<theLocalizer>();
     if (table.GetText("MB_OK").empty()) state.SkipWithError("Text/Eng/Menu did not load");
     for (auto _ : state) {
@@ -32,14 +31,15 @@ void BM_TextTableLoad(benchmark::State& state) {
 BENCHMARK(BM_TextTableLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_TextTableParse(benchmark::State& state) {
-    engine::World world(ShippedAssets());
-    const std::optional<std::string> text = world.GetResources().LoadText(theLocalizer::MENU_TEXT);
-    if (!text) state.SkipWithError("Text/Eng/Menu not found");
+    engine::GameWorld world(ShippedAssets());
+    const auto loaded = engine::Resources::Of(world).LoadText(theLocalizer::MENU_TEXT);
+    if (!loaded.Ok()) state.SkipWithError("Text/Eng/Menu not found");
+    const std::string text = loaded.ValueOr(std::string());
     for (auto _ : state) {
         Vask::TagFile file;
-        benchmark::DoNotOptimize(file.LoadFromData(text ? *text : std::string()));
+        benchmark::DoNotOptimize(file.LoadFromData(text));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text ? text->size() : 0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_TextTableParse)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -39,7 +39,7 @@ namespace {
 
 // A 10 × 20 grid of 90 × 80 buttons on a 1080 × 1920 design, two panels deep.
 struct Hud {
-    engine::World world;
+    engine::GameWorld world;
     engine::EventSystem* events = nullptr;
     engine::RectTransform* moving = nullptr;
 
@@ -93,7 +93,7 @@ BENCHMARK(BM_UiRaycast200GraphicsAfterAMove);
 // Five enabled toolkit pages of twenty buttons each (every other one with a touch radius),
 // asked through the radius raycast handler, the only raycaster the event system has.
 struct ToolkitPages {
-    engine::World world;
+    engine::GameWorld world;
     engine::EventSystem* events = nullptr;
 
     ToolkitPages() {

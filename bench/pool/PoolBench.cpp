@@ -8,7 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
+#include "engine/core/internal/WorldInternals.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/VaskObjectPool.h"
 
@@ -32,7 +33,7 @@ constexpr int POOL_SIZE = 16;
 
 /// A popup-like template: an object with a sprite renderer and a child.
 std::unique_ptr<engine::SceneObject> MakeTemplate(engine::World& world) {
-    auto tmpl = world.CreateTemplate("Popup");
+    auto tmpl = engine::WorldInternals::CreateTemplate(world, "Popup");
     tmpl->AddComponent<engine::SpriteRenderer>();
     world.CreateObject("Label", tmpl.get()).AddComponent<engine::SpriteRenderer>();
     return tmpl;
@@ -44,7 +45,7 @@ void CountAllocations(benchmark::State& state, long long before) {
 }
 
 void BM_SpawnFromWarmAutoReturnPool(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     auto tmpl = MakeTemplate(world);
     VaskObjectPool& pool = world.CreateObject("Pool").AddComponent<VaskObjectPool>();
     pool.SetUpPool(*tmpl, POOL_SIZE);
@@ -67,7 +68,7 @@ void BM_SpawnFromWarmAutoReturnPool(benchmark::State& state) {
 BENCHMARK(BM_SpawnFromWarmAutoReturnPool);
 
 void BM_SpawnFromWarmTakeAndReturnPool(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     auto tmpl = MakeTemplate(world);
     VaskObjectPool& pool = world.CreateObject("Pool").AddComponent<VaskObjectPool>();
     pool.m_autoReturn = false;
@@ -88,7 +89,7 @@ void BM_SpawnFromWarmTakeAndReturnPool(benchmark::State& state) {
 BENCHMARK(BM_SpawnFromWarmTakeAndReturnPool);
 
 void BM_SpawnByCopyingTheTemplate(benchmark::State& state) {
-    engine::World world;
+    engine::GameWorld world;
     auto tmpl = MakeTemplate(world);
     const long long before = g_allocations.load();
     for (auto _ : state) {

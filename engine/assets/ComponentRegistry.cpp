@@ -41,6 +41,22 @@ std::string_view ComponentRegistry::NameOf(const Component& component) const {
     return entry ? std::string_view(entry->name) : std::string_view(typeid(component).name());
 }
 
+std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& original) const {
+    const Entry* entry = Find(std::type_index(typeid(original)));
+    return entry ? entry->create() : nullptr;
+}
+
+void ComponentRegistry::CopyFields(const Component& source, Component& target, CloneContext& ctx) const {
+    const Entry* entry = Find(std::type_index(typeid(source)));
+    if (!entry || typeid(source) != typeid(target))
+        throw std::logic_error(std::string("cannot copy the fields of ") + typeid(source).name() + " onto " +
+                               typeid(target).name());
+    // The field accessors take the owner pointer; reading the source through it changes nothing.
+    void* from = entry->to_owner(const_cast<Component*>(&source));
+    void* to = entry->to_owner(&target);
+    for (const FieldInfo& field : *entry->fields) field.copy(from, to, ctx);
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
     for (const auto& e : m_entries) out.push_back(e->name);

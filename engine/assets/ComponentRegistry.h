@@ -10,12 +10,14 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 
 namespace engine {
 
 /// The component types that assets can name, with their declared fields.
 /// Filled during static initialisation by VINTREL_COMPONENT and read-only afterwards.
-class ComponentRegistry {
+/// The worlds use it to copy and name components (as their ComponentTypes).
+class ComponentRegistry : public ComponentTypes {
 public:
     struct Entry {
         std::string name;  // fully qualified, e.g. "Tamprig::PileEntity"
@@ -40,7 +42,9 @@ public:
     const Entry* Find(std::string_view name) const;
     const Entry* Find(std::type_index type) const;
     /// The registered name of a component, or its C++ type name.
-    std::string_view NameOf(const Component& component) const;
+    std::string_view NameOf(const Component& component) const override;
+    std::unique_ptr<Component> CreateLike(const Component& original) const override;
+    void CopyFields(const Component& source, Component& target, CloneContext& ctx) const override;
     std::vector<std::string> Names() const;
 
 private:
@@ -58,6 +62,7 @@ private:
 #define VINTREL_CONCAT(a, b) VINTREL_CONCAT_INNER(a, b)
 
 /// Makes a component type known to assets under its qualified name. Put it in the .cpp file.
+/// A type registered again under an alias's name is known by both; NameOf gives the first.
 #define VINTREL_COMPONENT(Type)                                                          \
     namespace {                                                                          \
     [[maybe_unused]] const bool VINTREL_CONCAT(vintrel_registered_, __COUNTER__) =       \

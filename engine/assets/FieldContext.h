@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/CloneContext.h"
 
 namespace engine {
 
-class Object;
 class SceneObject;
 class Resources;
 
@@ -59,21 +59,6 @@ public:
 
 private:
     FieldReadContext& m_ctx;
-};
-
-/// Maps originals to their clones while an object tree is copied, so references inside
-/// the copied tree point at the copies and references outside it stay as they are.
-class CloneContext {
-public:
-    void Map(const Object* original, Object* clone) { m_map[original] = clone; }
-    Object* Find(const Object* original) const {
-        auto it = m_map.find(original);
-        return it == m_map.end() ? nullptr : it->second;
-    }
-    void Reserve(std::size_t n) { m_map.reserve(n); }
-
-private:
-    std::unordered_map<const Object*, Object*> m_map;
 };
 
 }  // namespace engine

@@ -32,21 +32,28 @@ bool ParseHexColor(std::string_view text, glm::vec4& out) {
     return true;
 }
 
-SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bool from_field) {
-    Resources* resources = ctx.GetResources();
-    if (!resources) ctx.Fail("resource references are not available here");
-    std::string error;
-    SceneObject* prefab = nullptr;
+namespace {
+
+// Loaded inside another prefab's build, a broken prefab throws: the failure gains its path here.
+Result<SceneObject*> LoadNestedPrefab(Resources& resources, std::string_view path, FieldReadContext& ctx) {
     try {
-        prefab = resources->LoadPrefab(path, &error);
+        return resources.LoadPrefab(path);
     } catch (const AssetError& e) {
         ctx.Fail(std::string("in prefab \"") + std::string(path) + "\": " + e.what());
     }
-    if (!prefab)
-        ctx.Fail(error.empty() ? "prefab \"" + std::string(path) + "\" not found" +
-                                     (from_field ? " (a reference inside this file starts with @)" : "")
-                               : "in prefab \"" + std::string(path) + "\": " + error);
-    return *prefab;
+}
+
+}  // namespace
+
+SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bool from_field) {
+    Resources* resources = ctx.GetResources();
+    if (!resources) ctx.Fail("resource references are not available here");
+    const Result<SceneObject*> prefab = LoadNestedPrefab(*resources, path, ctx);
+    if (prefab.Ok()) return *prefab.Value();
+    const bool missing = resources->Resolve(path, ".json") && !resources->Exists(path);
+    if (missing)
+        ctx.Fail("prefab \"" + std::string(path) + "\" not found" + (from_field ? " (a reference inside this file starts with @)" : ""));
+    ctx.Fail("in prefab \"" + std::string(path) + "\": " + prefab.Error());
 }
 
 std::string ResolveTargetComponentError(const std::type_info& type, const SceneObject& target) {

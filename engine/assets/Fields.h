@@ -33,16 +33,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldContext.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
-
-/// Specialise to read enumerations by name: static std::span<const std::pair<E, std::string_view>> Get().
-template <class E>
-struct EnumNames {
-    static constexpr bool DEFINED = false;
-};
 
 /// Specialise for types with their own asset form (sprites, clips, ...):
 /// static void Read(const nlohmann::json&, T&, FieldReadContext&); static void Copy(const T&, T&, CloneContext&).

@@ -5,6 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/WorldInternals.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ std::string NodeName(const json& node, const std::string& fallback) {
 }  // namespace
 
 std::unique_ptr<SceneObject> PrefabLoader::BuildPrefab(const json& doc, const std::string& file) {
-    FieldReadContext ctx(file, &m_world.GetResources());
+    FieldReadContext ctx(file, &Resources::Of(m_world));
     try {
         auto root = BuildRoot(doc, ctx);
         ResolveReferences(ctx, root.get(), nullptr);
@@ -59,7 +60,7 @@ std::unique_ptr<SceneObject> PrefabLoader::BuildPrefab(const json& doc, const st
 }
 
 std::vector<std::unique_ptr<SceneObject>> PrefabLoader::BuildScene(const json& doc, const std::string& file) {
-    FieldReadContext ctx(file, &m_world.GetResources());
+    FieldReadContext ctx(file, &Resources::Of(m_world));
     try {
         CheckKeys(doc, {"name", "objects"}, ctx, "a scene");
         if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("a scene needs an \"objects\" array");
@@ -80,7 +81,7 @@ std::unique_ptr<SceneObject> PrefabLoader::BuildRoot(const json& node, FieldRead
         ApplyInstance(node, *root, ctx);
         return root;
     }
-    auto root = m_world.CreateTemplate(name);
+    auto root = WorldInternals::CreateTemplate(m_world, name);
     Fill(node, *root, ctx);
     return root;
 }
@@ -90,7 +91,7 @@ void PrefabLoader::BuildChild(const json& node, SceneObject& parent, FieldReadCo
     FieldScope scope(ctx, "/" + name);
     if (node.is_object() && node.contains("prefab")) {
         auto instance = CloneInstance(node, ctx);
-        SceneObject& child = m_world.AttachChild(std::move(instance), parent);
+        SceneObject& child = WorldInternals::AttachChild(m_world, std::move(instance), parent);
         ApplyInstance(node, child, ctx);
         return;
     }
@@ -103,7 +104,7 @@ std::unique_ptr<SceneObject> PrefabLoader::CloneInstance(const json& node, Field
     if (!node["prefab"].is_string()) ctx.Fail("\"prefab\" must be a resource path");
     const std::string path = node["prefab"].get<std::string>();
     SceneObject& prefab = detail::LoadPrefabForField(ctx, path, false);
-    return m_world.CloneTree(prefab, true);
+    return WorldInternals::CloneTree(m_world, prefab, true);
 }
 
 void PrefabLoader::ApplyInstance(const json& node, SceneObject& object, FieldReadContext& ctx) {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+Resources& Resources::Of(const World& world) { return world.GetService<Resources>(); }
+
 Resources::Resources(World& world, std::filesystem::path root) : m_world(world), m_root(std::move(root)) {}
 
 Resources::~Resources() = default;
@@ -35,28 +37,36 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
-std::optional<nlohmann::json> Resources::ParseJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return JsonText::Parse(text.str(), file.string(), error);
+namespace {
+
+Failure<> NotAllowed(std::string_view path) { return Fail("resource path '" + std::string(path) + "' is not allowed"); }
+
+Failure<> NotFound(std::string_view kind, std::string_view path, const std::filesystem::path& file) {
+    return Fail(std::string(kind) + " \"" + std::string(path) + "\" not found (" + file.string() + ")");
 }
 
-SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
+}  // namespace
+
+Result<nlohmann::json> Resources::ParseJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto doc = JsonText::Parse(text.str(), file.string(), error);
+    if (!doc) return Fail(error);
+    return *std::move(doc);
+}
+
+Result<SceneObject*> Resources::LoadPrefab(std::string_view path) {
     if (auto it = m_prefabs.find(path); it != m_prefabs.end()) {
-        if (error) *error = it->second.error;
+        if (!it->second.prefab) return Fail(it->second.error);
         return it->second.prefab.get();
     }
     const auto file = Resolve(path, ".json");
+    if (!file) return NotAllowed(path);
     std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-        if (error) *error = file ? "" : "resource path '" + std::string(path) + "' is not allowed";
-        return nullptr;
-    }
+    if (!std::filesystem::is_regular_file(*file, ec)) return NotFound("prefab", path, *file);
     const std::string key(path);
     if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end())
         throw AssetError(file->string() + ": prefab '" + key + "' contains itself");
@@ -65,15 +75,14 @@ SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
                          std::to_string(MAX_PREFAB_NESTING) + " prefabs deep");
 
     Cached cached;
-    std::string parse_error;
-    auto doc = ParseJsonFile(*file, parse_error);
-    if (!doc) {
-        cached.error = parse_error;
+    auto doc = ParseJsonFile(*file);
+    if (!doc.Ok()) {
+        cached.error = doc.Error();
     } else {
         m_loading.push_back(key);
         try {
             PrefabLoader loader(m_world);
-            cached.prefab = loader.BuildPrefab(*doc, file->string());
+            cached.prefab = loader.BuildPrefab(doc.Value(), file->string());
         } catch (const AssetError& e) {
             cached.error = e.what();
         }
@@ -84,34 +93,32 @@ SceneObject* Resources::LoadPrefab(std::string_view path, std::string* error) {
         if (!m_loading.empty()) throw AssetError(cached.error);
         m_world.GetLog().Report(cached.error);
     }
-    if (error) *error = cached.error;
-    SceneObject* result = cached.prefab.get();
-    m_prefabs.emplace(key, std::move(cached));
-    return result;
+    const auto stored = m_prefabs.emplace(key, std::move(cached)).first;
+    if (!stored->second.prefab) return Fail(stored->second.error);
+    return stored->second.prefab.get();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+Result<std::string> Resources::LoadText(std::string_view path) {
     const auto file = Resolve(path, ".txt");
-    if (!file) return std::nullopt;
+    if (!file) return NotAllowed(path);
     std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return NotFound("text", path, *file);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::string* error) {
+Result<nlohmann::json> Resources::LoadJson(std::string_view path) {
     const auto file = Resolve(path, ".json");
+    if (!file) return NotAllowed(path);
     std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-    std::string parse_error;
-    auto doc = ParseJsonFile(*file, parse_error);
-    if (!doc) m_world.GetLog().Report(parse_error);
-    if (error) *error = parse_error;
+    if (!std::filesystem::is_regular_file(*file, ec)) return NotFound("data asset", path, *file);
+    auto doc = ParseJsonFile(*file);
+    if (!doc.Ok()) m_world.GetLog().Report(doc.Error());
     return doc;
 }
 
-std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path, std::string* error) {
+Result<std::shared_ptr<const Texture>> Resources::LoadTexture(std::string_view path) {
     auto it = m_textures.find(path);
     if (it == m_textures.end()) {
         CachedAsset<Texture> entry;
@@ -119,34 +126,44 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path, std
         std::error_code ec;
         if (!file) entry.error = "texture path \"" + std::string(path) + "\" leaves the assets folder";
         else if (!std::filesystem::is_regular_file(*file, ec)) entry.error = "texture \"" + std::string(path) + "\" not found (" + file->string() + ")";
-        else entry.asset = Texture::FromFile(*file, std::string(path), entry.error);
+        else if (auto texture = Texture::FromFile(*file, std::string(path)); texture.Ok()) entry.asset = std::move(texture).Value();
+        else entry.error = texture.Error();
         if (!entry.asset) m_world.GetLog().Report(entry.error);
         it = m_textures.emplace(std::string(path), std::move(entry)).first;
     }
-    if (!it->second.asset && error) *error = it->second.error;
+    if (!it->second.asset) return Fail(it->second.error);
     return it->second.asset;
 }
 
-std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path, std::string* error) {
+Result<std::shared_ptr<const Sprite>> Resources::LoadSprite(std::string_view path) {
     auto it = m_sprites.find(path);
     if (it == m_sprites.end()) {
-        CachedAsset<Sprite> entry;
-        if (auto texture = LoadTexture(path, &entry.error)) {
-            auto sprite = std::make_shared<Sprite>(texture, std::string(path));
-            bool ok = true;
-            if (Exists(path, ".sprite.json")) {
-                const auto file = *Resolve(path, ".sprite.json");
-                auto settings = ParseJsonFile(file, entry.error);
-                ok = settings && sprite->ApplySettings(*settings, entry.error);
-                if (!ok && settings) entry.error = file.string() + ": " + entry.error;
-                if (!ok) m_world.GetLog().Report(entry.error);
-            }
-            if (ok) entry.asset = std::move(sprite);
-        }
-        it = m_sprites.emplace(std::string(path), std::move(entry)).first;
+        it = m_sprites.emplace(std::string(path), MakeSprite(path)).first;
     }
-    if (!it->second.asset && error) *error = it->second.error;
+    if (!it->second.asset) return Fail(it->second.error);
     return it->second.asset;
+}
+
+Resources::CachedAsset<Sprite> Resources::MakeSprite(std::string_view path) {
+    CachedAsset<Sprite> entry;
+    auto texture = LoadTexture(path);
+    if (!texture.Ok()) {
+        entry.error = texture.Error();
+        return entry;
+    }
+    auto sprite = std::make_shared<Sprite>(texture.Value(), std::string(path));
+    if (Exists(path, ".sprite.json")) {
+        const auto file = *Resolve(path, ".sprite.json");
+        const auto settings = ParseJsonFile(file);
+        if (!settings.Ok()) entry.error = settings.Error();
+        else if (!sprite->ApplySettings(settings.Value(), entry.error)) entry.error = file.string() + ": " + entry.error;
+        if (!entry.error.empty()) {
+            m_world.GetLog().Report(entry.error);
+            return entry;
+        }
+    }
+    entry.asset = std::move(sprite);
+    return entry;
 }
 
 }  // namespace engine

@@ -108,16 +108,13 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_
                                        std::vector<std::uint8_t>(data->begin(), data->end()));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
-                                                    std::string& error) {
+Result<std::shared_ptr<const AudioClip>> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
+    if (!in) return Fail(file.string() + ": cannot be read");
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
     auto clip = ParseWav(bytes, std::move(name), error);
-    if (!clip) error = file.string() + ": " + error;
+    if (!clip) return Fail(file.string() + ": " + error);
     return clip;
 }
 
@@ -129,9 +126,10 @@ void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, 
     if (!j.is_string()) ctx.Fail("expected a sound path such as \"Sounds/click\", got " + detail::DescribeJson(j));
     // Clips are cached per world; the prefab being read belongs to the current one.
     World* world = World::Current();
-    if (!world || &world->GetResources() != ctx.GetResources())
+    if (!world || &Resources::Of(*world) != ctx.GetResources())
         ctx.Fail("sounds can only be read by the running world's resources");
-    out = AudioClipLoader::Of(*world).Load(j.get<std::string>());
+    // A missing or broken sound is reported by the loader and leaves the field silent.
+    out = AudioClipLoader::Of(*world).Load(j.get<std::string>()).ValueOr(nullptr);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -26,9 +27,8 @@ public:
     /// The clip of a WAV file's bytes, or nullptr with `error` saying what is wrong with them.
     static std::shared_ptr<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string name,
                                                      std::string& error);
-    /// As ParseWav for a file; the error names the file.
-    static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string name,
-                                                    std::string& error);
+    /// As ParseWav for a file (never null); the failure names the file.
+    static Result<std::shared_ptr<const AudioClip>> LoadWav(const std::filesystem::path& file, std::string name);
 
     const std::string& GetName() const { return m_name; }
     int GetChannels() const { return m_channels; }

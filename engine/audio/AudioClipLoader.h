@@ -17,8 +17,8 @@ class AudioClipLoader {
 public:
     static AudioClipLoader& Of(World& world);
 
-    /// The clip, or nullptr (then `error`, if given, says why).
-    AudioClipPtr Load(std::string_view path, std::string* error = nullptr);
+    /// The clip (never null), or the failure that was reported.
+    Result<AudioClipPtr> Load(std::string_view path);
 
 private:
     struct Cached {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ AudioOutput* AudioDevice::GetOutput() {
     const bool realTime = m_world->GetTime().FixedFrameTime() <= 0;
     if (m_mode == Mode::Silent || (m_mode == Mode::Auto && !realTime)) return nullptr;
     std::string message;
-    m_output = AudioOutput::Open(message);
+    m_output = m_opener ? m_opener(message) : std::make_unique<NullAudioOutput>();
     if (!m_output) {
         m_world->GetLog().Report("audio: " + message);
         return nullptr;

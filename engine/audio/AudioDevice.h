@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -11,7 +13,7 @@ class World;
 /// The world's sound output and its global pause.
 ///
 /// Sources keep their own state against this device's clock, so what plays, loops and ends
-/// is the same with a sound card, with OpenAL Soft's null backend, or with no device at all.
+/// is the same with a sound card, with the null output, or with no device at all.
 /// The clock is the world's unscaled time, held while the output is paused.
 class AudioDevice {
 public:
@@ -21,9 +23,12 @@ public:
         Auto,
         /// Never opens a device.
         Silent,
-        /// Opens the system's output on first use (the null backend without sound hardware).
+        /// Opens the system's output on first use (the null output without sound hardware).
         System,
     };
+
+    /// Opens the system's output: the output, or nullptr with `message` saying why.
+    using Opener = std::function<std::unique_ptr<AudioOutput>(std::string& message)>;
 
     static AudioDevice& Of(World& world);
     AudioDevice();
@@ -33,6 +38,9 @@ public:
 
     /// Takes effect before the output is first asked for.
     void SetMode(Mode mode) { m_mode = mode; }
+    /// The backend that opens the system's output (the app installs one); without one the system's
+    /// output is the null output. Takes effect before the output is first asked for.
+    void SetOpener(Opener opener) { m_opener = std::move(opener); }
     Mode GetMode() const { return m_mode; }
     /// The output, opened at the first call when the mode asks for one; nullptr when silent.
     AudioOutput* GetOutput();
@@ -56,6 +64,7 @@ private:
 
     World* m_world = nullptr;  // the owner of this state
     Mode m_mode = Mode::Auto;
+    Opener m_opener;
     bool m_opened = false;
     std::unique_ptr<AudioOutput> m_output;
     bool m_paused = false;

@@ -1,60 +1,45 @@
 #pragma once
 
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <string>
-
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
-/// The sound card as OpenAL Soft sees it: one device and context, a buffer per clip, and
-/// sources handed out to AudioSource components. Nothing here keeps game state; the
-/// sources' model (AudioSource) decides what plays, this only makes it heard.
+/// Where the sources are heard: a sound card (audio/openal) or nothing (NullAudioOutput).
+/// Nothing here keeps game state; the sources' model (AudioSource) decides what plays, an
+/// output only makes it heard.
+///
+/// Contract:
+/// - Source ids are never 0; 0 means "no source" (CreateSource when none is left).
+/// - Start plays a clip from an offset; Pause holds a playing source, Resume carries a paused
+///   one on; Stop makes any source idle. A call on an idle source that cannot apply is ignored.
+/// - SetPaused holds or releases the whole output at once; the sources are paused one by one as
+///   well, so it only makes the hold immediate.
 class AudioOutput {
 public:
+    using SourceId = std::uint32_t;
     enum class SourceState { Idle, Playing, Paused };
 
-    /// The system's default device. On a machine with neither a sound card nor a sound
-    /// server, OpenAL Soft's null backend (it mixes and discards), chosen before the library
-    /// first looks for backends. nullptr, with `message` saying why, when nothing opens.
-    static std::unique_ptr<AudioOutput> Open(std::string& message);
-    ~AudioOutput();
+    virtual ~AudioOutput() = default;
+    AudioOutput() = default;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    const std::string& GetDeviceName() const { return m_deviceName; }
+    virtual const std::string& GetDeviceName() const = 0;
 
-    /// A new source, or 0 when the device has none left.
-    ALuint CreateSource();
-    void DeleteSource(ALuint source);
+    /// A new source, or 0 when the output has none left.
+    virtual SourceId CreateSource() = 0;
+    virtual void DeleteSource(SourceId source) = 0;
     /// Plays `clip` from `offset` seconds.
-    void Start(ALuint source, const AudioClipPtr& clip, double offset);
-    void SetParams(ALuint source, float gain, float pitch, bool loop);
-    void Pause(ALuint source);
-    void Resume(ALuint source);
-    void Stop(ALuint source);
-    SourceState GetState(ALuint source) const;
-    /// Holds or releases the whole output at once.
-    void SetPaused(bool paused);
-
-private:
-    AudioOutput(ALCdevice* device, ALCcontext* context);
-    ALuint BufferOf(const AudioClipPtr& clip);
-    void MakeCurrent() const;
-
-    ALCdevice* m_device;
-    ALCcontext* m_context;
-    std::string m_deviceName;
-    // From the device-pause extension; null when the library lacks it.
-    LPALCDEVICEPAUSESOFT m_pauseDevice = nullptr;
-    LPALCDEVICERESUMESOFT m_resumeDevice = nullptr;
-    // Clips are kept alive with their buffers, so an address is never reused for another clip.
-    std::map<const AudioClip*, std::pair<AudioClipPtr, ALuint>> m_buffers;
+    virtual void Start(SourceId source, const AudioClipPtr& clip, double offset) = 0;
+    virtual void SetParams(SourceId source, float gain, float pitch, bool loop) = 0;
+    virtual void Pause(SourceId source) = 0;
+    virtual void Resume(SourceId source) = 0;
+    virtual void Stop(SourceId source) = 0;
+    virtual SourceState GetState(SourceId source) const = 0;
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ private:
 
     bool m_playing = false;
     double m_start = 0;  // sound time at which the clip's start plays
-    unsigned m_outputSource = 0;
+    AudioOutput::SourceId m_outputSource = 0;
     bool m_outputPending = false;  // a start the sound card has not been given yet
 };
 

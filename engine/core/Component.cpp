@@ -1,7 +1,9 @@
 #include "engine/core/Component.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Lifecycle.h"
+#include <typeinfo>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -28,14 +30,15 @@ bool Component::IsActiveAndEnabled() const {
     return IsAlive() && m_enabled && m_object->IsActiveInHierarchy() && !m_object->IsTemplate();
 }
 
-std::string_view Component::GetTypeName() const { return ComponentRegistry::Get().NameOf(*this); }
+std::string_view Component::GetTypeName() const {
+    const ComponentTypes* types = m_object ? m_object->GetWorld().FindService<ComponentTypes>() : nullptr;
+    return types ? types->NameOf(*this) : std::string_view(typeid(*this).name());
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!IsAlive()) return {};
     return GetWorld().GetRoutines().Start(*this, std::move(routine));
 }
-
-void Component::StopRoutine(RoutineId id) { GetWorld().GetRoutines().Stop(id); }
 
 void Component::StopAllRoutines() { GetWorld().GetRoutines().StopAll(*this); }
 

@@ -56,7 +56,6 @@ public:
 
     /// Starts a routine owned by this component. It runs at once up to its first wait.
     RoutineId StartRoutine(Routine routine);
-    void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
 protected:

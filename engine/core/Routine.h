@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -27,12 +28,30 @@ struct EndOfFrame {};
 struct Seconds {
     float seconds = 0;
 };
+/// A callable a wait can hold. GCC 12 destroys a closure twice when the lambda is written
+/// inside the co_await and its captures own something (a shared_ptr, a string), so such a
+/// lambda is refused there; name it first:
+///     auto loaded = [request] { return request->IsDone(); };
+///     co_await engine::Until{loaded};
+/// Lambdas that capture only references, `this` or plain values can stay inline.
+template <class F>
+concept WaitPredicate = std::is_invocable_r_v<bool, F&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 /// Waits, frame by frame, until the predicate holds (checked after every frame's updates).
 struct Until {
+    // A constructor, not an aggregate: GCC 12 also destroys an aggregate's members twice
+    // when it is built inside the co_await.
+    template <class F>
+        requires WaitPredicate<F>
+    explicit Until(F&& ready) : predicate(std::forward<F>(ready)) {}
     std::function<bool()> predicate;
 };
 /// Waits, frame by frame, while the predicate holds.
 struct While {
+    template <class F>
+        requires WaitPredicate<F>
+    explicit While(F&& holds) : predicate(std::forward<F>(holds)) {}
     std::function<bool()> predicate;
 };
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class Lifecycle;
 class Scene;
 class Transform;
 class World;
@@ -148,13 +148,6 @@ T* Component::GetComponentInChildren(bool include_inactive) const {
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool include_inactive) const {
     return m_object->GetComponentsInChildren<T>(include_inactive);
-}
-
-// The frame loop's per-component checks, inline: they run for every component every frame.
-inline bool Lifecycle::IsStarted(const Component& c) { return c.m_started; }
-inline bool Lifecycle::UsesHook(const Component& c, std::uint8_t hook) { return (c.m_unusedHooks & hook) == 0; }
-inline bool Lifecycle::IsDue(const Component& c) {
-    return c.IsAlive() && c.m_enableDelivered && c.m_object->IsActiveInHierarchy();
 }
 
 }  // namespace engine

@@ -9,16 +9,16 @@ namespace engine {
 
 Trace::~Trace() { Close(); }
 
-std::optional<std::string> Trace::Open(const std::string& target) {
+Result<void> Trace::Open(const std::string& target) {
     Close();
     if (target == "-") {
         m_file = stdout;
-        return std::nullopt;
+        return {};
     }
     m_file = std::fopen(target.c_str(), "w");
-    if (!m_file) return "cannot write trace file " + target + ": " + std::strerror(errno);
+    if (!m_file) return Fail("cannot write trace file " + target + ": " + std::strerror(errno));
     m_ownsFile = true;
-    return std::nullopt;
+    return {};
 }
 
 void Trace::Close() {

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -19,8 +21,8 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    /// "-" writes to standard output. Returns an error text when the file can't be opened.
-    std::optional<std::string> Open(const std::string& target);
+    /// "-" writes to standard output. Fails when the file can't be opened.
+    Result<void> Open(const std::string& target);
     /// Collects lines in memory (tests).
     void OpenMemory() { Close(); m_memory = true; }
     void Close();

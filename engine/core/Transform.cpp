@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/core/internal/WorldInternals.h"
 
 namespace engine {
 
@@ -123,7 +124,7 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
     const glm::vec3 position = GetPosition();
     const glm::quat rotation = GetRotation();
     const glm::vec3 scale = GetLossyScale();
-    GetWorld().Reparent(GetObject(), parent ? &parent->GetObject() : nullptr);
+    WorldInternals::Reparent(GetWorld(), GetObject(), parent ? &parent->GetObject() : nullptr);
     if (!keep_world_pose) {
         PositionChanged();
         return;

@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Lifecycle.h"
-#include "engine/device/Device.h"
-#include "engine/device/HeadlessDevice.h"
-#include "engine/physics2d/PhysicsWorld2D.h"
-#include "engine/prefs/MemoryPrefs.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderCollector.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/ui/UiLocator.h"
+#include "engine/core/CloneContext.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace engine {
 
@@ -26,29 +17,9 @@ World* g_current = nullptr;
 World* World::Current() { return g_current; }
 
 World::World(Settings settings)
-    : m_previous(g_current), m_settings(std::move(settings)), m_random(static_cast<std::mt19937::result_type>(m_settings.seed)) {
+    : m_previous(g_current), m_random(static_cast<std::mt19937::result_type>(settings.seed)) {
     g_current = this;
-    m_time.m_fixedFrameTime = m_settings.fixed_frame_time;
-    m_prefs = m_settings.prefs ? std::move(m_settings.prefs) : std::make_unique<MemoryPrefs>();
-    m_device = m_settings.device ? std::move(m_settings.device) : std::make_unique<HeadlessDevice>();
-    if (m_settings.input) m_input.SetSource(std::move(m_settings.input));
-    m_input.SetTargetResolver([this](std::string_view name) { return UiLocator::ScreenCentreOf(*this, name); });
-    m_renderer = m_settings.renderer ? std::move(m_settings.renderer) : std::make_unique<NullRenderer>();
-
-    m_prefs->SetWriteObserver([this](std::string_view key, const std::variant<int, std::string>& value, bool saved) {
-        nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
-                                                              : nlohmann::json(std::get<std::string>(value));
-        TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}, {"ok", saved}});
-    });
-    m_device->SetListener([this](const DeviceEvent& event) {
-        if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate", {{"strength", event.strength}});
-        else if (event.kind == DeviceEvent::Kind::Share)
-            TraceEvent("share", {{"path", event.share.filePath}, {"text", event.share.text}, {"url", event.share.url}});
-        else TraceEvent("open_url", {{"url", event.url}});
-    });
-
-    m_resources = std::make_unique<Resources>(*this, m_settings.assets_root);
-    m_sceneManager = std::make_unique<SceneManager>(*this);
+    m_time.m_fixedFrameTime = settings.fixed_frame_time;
     m_scenes.push_back(std::make_unique<Scene>("Untitled"));
     m_persistent = std::make_unique<Scene>("KeptAcrossLoads");
 }
@@ -60,9 +31,17 @@ World::~World() {
         while (!scene->m_roots.empty()) DestroyImmediate(*scene->m_roots.back());
     while (!m_persistent->m_roots.empty()) DestroyImmediate(*m_persistent->m_roots.back());
     EmptyGraveyard();
-    m_sceneManager.reset();
-    m_resources.reset();
+    // Later services may use earlier ones (the scene loader the resources) while they go.
+    while (!m_services.empty()) m_services.pop_back();
     if (g_current == this) g_current = m_previous;
+}
+
+void World::AddFrameStep(FramePhase phase, std::function<void()> step) {
+    m_phases.at(static_cast<std::size_t>(phase)).push_back(std::move(step));
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (const auto& step : m_phases[static_cast<std::size_t>(phase)]) step();
 }
 
 // ---- objects ---------------------------------------------------------------------------
@@ -102,12 +81,12 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, bool 
 std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<const SceneObject*>& originals,
                                                             bool as_template) {
     // One mapping for all trees, so references from one tree into another point at the copies.
-    const ComponentRegistry& registry = ComponentRegistry::Get();
+    const ComponentTypes* types = FindService<ComponentTypes>();
+    auto create_like = [types](const Component& original) { return types ? types->CreateLike(original) : nullptr; };
     CloneContext ctx;
     struct Pair {
         const Component* src;
         Component* dst;
-        const ComponentRegistry::Entry* entry;
     };
     std::vector<Pair> pairs;
 
@@ -118,12 +97,11 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
         const Transform& st = src.GetTransform();
         if (typeid(st) != typeid(Transform)) {
             // A specialised transform is copied like any declared component.
-            const auto* entry = registry.Find(std::type_index(typeid(st)));
-            if (!entry) throw std::logic_error(std::string("cannot copy unregistered transform type ") + typeid(st).name());
-            auto dc = entry->create();
+            auto dc = create_like(st);
+            if (!dc) throw std::logic_error(std::string("cannot copy unregistered transform type ") + typeid(st).name());
             Component* raw = dc.get();
             dst->AddComponent(std::move(dc));
-            pairs.push_back({&st, raw, entry});
+            pairs.push_back({&st, raw});
         }
         Transform& t = dst->GetTransform();
         t.CopyPoseFrom(st);
@@ -132,15 +110,14 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
         for (std::size_t i = 1; i < src.m_components.size(); ++i) {
             const Component& sc = *src.m_components[i];
             if (!sc.IsAlive()) continue;
-            const auto* entry = registry.Find(std::type_index(typeid(sc)));
-            if (!entry)
+            auto dc = create_like(sc);
+            if (!dc)
                 throw std::logic_error(std::string("cannot copy component of unregistered type ") + typeid(sc).name() +
                                        " on '" + src.GetPath() + "'; declare it with VINTREL_COMPONENT");
-            auto dc = entry->create();
             dc->m_object = dst.get();
             dc->m_enabled = sc.m_enabled;
             ctx.Map(&sc, dc.get());
-            pairs.push_back({&sc, dc.get(), entry});
+            pairs.push_back({&sc, dc.get()});
             dst->m_components.push_back(std::move(dc));
         }
         for (const auto& child : src.m_children) {
@@ -154,8 +131,7 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
     std::vector<std::unique_ptr<SceneObject>> roots;
     for (const SceneObject* original : originals) roots.push_back(clone(clone, *original));
     for (const Pair& p : pairs) {
-        for (const FieldInfo& f : *p.entry->fields)
-            f.copy(p.entry->to_owner(const_cast<Component*>(p.src)), p.entry->to_owner(p.dst), ctx);
+        types->CopyFields(*p.src, *p.dst, ctx);
         p.dst->OnFieldsChanged();
     }
     for (auto& root : roots) root->RefreshActiveInHierarchy();
@@ -353,13 +329,12 @@ void World::Step(float unscaled_dt) {
         }
     } frame_end{*this};
     m_time.Advance(unscaled_dt);
-    m_input.BeginFrame(m_time.m_frameCount);
-    if (const auto pause = m_input.TakeApplicationPause(); pause && *pause != m_paused) SetApplicationPaused(*pause);
+    RunPhase(FramePhase::Input);
 
     ForEachDue([](Component& c) {
         if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);
     });
-    PhysicsWorld2D::StepAll(*this, m_time.DeltaTime());
+    RunPhase(FramePhase::Physics);
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
     }, Lifecycle::HOOK_UPDATE);
@@ -367,23 +342,17 @@ void World::Step(float unscaled_dt) {
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
     }, Lifecycle::HOOK_LATE_UPDATE);
-    Draw();
-    m_routines.ResumeEndOfFrameWaits();
-    DestroyPending();
-    m_sceneManager->EndOfFrame();
-    EmptyGraveyard();
-
-    ++m_time.m_frameCount;
-}
-
-void World::Draw() {
-    // The collectors overwrite the frame in place, keeping its storage from frame to frame.
-    RenderCollector::Collect(*this, m_frame);
-    m_renderer->DrawFrame(m_frame);
+    RunPhase(FramePhase::Draw);
     ForEachDue([](Component& c) {
         if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
     }, Lifecycle::HOOK_IMMEDIATE_DRAW);
-    m_renderer->Present();
+    RunPhase(FramePhase::Present);
+    m_routines.ResumeEndOfFrameWaits();
+    DestroyPending();
+    RunPhase(FramePhase::SceneSwitch);
+    EmptyGraveyard();
+
+    ++m_time.m_frameCount;
 }
 
 void World::DestroyPending() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,43 +19,43 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/device/Device.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/RenderFrame.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class Resources;
-class SceneManager;
+/// The points of the frame where the subsystems above the core take their turn.
+enum class FramePhase : std::uint8_t {
+    Input,        ///< after time advances, before OnStart
+    Physics,      ///< after OnStart, before OnUpdate
+    Draw,         ///< after OnLateUpdate, before the immediate-mode pass
+    Present,      ///< after the immediate-mode pass, before end-of-frame routines
+    SceneSwitch,  ///< after deferred destruction, before destroyed objects are freed
+};
 
 /// Everything one run of the game lives in: scenes and their objects, the frame loop,
-/// time, input, routines, and the platform services (preferences, device, resources).
+/// time, routines, and the services the subsystems above put in it.
 ///
 /// Frame order (Step):
-///   input → OnStart for components not yet started → physics at its fixed rate → OnUpdate →
-///   routines waiting for the
-///   next frame, for time or for a condition → OnLateUpdate → drawing and the immediate-mode
-///   pass → routines waiting for the end of the frame → deferred destruction → scene switches.
+///   [Input] → OnStart for components not yet started → [Physics] → OnUpdate → routines
+///   waiting for the next frame, for time or for a condition → OnLateUpdate → [Draw] →
+///   OnImmediateDraw → [Present] → routines waiting for the end of the frame → deferred
+///   destruction → [SceneSwitch] → destroyed objects freed.
+/// The bracketed phases run the steps registered for them, in registration order; the core
+/// knows nothing of what they do. GameWorld (engine/app) registers input, physics, drawing and
+/// scene switches, and puts preferences, device, input, renderer, resources and scenes in the
+/// world as services, each reached through its own class (Prefs::Of(world), ...).
 ///
 /// One world is "current" at a time (the most recently created one still alive); the
 /// toolkit's static accessors (scene singletons, links) reach the platform through it.
 class World {
 public:
     struct Settings {
-        std::filesystem::path assets_root = "assets";
-        std::unique_ptr<Prefs> prefs;         // default: in memory
-        std::unique_ptr<Device> device;       // default: headless
-        std::unique_ptr<InputSource> input;   // default: none
-        std::unique_ptr<Renderer> renderer;   // default: draws nothing
         float fixed_frame_time = 1.0f / 60.0f;  // 0: frames are timed by the caller
         std::uint64_t seed = 0;
     };
 
     explicit World(Settings settings);
     World() : World(Settings{}) {}
-    ~World();
+    virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -127,15 +130,24 @@ public:
 
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
-    Input& GetInput() { return m_input; }
     RoutineScheduler& GetRoutines() { return m_routines; }
-    Prefs& GetPrefs() const { return *m_prefs; }
-    Device& GetDevice() const { return *m_device; }
-    Resources& GetResources() const { return *m_resources; }
-    SceneManager& GetSceneManager() const { return *m_sceneManager; }
     Screen& GetScreen() { return m_screen; }
     const Screen& GetScreen() const { return m_screen; }
-    Renderer& GetRenderer() const { return *m_renderer; }
+
+    /// The service of type T put in this world, or nullptr.
+    template <class T>
+    T* FindService() const {
+        for (const auto& [type, service] : m_services)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        return nullptr;
+    }
+    /// The service of type T; a world built without it is a programming error.
+    template <class T>
+    T& GetService() const {
+        if (T* service = FindService<T>()) return *service;
+        throw std::logic_error(std::string("this world has no ") + typeid(T).name() + " service");
+    }
+
     /// Counts pose changes of every transform; caches of world-space layout compare it.
     std::uint64_t GetTransformEpoch() const { return m_transformEpoch; }
     void TransformChanged() { ++m_transformEpoch; }
@@ -158,23 +170,35 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    // ---- internals used by SceneObject, Transform and the asset loader -------------------
+protected:
+    // ---- wiring, for the builder of a full world -----------------------------------------
 
-    void Reparent(SceneObject& object, SceneObject* parent);
-    /// A detached object tree that is never created, updated or drawn (a prefab template).
-    std::unique_ptr<SceneObject> CreateTemplate(std::string name);
-    /// Puts a finished template-free tree into a scene and brings it to life.
-    SceneObject& Adopt(std::unique_ptr<SceneObject> root, Scene& scene);
-    /// Hangs a detached tree (a template clone) under `parent`, last among its children.
-    SceneObject& AttachChild(std::unique_ptr<SceneObject> child, SceneObject& parent);
-    /// Copies an object tree: a template copy (for nested prefabs) or a live copy.
-    std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, bool as_template);
-    /// Copies several trees at once; references between them point at the copies.
-    std::vector<std::unique_ptr<SceneObject>> CloneTrees(const std::vector<const SceneObject*>& originals, bool as_template);
-    void StructureChanged() { ++m_structureVersion; }
+    /// Puts a service in the world, one per type; services are destroyed in reverse order,
+    /// after every object (their destroy hooks may still use them). Non-owning pointers are
+    /// aliased on an empty owner.
+    template <class T>
+    T& AddService(std::shared_ptr<T> service) {
+        if (!service || FindService<T>())
+            throw std::logic_error(std::string("a world holds one ") + typeid(T).name() + " service");
+        T& ref = *service;
+        m_services.emplace_back(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)));
+        return ref;
+    }
+    /// Runs `step` at `phase` of every frame, after the steps registered before it.
+    void AddFrameStep(FramePhase phase, std::function<void()> step);
 
 private:
     friend class SceneObject;
+    friend class WorldInternals;
+
+    // Object-tree operations for SceneObject, Transform and the asset loader (see WorldInternals).
+    void Reparent(SceneObject& object, SceneObject* parent);
+    std::unique_ptr<SceneObject> CreateTemplate(std::string name);
+    SceneObject& Adopt(std::unique_ptr<SceneObject> root, Scene& scene);
+    SceneObject& AttachChild(std::unique_ptr<SceneObject> child, SceneObject& parent);
+    std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, bool as_template);
+    std::vector<std::unique_ptr<SceneObject>> CloneTrees(const std::vector<const SceneObject*>& originals, bool as_template);
+    void StructureChanged() { ++m_structureVersion; }
 
     template <class F>
     void ForEachRoot(F&& f) const {
@@ -193,24 +217,20 @@ private:
     template <class F>
     void ForEachDue(F&& call, std::uint8_t hook = 0);
     void DestroyPending();
-    void Draw();
+    void RunPhase(FramePhase phase);
     void EmptyGraveyard();
 
+    static constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(FramePhase::SceneSwitch) + 1;
+
     World* m_previous;
-    Settings m_settings;
     Time m_time;
-    Input m_input;
     Log m_log;
     Trace m_trace;
     RoutineScheduler m_routines{m_time};
     std::mt19937 m_random;
-    std::unique_ptr<Prefs> m_prefs;
-    std::unique_ptr<Device> m_device;
-    std::unique_ptr<Resources> m_resources;
-    std::unique_ptr<SceneManager> m_sceneManager;
-    std::unique_ptr<Renderer> m_renderer;
     Screen m_screen;
-    RenderFrame m_frame;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
+    std::array<std::vector<std::function<void()>>, PHASE_COUNT> m_phases;
     std::uint64_t m_transformEpoch = 1;
     std::uint64_t m_matrixStamp = 0;
 

@@ -25,13 +25,13 @@ std::optional<fs::path> FromEnvironment() {
 
 } // namespace
 
-DataFolder::Result DataFolder::Resolve(std::optional<fs::path> override_dir) {
+Result<fs::path> DataFolder::Resolve(std::optional<fs::path> override_dir) {
     if (override_dir && override_dir->empty()) {
-        return {{}, "The data folder given is empty."};
+        return Fail("The data folder given is empty.");
     }
     std::optional<fs::path> path = override_dir ? std::move(override_dir) : FromEnvironment();
     if (!path) {
-        return {{}, "No data folder: neither XDG_DATA_HOME nor HOME is set."};
+        return Fail("No data folder: neither XDG_DATA_HOME nor HOME is set.");
     }
     std::error_code ec;
     const bool existed = fs::exists(*path, ec);
@@ -42,10 +42,9 @@ DataFolder::Result DataFolder::Resolve(std::optional<fs::path> override_dir) {
         ec = std::make_error_code(std::errc::not_a_directory);
     }
     if (ec) {
-        return {*path, "Data folder \"" + path->string() + "\" could not be created (" +
-                           ec.message() + ")."};
+        return Fail("Data folder \"" + path->string() + "\" could not be created (" + ec.message() + ").");
     }
-    return {*path, {}};
+    return *std::move(path);
 }
 
 } // namespace engine

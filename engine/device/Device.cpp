@@ -8,7 +8,11 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/core/World.h"
+
 namespace engine {
+
+Device& Device::Of(const World& world) { return world.GetService<Device>(); }
 
 namespace {
 

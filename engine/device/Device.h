@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class World;
+
 // Device services the game asks for. Requests go through the non-virtual methods, which
 // count, validate and report them the same way for every backend.
 class Device {
@@ -20,6 +22,9 @@ public:
                                                                          "itms-apps", "mailto"};
 
     virtual ~Device();
+
+    /// The world's device.
+    static Device& Of(const World& world);
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -45,11 +46,15 @@ private:
     int m_fd;
 };
 
+Failure<> SystemFailure(std::string_view what, const fs::path& path, int error) {
+    return Fail("cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(error));
+}
+
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(const fs::path& path) {
+Result<Buffer> ReadWhole(const fs::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen()) {
-        return std::nullopt;
+        return SystemFailure("read", path, errno);
     }
     Buffer buffer;
     struct stat info {};
@@ -66,7 +71,7 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            return std::nullopt;
+            return SystemFailure("read", path, errno);
         }
         buffer.resize(used + static_cast<std::size_t>(count));
         if (count == 0) {
@@ -121,22 +126,22 @@ bool Files::Exists(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& path) {
+Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& path) {
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }
 
-std::optional<std::string> Files::ReadAllText(const fs::path& path) {
+Result<std::string> Files::ReadAllText(const fs::path& path) {
     return ReadWhole<std::string>(path);
 }
 
-bool Files::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+Result<void> Files::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (!path.has_filename()) {
-        return false;
+        return Fail("cannot write " + path.string() + ": the path names no file");
     }
     fs::path temp_path;
     FileDescriptor file = CreateTempBeside(path, temp_path);
     if (!file.IsOpen()) {
-        return false;
+        return SystemFailure("write", path, errno);
     }
     struct stat existing {};
     const bool keep_mode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
@@ -145,14 +150,15 @@ bool Files::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> by
                          WriteFully(file.Get(), bytes) && ::fsync(file.Get()) == 0 &&
                          file.Close() && ::rename(temp_path.c_str(), path.c_str()) == 0;
     if (!written) {
+        const int error = errno;
         ::unlink(temp_path.c_str());
-        return false;
+        return SystemFailure("write", path, error);
     }
     SyncFolder(path);
-    return true;
+    return {};
 }
 
-bool Files::WriteAllText(const fs::path& path, std::string_view text) {
+Result<void> Files::WriteAllText(const fs::path& path, std::string_view text) {
     return WriteAllBytes(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -2,28 +2,30 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
-// File helpers that report failure as nullopt/false/empty instead of throwing.
+// File helpers that never throw: reads and writes report failure as a Result naming the
+// file and the system's reason; the queries answer false or nothing.
 class Files {
 public:
     Files() = delete;
 
     static bool Exists(const std::filesystem::path& path);
-    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+    static Result<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
+    static Result<std::string> ReadAllText(const std::filesystem::path& path);
 
     // Atomic: readers see either the old content or the new, never a part; the folder
     // must exist. An existing file's permissions are kept.
-    static bool WriteAllBytes(const std::filesystem::path& path,
-                              std::span<const std::uint8_t> bytes);
-    static bool WriteAllText(const std::filesystem::path& path, std::string_view text);
+    static Result<void> WriteAllBytes(const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes);
+    static Result<void> WriteAllText(const std::filesystem::path& path, std::string_view text);
 
     // Removes a file (not a folder); false if nothing was removed.
     static bool Delete(const std::filesystem::path& path);

@@ -1,6 +1,10 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
+
+Input& Input::Of(const World& world) { return world.GetService<Input>(); }
 
 void Input::BeginFrame(std::int64_t frame) {
     m_down = m_up = m_back = false;

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class World;
+
 /// A scripted press names a UI element that isn't there.
 class InputTargetError : public std::runtime_error {
 public:
@@ -34,6 +36,9 @@ public:
 ///   event system reads it, because the overlays' own buttons are served through it.
 class Input {
 public:
+    /// The world's input.
+    static Input& Of(const World& world);
+
     /// The pointer is held (it went down and has not gone up), as the game sees it.
     bool IsPointerHeld() const { return m_held && !IsGameBlocked(); }
     /// It went down this frame, as the game sees it.

@@ -2,12 +2,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 void InputTracer::OnUpdate() {
     World& world = GetWorld();
-    const Input& input = world.GetInput();
+    const Input& input = Input::Of(world);
     if (input.IsRawPointerDown()) {
         const glm::vec2 p = input.GetPointerPosition();
         world.TraceEvent("pointer_down", {{"x", p.x}, {"y", p.y}});

@@ -40,7 +40,7 @@ std::optional<InputEvent> PlainEvent(std::string_view kind) {
 
 }  // namespace
 
-std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view text, std::string_view source_name) {
+Result<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_view source_name) {
     ScriptedInput script;
     std::size_t line_number = 0;
     std::size_t pos = 0;
@@ -55,7 +55,7 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
         if (words.empty()) continue;
 
         auto fail = [&](std::string_view why) {
-            return std::string(source_name) + ":" + std::to_string(line_number) + ": " + std::string(why);
+            return Fail(std::string(source_name) + ":" + std::to_string(line_number) + ": " + std::string(why));
         };
         std::int64_t frame = 0;
         if (!ParseNumber(words[0], frame) || frame < 0 || frame > MAX_FRAME)
@@ -73,6 +73,9 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
         } else if (kind == "tap") {
             // The rest of the line is the name; names may hold spaces.
             if (words.size() < 3) return fail("expected 'tap <name>' with the name of a UI element");
+            // The release lands on the next frame, which must still be a frame a script can name.
+            if (frame == MAX_FRAME)
+                return fail("a tap is released on the next frame: expected a frame number below " + std::to_string(MAX_FRAME));
             const auto first = static_cast<std::size_t>(words[2].data() - line.data());
             std::string_view name = line.substr(first);
             while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
@@ -93,15 +96,15 @@ std::variant<ScriptedInput, std::string> ScriptedInput::Parse(std::string_view t
     return script;
 }
 
-std::variant<ScriptedInput, std::string> ScriptedInput::Load(const std::filesystem::path& file) {
+Result<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
     std::error_code ec;
     // A folder opens as a stream that reads as empty: an empty script, silently.
-    if (std::filesystem::is_directory(file, ec)) return "input script " + file.string() + " is a folder, not a file";
+    if (std::filesystem::is_directory(file, ec)) return Fail("input script " + file.string() + " is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read input script " + file.string();
+    if (!in) return Fail("cannot read input script " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return "cannot read input script " + file.string();
+    if (in.bad()) return Fail("cannot read input script " + file.string());
     return Parse(text.str(), file.string());
 }
 

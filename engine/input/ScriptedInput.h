@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
@@ -22,12 +22,13 @@ namespace engine {
 /// Frames count from 0; x, y are screen pixels with the origin at the bottom-left.
 class ScriptedInput : public InputSource {
 public:
-    /// Frame numbers lie in 0..MAX_FRAME (over 190 days at 60 fps), so frame + 1 always fits.
+    /// Every event, a tap's release included, lies in 0..MAX_FRAME (over 190 days at 60 fps),
+    /// so frame + 1 always fits.
     static constexpr std::int64_t MAX_FRAME = 1'000'000'000;
 
     /// The parsed script, or an error naming the source and the line.
-    static std::variant<ScriptedInput, std::string> Parse(std::string_view text, std::string_view source_name);
-    static std::variant<ScriptedInput, std::string> Load(const std::filesystem::path& file);
+    static Result<ScriptedInput> Parse(std::string_view text, std::string_view source_name);
+    static Result<ScriptedInput> Load(const std::filesystem::path& file);
 
     void Poll(std::int64_t frame, std::vector<InputEvent>& out) override;
 

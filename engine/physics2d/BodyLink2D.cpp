@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Transform.h"
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 namespace engine {
@@ -36,13 +36,13 @@ void BodyLink2D::Create(PhysicsWorld2D& physics, const Transform& transform, Bod
     def.position.Set(position.x, position.y);
     def.angle = AngleOf(transform.GetRotation());
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner);
-    m_body = physics.GetB2World().CreateBody(&def);
+    m_body = box2d::FromB2(physics.GetSimulation().CreateBody(&def));
     m_physics = &physics;
     Record(transform);
 }
 
 void BodyLink2D::Destroy() {
-    if (m_body && m_physics) m_physics->GetB2World().DestroyBody(m_body);
+    if (m_body && m_physics) m_physics->GetSimulation().DestroyBody(box2d::ToB2(m_body));
     Forget();
 }
 
@@ -57,19 +57,19 @@ void BodyLink2D::PushIfMoved(const Transform& transform) {
     const glm::quat rotation = transform.GetRotation();
     if (position == m_position && rotation == m_rotation) return;
     // A pure move keeps the body's own angle, which may have run past a full turn.
-    const float angle = rotation == m_rotation ? m_body->GetAngle() : AngleOf(rotation);
-    m_body->SetTransform(b2Vec2(position.x, position.y), angle);
-    m_body->SetAwake(true);
+    const float angle = rotation == m_rotation ? box2d::ToB2(m_body)->GetAngle() : AngleOf(rotation);
+    box2d::ToB2(m_body)->SetTransform(b2Vec2(position.x, position.y), angle);
+    box2d::ToB2(m_body)->SetAwake(true);
     m_position = position;
     m_rotation = rotation;
-    m_bodyPosition = box2d::ToGlm(m_body->GetPosition());
-    m_bodyAngle = m_body->GetAngle();
+    m_bodyPosition = box2d::ToGlm(box2d::ToB2(m_body)->GetPosition());
+    m_bodyAngle = box2d::ToB2(m_body)->GetAngle();
 }
 
 void BodyLink2D::Pull(Transform& transform) {
     if (!m_body) return;
-    const b2Vec2 position = m_body->GetPosition();
-    const float angle = m_body->GetAngle();
+    const b2Vec2 position = box2d::ToB2(m_body)->GetPosition();
+    const float angle = box2d::ToB2(m_body)->GetAngle();
     const bool moved = position.x != m_bodyPosition.x || position.y != m_bodyPosition.y;
     const bool turned = angle != m_bodyAngle;
     if (!moved && !turned) return;
@@ -81,8 +81,8 @@ void BodyLink2D::Pull(Transform& transform) {
 void BodyLink2D::Record(const Transform& transform) {
     m_position = transform.GetPosition();
     m_rotation = transform.GetRotation();
-    m_bodyPosition = box2d::ToGlm(m_body->GetPosition());
-    m_bodyAngle = m_body->GetAngle();
+    m_bodyPosition = box2d::ToGlm(box2d::ToB2(m_body)->GetPosition());
+    m_bodyAngle = box2d::ToB2(m_body)->GetAngle();
 }
 
 }  // namespace engine

@@ -5,15 +5,15 @@
 
 #include "engine/physics2d/BodyType2D.h"
 
-class b2Body;
-
 namespace engine {
+
+struct PhysicsBody2D;
 
 class Component;
 class PhysicsWorld2D;
 class Transform;
 
-/// One Box2D body kept in step with one transform, both ways:
+/// One simulated body kept in step with one transform, both ways:
 /// - created at the transform's world pose (position x, y; rotation about z);
 /// - PushIfMoved teleports the body when code moved the transform since the last sync;
 /// - Pull writes the body's motion back (x, y and the rotation about z; z stays).
@@ -34,7 +34,8 @@ public:
     /// The physics world went away and took the body with it.
     void Forget();
 
-    b2Body* Get() const { return m_body; }
+    /// The simulation's body (opaque outside the physics sources), or nullptr.
+    PhysicsBody2D* Get() const { return m_body; }
     PhysicsWorld2D* GetPhysics() const { return m_physics; }
     explicit operator bool() const { return m_body != nullptr; }
 
@@ -47,7 +48,7 @@ public:
 private:
     void Record(const Transform& transform);
 
-    b2Body* m_body = nullptr;
+    PhysicsBody2D* m_body = nullptr;
     PhysicsWorld2D* m_physics = nullptr;  // cleared by Forget before the world dies
     glm::vec3 m_position{0.0f};
     glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};

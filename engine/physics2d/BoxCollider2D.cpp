@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include <box2d/box2d.h>
+#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 BoxCollider2D::BoxCollider2D(glm::vec2 size, glm::vec2 offset) : m_size(size) { m_offset = offset; }
 
-std::unique_ptr<b2Shape> BoxCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
+std::unique_ptr<Shape2D> BoxCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
     if (!(m_size.x > 0 && m_size.y > 0)) {
         error = fmt::format("size ({}, {}) must be positive", m_size.x, m_size.y);
         return nullptr;

@@ -1,6 +1,6 @@
 #include "engine/physics2d/CircleCollider2D.h"
 
-#include <box2d/box2d.h>
+#include "engine/physics2d/internal/Box2D.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics2d/ShapeBuilder2D.h"
@@ -9,7 +9,7 @@ namespace engine {
 
 CircleCollider2D::CircleCollider2D(float radius, glm::vec2 offset) : m_radius(radius) { m_offset = offset; }
 
-std::unique_ptr<b2Shape> CircleCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
+std::unique_ptr<Shape2D> CircleCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
     return builder.Circle(m_offset, m_radius, error);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <box2d/box2d.h>
+#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
@@ -60,7 +60,7 @@ void Collider2D::Rebuild() {
     m_onRigidBody = owner != nullptr;
     if (owner) {
         // A disabled body holds the shape back until its body comes.
-        b2Body* body = owner->GetB2Body();
+        PhysicsBody2D* body = owner->GetBody();
         if (!body) return;
         if (const auto shape = MakeShape(owner->GetTransform())) {
             AddShape(*body, *shape);
@@ -78,7 +78,8 @@ void Collider2D::Release() {
     if (m_ownBody) {
         m_ownBody.Destroy();  // the shape goes with it
     } else if (m_fixture) {
-        m_fixture->GetBody()->DestroyFixture(m_fixture);
+        b2Fixture* fixture = box2d::ToB2(m_fixture);
+        fixture->GetBody()->DestroyFixture(fixture);
         if (RigidBody2D* owner = m_builtFor.Get()) owner->ShapesChanged();
     }
     m_fixture = nullptr;
@@ -86,7 +87,7 @@ void Collider2D::Release() {
     m_onRigidBody = false;
 }
 
-std::unique_ptr<b2Shape> Collider2D::MakeShape(const Transform& body_frame) const {
+std::unique_ptr<Shape2D> Collider2D::MakeShape(const Transform& body_frame) const {
     const ShapeBuilder2D builder(GetTransform(), body_frame);
     std::string error;
     auto shape = BuildShape(builder, error);
@@ -96,15 +97,15 @@ std::unique_ptr<b2Shape> Collider2D::MakeShape(const Transform& body_frame) cons
     return shape;
 }
 
-void Collider2D::AddShape(b2Body& body, const b2Shape& shape) {
+void Collider2D::AddShape(PhysicsBody2D& body, const Shape2D& shape) {
     b2FixtureDef def;
-    def.shape = &shape;
+    def.shape = &shape.Get();
     def.density = std::max(0.0f, m_density);
     def.friction = std::max(0.0f, m_friction);
     def.restitution = std::max(0.0f, m_bounciness);
     def.isSensor = m_isTrigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    m_fixture = body.CreateFixture(&def);
+    m_fixture = box2d::FromB2(box2d::ToB2(&body)->CreateFixture(&def));
 }
 
 void Collider2D::ForgetWorld() {

@@ -9,12 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/physics2d/BodyLink2D.h"
 
-class b2Body;
-class b2Fixture;
-class b2Shape;
-
 namespace engine {
 
+struct PhysicsBody2D;
+struct PhysicsFixture2D;
+struct Shape2D;
 class PhysicsWorld2D;
 class RigidBody2D;
 class ShapeBuilder2D;
@@ -60,7 +59,7 @@ protected:
     void OnDisable() override;
 
     /// The shape in the frame of the body it goes on, or nullptr with `error` saying why.
-    virtual std::unique_ptr<b2Shape> BuildShape(const ShapeBuilder2D& builder, std::string& error) const = 0;
+    virtual std::unique_ptr<Shape2D> BuildShape(const ShapeBuilder2D& builder, std::string& error) const = 0;
 
 private:
     friend class PhysicsWorld2D;
@@ -72,9 +71,9 @@ private:
     void Rebuild();
     void Release();
     /// The shape for a body whose frame is `body_frame`; logs and returns nullptr when it can't be built.
-    std::unique_ptr<b2Shape> MakeShape(const Transform& body_frame) const;
-    void AddShape(b2Body& body, const b2Shape& shape);
-    /// The rigid body's Box2D body went away, with the shape on it.
+    std::unique_ptr<Shape2D> MakeShape(const Transform& body_frame) const;
+    void AddShape(PhysicsBody2D& body, const Shape2D& shape);
+    /// The rigid body's simulated body went away, with the shape on it.
     void BodyGone() { m_fixture = nullptr; }
     void ForgetWorld();
     void PushTransform() { m_ownBody.PushIfMoved(GetTransform()); }
@@ -84,7 +83,7 @@ private:
     Ref<RigidBody2D> m_builtFor;     // the rigid body it was placed on
     bool m_onRigidBody = false;      // placed on m_builtFor (else on its own body)
     BodyLink2D m_ownBody;            // without a rigid body
-    b2Fixture* m_fixture = nullptr;
+    PhysicsFixture2D* m_fixture = nullptr;
 };
 
 }  // namespace engine

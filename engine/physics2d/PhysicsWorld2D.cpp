@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include <box2d/box2d.h>
 
 #include "engine/core/World.h"
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 
@@ -37,7 +36,7 @@ std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() : m_world(std::make_unique<b2World>(b2Vec2(0.0f, GRAVITY_Y))) {}
+PhysicsWorld2D::PhysicsWorld2D() : m_world(std::make_unique<Simulation2D>(b2Vec2(0.0f, GRAVITY_Y))) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // Objects die before their scene's state, so whatever is still here has moved to another

@@ -8,13 +8,12 @@
 
 #include "engine/core/Ref.h"
 
-class b2World;
-
 namespace engine {
 
 class Collider2D;
 class RigidBody2D;
 class Scene;
+struct Simulation2D;
 class World;
 
 /// The 2D physics of one scene: a Box2D world with the scene's bodies and shapes, kept in
@@ -66,7 +65,7 @@ private:
     friend class Collider2D;
     friend class RigidBody2D;
 
-    b2World& GetB2World() const { return *m_world; }
+    Simulation2D& GetSimulation() const { return *m_world; }
     void Add(RigidBody2D& body);
     void Remove(const RigidBody2D& body);
     void Add(Collider2D& collider);
@@ -83,7 +82,7 @@ private:
     void PushMoved(bool transforms_changed);
     void PullPoses();
 
-    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<Simulation2D> m_world;
     Scene* m_scene = nullptr;  // the owning scene, which outlives its state
     std::vector<Ref<RigidBody2D>> m_bodies;
     std::vector<Ref<Collider2D>> m_colliders;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
+#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
@@ -53,7 +53,7 @@ std::string PolygonCollider2D::CheckConvex(const std::vector<glm::vec2>& points)
     return {};
 }
 
-std::unique_ptr<b2Shape> PolygonCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
+std::unique_ptr<Shape2D> PolygonCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
     std::vector<glm::vec2> points;
     points.reserve(m_points.size());
     for (const glm::vec2 p : m_points) points.push_back(p + m_offset);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <box2d/box2d.h>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 
@@ -62,8 +61,8 @@ void RigidBody2D::CreateBody() {
     m_applied = CurrentSettings();
     WriteSettings(m_applied);
     if (m_bodyType != BodyType2D::Static) {
-        m_link.Get()->SetLinearVelocity(box2d::ToB2(m_keptVelocity));
-        m_link.Get()->SetAngularVelocity(glm::radians(m_keptAngularVelocity));
+        box2d::ToB2(m_link.Get())->SetLinearVelocity(box2d::ToB2(m_keptVelocity));
+        box2d::ToB2(m_link.Get())->SetAngularVelocity(glm::radians(m_keptAngularVelocity));
     }
     physics.Add(*this);
     AttachColliders();
@@ -72,7 +71,7 @@ void RigidBody2D::CreateBody() {
 
 void RigidBody2D::DestroyBody() {
     if (!m_link) return;
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     m_keptVelocity = box2d::ToGlm(body->GetLinearVelocity());
     m_keptAngularVelocity = glm::degrees(body->GetAngularVelocity());
     // The shapes go with the body.
@@ -100,7 +99,7 @@ void RigidBody2D::AttachColliders() {
 // ---- settings ---------------------------------------------------------------------------
 
 void RigidBody2D::WriteSettings(const Settings& settings) {
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     body->SetGravityScale(settings.gravityScale);
     body->SetLinearDamping(std::max(0.0f, settings.drag));
     body->SetAngularDamping(std::max(0.0f, settings.angularDrag));
@@ -111,7 +110,7 @@ void RigidBody2D::ApplySettings() {
     if (!m_link) return;
     const Settings now = CurrentSettings();
     if (now == m_applied) return;
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     if (now.bodyType != m_applied.bodyType) {
         if (now.bodyType == BodyType2D::Kinematic) {
             body->SetLinearVelocity(b2Vec2_zero);
@@ -125,7 +124,7 @@ void RigidBody2D::ApplySettings() {
 }
 
 void RigidBody2D::ApplyMass() {
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     if (!body) return;
     body->ResetMassData();
     if (m_applied.useAutoMass || body->GetType() != b2_dynamicBody) return;
@@ -148,39 +147,39 @@ void RigidBody2D::SetKinematic(bool kinematic) { SetBodyType(kinematic ? BodyTyp
 // ---- motion -----------------------------------------------------------------------------
 
 glm::vec2 RigidBody2D::GetVelocity() const {
-    return m_link ? box2d::ToGlm(m_link.Get()->GetLinearVelocity()) : m_keptVelocity;
+    return m_link ? box2d::ToGlm(box2d::ToB2(m_link.Get())->GetLinearVelocity()) : m_keptVelocity;
 }
 
 void RigidBody2D::SetVelocity(glm::vec2 velocity) {
-    if (m_link) m_link.Get()->SetLinearVelocity(box2d::ToB2(velocity));
+    if (m_link) box2d::ToB2(m_link.Get())->SetLinearVelocity(box2d::ToB2(velocity));
     else m_keptVelocity = velocity;
 }
 
 float RigidBody2D::GetAngularVelocity() const {
-    return m_link ? glm::degrees(m_link.Get()->GetAngularVelocity()) : m_keptAngularVelocity;
+    return m_link ? glm::degrees(box2d::ToB2(m_link.Get())->GetAngularVelocity()) : m_keptAngularVelocity;
 }
 
 void RigidBody2D::SetAngularVelocity(float degrees_per_second) {
-    if (m_link) m_link.Get()->SetAngularVelocity(glm::radians(degrees_per_second));
+    if (m_link) box2d::ToB2(m_link.Get())->SetAngularVelocity(glm::radians(degrees_per_second));
     else m_keptAngularVelocity = degrees_per_second;
 }
 
 void RigidBody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     if (!body) return;
     if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulseToCenter(box2d::ToB2(force), true);
     else body->ApplyForceToCenter(box2d::ToB2(force), true);
 }
 
 void RigidBody2D::AddForceAtPosition(glm::vec2 force, glm::vec2 world_point, ForceMode2D mode) {
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     if (!body) return;
     if (mode == ForceMode2D::Impulse) body->ApplyLinearImpulse(box2d::ToB2(force), box2d::ToB2(world_point), true);
     else body->ApplyForce(box2d::ToB2(force), box2d::ToB2(world_point), true);
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
-    b2Body* body = m_link.Get();
+    b2Body* body = box2d::ToB2(m_link.Get());
     if (!body) return;
     if (mode == ForceMode2D::Impulse) body->ApplyAngularImpulse(torque, true);
     else body->ApplyTorque(torque, true);
@@ -189,18 +188,18 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
 // ---- state ------------------------------------------------------------------------------
 
 glm::vec2 RigidBody2D::GetPosition() const {
-    if (m_link) return box2d::ToGlm(m_link.Get()->GetPosition());
+    if (m_link) return box2d::ToGlm(box2d::ToB2(m_link.Get())->GetPosition());
     return glm::vec2(GetTransform().GetPosition());
 }
 
 float RigidBody2D::GetRotation() const {
-    if (m_link) return glm::degrees(m_link.Get()->GetAngle());
+    if (m_link) return glm::degrees(box2d::ToB2(m_link.Get())->GetAngle());
     return glm::degrees(BodyLink2D::AngleOf(GetTransform().GetRotation()));
 }
 
-bool RigidBody2D::IsAwake() const { return m_link && m_link.Get()->IsAwake(); }
+bool RigidBody2D::IsAwake() const { return m_link && box2d::ToB2(m_link.Get())->IsAwake(); }
 
-float RigidBody2D::GetSimulatedMass() const { return m_link ? m_link.Get()->GetMass() : 0.0f; }
+float RigidBody2D::GetSimulatedMass() const { return m_link ? box2d::ToB2(m_link.Get())->GetMass() : 0.0f; }
 
 void RigidBody2D::PullTransform() {
     if (m_link && m_applied.bodyType != BodyType2D::Static) m_link.Pull(GetTransform());

@@ -8,7 +8,6 @@
 #include "engine/physics2d/BodyType2D.h"
 #include "engine/physics2d/ForceMode2D.h"
 
-class b2Body;
 
 namespace engine {
 
@@ -113,7 +112,7 @@ private:
     friend class PhysicsWorld2D;
 
     Settings CurrentSettings() const;
-    b2Body* GetB2Body() const { return m_link.Get(); }
+    PhysicsBody2D* GetBody() const { return m_link.Get(); }
     void CreateBody();
     void DestroyBody();
     /// Leaves its physics world for the one of the scene its object is in now.

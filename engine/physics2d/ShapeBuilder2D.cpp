@@ -4,12 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <fmt/format.h>
 
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BodyLink2D.h"
-#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/internal/Box2D.h"
 
 namespace engine {
 
@@ -43,7 +42,7 @@ glm::vec2 ShapeBuilder2D::ToBody(glm::vec2 local_point) const {
     return {m_cos * d.x + m_sin * d.y, -m_sin * d.x + m_cos * d.y};
 }
 
-std::unique_ptr<b2Shape> ShapeBuilder2D::Polygon(std::span<const glm::vec2> local_points, std::string& error) const {
+std::unique_ptr<Shape2D> ShapeBuilder2D::Polygon(std::span<const glm::vec2> local_points, std::string& error) const {
     if (local_points.size() < 3 || local_points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
         error = fmt::format("a polygon needs 3 to {} points, got {}", b2_maxPolygonVertices, local_points.size());
         return nullptr;
@@ -60,21 +59,21 @@ std::unique_ptr<b2Shape> ShapeBuilder2D::Polygon(std::span<const glm::vec2> loca
         error = "the shape has no area once scaled";
         return nullptr;
     }
-    auto shape = std::make_unique<b2PolygonShape>();
-    shape->Set(points.data(), static_cast<int32>(points.size()));
-    return shape;
+    b2PolygonShape polygon;
+    polygon.Set(points.data(), static_cast<int32>(points.size()));
+    return std::make_unique<Shape2D>(Shape2D{polygon});
 }
 
-std::unique_ptr<b2Shape> ShapeBuilder2D::Circle(glm::vec2 local_center, float local_radius, std::string& error) const {
+std::unique_ptr<Shape2D> ShapeBuilder2D::Circle(glm::vec2 local_center, float local_radius, std::string& error) const {
     const float radius = local_radius * m_radiusScale;
     if (!(radius >= MIN_POINT_DISTANCE)) {
         error = fmt::format("radius {} is too small once scaled", radius);
         return nullptr;
     }
-    auto shape = std::make_unique<b2CircleShape>();
-    shape->m_p = box2d::ToB2(ToBody(local_center));
-    shape->m_radius = radius;
-    return shape;
+    b2CircleShape circle;
+    circle.m_p = box2d::ToB2(ToBody(local_center));
+    circle.m_radius = radius;
+    return std::make_unique<Shape2D>(Shape2D{circle});
 }
 
 }  // namespace engine

@@ -6,13 +6,12 @@
 
 #include <glm/glm.hpp>
 
-class b2Shape;
-
 namespace engine {
 
+struct Shape2D;
 class Transform;
 
-/// Builds Box2D shapes for one collider in the frame of the body they go on: a point of the
+/// Builds the shapes of one collider in the frame of the body they go on: a point of the
 /// collider's local space goes through the collider's transform (lossy scale included) to
 /// the world, then into the body's frame (its world position x, y and rotation about z).
 class ShapeBuilder2D {
@@ -25,8 +24,8 @@ public:
 
     /// A convex polygon through local points given in order around it; nullptr, with
     /// `error` set, when there are too many or it is too small once scaled.
-    std::unique_ptr<b2Shape> Polygon(std::span<const glm::vec2> local_points, std::string& error) const;
-    std::unique_ptr<b2Shape> Circle(glm::vec2 local_center, float local_radius, std::string& error) const;
+    std::unique_ptr<Shape2D> Polygon(std::span<const glm::vec2> local_points, std::string& error) const;
+    std::unique_ptr<Shape2D> Circle(glm::vec2 local_center, float local_radius, std::string& error) const;
 
 private:
     glm::mat4 m_colliderToWorld;

@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/World.h"
+
 namespace engine {
+
+Prefs& Prefs::Of(const World& world) { return world.GetService<Prefs>(); }
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 // Key-value preferences. A key holds either an int or a string; reading it as the
 // other kind gives the default. Not thread-safe: use from the game thread.
 class Prefs {
@@ -17,6 +19,9 @@ public:
     using WriteObserver = std::function<void(std::string_view key, const Value& value, bool saved)>;
 
     virtual ~Prefs();
+
+    /// The world's preferences.
+    static Prefs& Of(const World& world);
 
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;

@@ -28,20 +28,14 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Bitmap& image) {
     return out;
 }
 
-bool PngEncoder::WriteFile(const Bitmap& image, const std::filesystem::path& file, std::string& error) {
+Result<void> PngEncoder::WriteFile(const Bitmap& image, const std::filesystem::path& file) {
     const std::vector<std::uint8_t> bytes = Encode(image);
-    if (bytes.empty()) {
-        error = file.string() + ": nothing to write (empty image)";
-        return false;
-    }
+    if (bytes.empty()) return Fail(file.string() + ": nothing to write (empty image)");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) {
-        error = file.string() + ": cannot be written";
-        return false;
-    }
-    return true;
+    if (!out) return Fail(file.string() + ": cannot be written");
+    return {};
 }
 
 }  // namespace engine

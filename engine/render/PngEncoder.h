@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ class PngEncoder {
 public:
     /// The PNG file's bytes; empty for an empty bitmap or when encoding fails.
     static std::vector<std::uint8_t> Encode(const Bitmap& image);
-    /// False with `error` set when the bitmap is empty or the file cannot be written.
-    static bool WriteFile(const Bitmap& image, const std::filesystem::path& file, std::string& error);
+    /// Fails when the bitmap is empty or the file cannot be written.
+    static Result<void> WriteFile(const Bitmap& image, const std::filesystem::path& file);
 };
 
 }  // namespace engine

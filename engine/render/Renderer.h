@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 class Texture;
 
 /// The drawing backend. Each frame the world hands it the collected frame, then runs the
@@ -14,6 +16,9 @@ class Texture;
 class Renderer {
 public:
     virtual ~Renderer() = default;
+
+    /// The world's renderer.
+    static Renderer& Of(const World& world);
 
     /// Cameras, sprites, masks, particles and canvases of one frame.
     virtual void DrawFrame(const RenderFrame& frame) = 0;

@@ -13,7 +13,7 @@ namespace engine {
 
 SortingLayers& SortingLayers::Of(World& world) {
     SortingLayers& layers = world.GetState<SortingLayers>();
-    if (!layers.m_loaded) layers.Load(world.GetResources(), world.GetLog());
+    if (!layers.m_loaded) layers.Load(Resources::Of(world), world.GetLog());
     return layers;
 }
 
@@ -25,10 +25,10 @@ void SortingLayers::Load(Resources& resources, const Log& log) {
     m_log = &log;
     const auto file = resources.Resolve(ASSET_PATH, ".json");
     if (!file || !resources.Exists(ASSET_PATH)) return;
+    const auto doc = Resources::ParseJsonFile(*file);
     std::string error;
-    const auto doc = Resources::ParseJsonFile(*file, error);
-    if (doc && SetNames(*doc, error)) return;
-    if (doc) error = file->string() + ": " + error;
+    if (doc.Ok() && SetNames(doc.Value(), error)) return;
+    error = doc.Ok() ? file->string() + ": " + error : doc.Error();
     log.Report(error + "; only the \"Default\" sorting layer is used");
 }
 

@@ -91,12 +91,16 @@ void FieldCodec<SpritePtr>::Read(const nlohmann::json& j, SpritePtr& out, FieldR
     if (!resources) ctx.Fail("sprites can only be read with resources at hand");
     std::string error;
     if (j.is_string()) {
-        out = resources->LoadSprite(j.get<std::string>(), &error);
+        const auto sprite = resources->LoadSprite(j.get<std::string>());
+        out = sprite.ValueOr(nullptr);
+        if (!sprite.Ok()) error = sprite.Error();
     } else if (j.is_object() && j.contains("texture") && j["texture"].is_string()) {
-        auto texture = resources->LoadTexture(j["texture"].get<std::string>(), &error);
-        if (texture) {
-            auto sprite = std::make_shared<Sprite>(texture, texture->GetName());
+        const auto texture = resources->LoadTexture(j["texture"].get<std::string>());
+        if (texture.Ok()) {
+            auto sprite = std::make_shared<Sprite>(texture.Value(), texture.Value()->GetName());
             if (sprite->ApplySettings(j, error)) out = std::move(sprite);
+        } else {
+            error = texture.Error();
         }
     } else {
         ctx.Fail("expected a sprite: a texture path or {\"texture\": ..., \"rect\": ...}, got " + detail::DescribeJson(j));
@@ -112,9 +116,9 @@ void FieldCodec<TexturePtr>::Read(const nlohmann::json& j, TexturePtr& out, Fiel
     if (!j.is_string()) ctx.Fail("expected a texture path, got " + detail::DescribeJson(j));
     Resources* resources = ctx.GetResources();
     if (!resources) ctx.Fail("textures can only be read with resources at hand");
-    std::string error;
-    out = resources->LoadTexture(j.get<std::string>(), &error);
-    if (!out) ctx.Fail(error);
+    const auto texture = resources->LoadTexture(j.get<std::string>());
+    out = texture.ValueOr(nullptr);
+    if (!texture.Ok()) ctx.Fail(texture.Error());
 }
 
 }  // namespace engine

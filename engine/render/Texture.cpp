@@ -113,12 +113,11 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     return coverage;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string name, std::string& error) {
+Result<std::shared_ptr<Texture>> Texture::FromFile(const std::filesystem::path& file, std::string name) {
     int w = 0, h = 0, channels = 0;
     if (!stbi_info(file.c_str(), &w, &h, &channels)) {
         const char* reason = stbi_failure_reason();
-        error = file.string() + ": not a readable image (" + (reason ? reason : "unknown reason") + ")";
-        return nullptr;
+        return Fail(file.string() + ": not a readable image (" + (reason ? reason : "unknown reason") + ")");
     }
     auto texture = std::shared_ptr<Texture>(new Texture());
     texture->m_name = std::move(name);

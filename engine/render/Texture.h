@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
@@ -54,8 +55,8 @@ private:
 /// pixels only when first asked, so headless runs never pay for decoding.
 class Texture {
 public:
-    /// Reads the PNG header of `file`; nullptr with `error` set when it isn't a readable image.
-    static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string name, std::string& error);
+    /// Reads the PNG header of `file` (never null); fails when it isn't a readable image.
+    static Result<std::shared_ptr<Texture>> FromFile(const std::filesystem::path& file, std::string name);
     static std::shared_ptr<Texture> FromBitmap(Bitmap image, std::string name);
 
     const std::string& GetName() const { return m_name; }

@@ -4,8 +4,11 @@
 #include "engine/assets/PrefabLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/WorldInternals.h"
 
 namespace engine {
+
+SceneManager& SceneManager::Of(const World& world) { return world.GetService<SceneManager>(); }
 
 namespace {
 std::string ScenePath(std::string_view name) { return "Scenes/" + std::string(name); }
@@ -15,21 +18,24 @@ SceneManager::SceneManager(World& world) : m_world(world) {}
 
 SceneManager::~SceneManager() = default;
 
-bool SceneManager::Exists(std::string_view name) const { return m_world.GetResources().Exists(ScenePath(name)); }
+bool SceneManager::Exists(std::string_view name) const { return Resources::Of(m_world).Exists(ScenePath(name)); }
 
 const SceneManager::Roots* SceneManager::Prepare(std::string_view name, std::string& error) {
     if (auto it = m_templates.find(name); it != m_templates.end()) return &it->second;
-    Resources& resources = m_world.GetResources();
+    Resources& resources = Resources::Of(m_world);
     const auto file = resources.Resolve(ScenePath(name), ".json");
     if (!file || !resources.Exists(ScenePath(name))) {
         error = "scene \"" + std::string(name) + "\" not found" + (file ? " (no file " + file->string() + ")" : "");
         return nullptr;
     }
-    auto doc = Resources::ParseJsonFile(*file, error);
-    if (!doc) return nullptr;
+    const auto doc = Resources::ParseJsonFile(*file);
+    if (!doc.Ok()) {
+        error = doc.Error();
+        return nullptr;
+    }
     try {
         PrefabLoader loader(m_world);
-        auto roots = loader.BuildScene(*doc, file->string());
+        auto roots = loader.BuildScene(doc.Value(), file->string());
         return &m_templates.emplace(std::string(name), std::move(roots)).first->second;
     } catch (const AssetError& e) {
         error = e.what();
@@ -82,7 +88,8 @@ void SceneManager::Activate(const std::string& name, bool additive) {
     std::vector<const SceneObject*> originals;
     for (const auto& root : *roots) originals.push_back(root.get());
     // Every root is copied before any hook runs, so hooks see the whole scene.
-    for (auto& copy : m_world.CloneTrees(originals, false)) m_world.Adopt(std::move(copy), scene);
+    for (auto& copy : WorldInternals::CloneTrees(m_world, originals, false))
+        WorldInternals::Adopt(m_world, std::move(copy), scene);
 }
 
 void SceneManager::EndOfFrame() {

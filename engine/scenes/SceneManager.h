@@ -27,6 +27,9 @@ public:
     explicit SceneManager(World& world);
     ~SceneManager();
 
+    /// The world's scene loader.
+    static SceneManager& Of(const World& world);
+
     /// False when the scene is missing or broken (reported through the log).
     bool LoadScene(std::string_view name, Mode mode = Mode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, Mode mode = Mode::Single);

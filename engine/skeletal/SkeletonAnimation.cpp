@@ -17,14 +17,15 @@ constexpr const char* SLOT_ROOT_NAME = "Slots";
 
 void SkeletonAnimation::OnCreate() {
     if (m_skeleton || m_skeletonDataAsset.empty()) return;
-    std::string error;
-    const auto json = GetWorld().GetResources().LoadJson(m_skeletonDataAsset, &error);
-    if (!json) {
+    Resources& resources = engine::Resources::Of(GetWorld());
+    const auto json = resources.LoadJson(m_skeletonDataAsset);
+    if (!json.Ok()) {
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": skeleton \"" + m_skeletonDataAsset +
-                                  "\" did not load: " + (error.empty() ? "missing" : error));
+                                  "\" did not load: " + (resources.Exists(m_skeletonDataAsset) ? json.Error() : "missing"));
         return;
     }
-    auto data = skeletal::SkeletonData::Parse(*json, error);
+    std::string error;
+    auto data = skeletal::SkeletonData::Parse(json.Value(), error);
     if (!data) {
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": skeleton \"" + m_skeletonDataAsset +
                                   "\": " + error);
@@ -100,11 +101,11 @@ SpriteRenderer& SkeletonAnimation::SlotRenderer(std::size_t slot) {
 SpritePtr SkeletonAnimation::AttachmentSprite(const skeletal::AttachmentData& attachment) {
     const auto cached = m_sprites.find(attachment.sprite);
     if (cached != m_sprites.end()) return cached->second;
-    std::string error;
-    SpritePtr sprite = GetWorld().GetResources().LoadSprite(attachment.sprite, &error);
-    if (!sprite)
+    const auto loaded = engine::Resources::Of(GetWorld()).LoadSprite(attachment.sprite);
+    if (!loaded.Ok())
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": sprite \"" + attachment.sprite +
-                                  "\" did not load" + (error.empty() ? "" : ": " + error));
+                                  "\" did not load: " + loaded.Error());
+    const SpritePtr sprite = loaded.ValueOr(nullptr);
     m_sprites.emplace(attachment.sprite, sprite);
     return sprite;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Button.h"
@@ -73,7 +74,7 @@ RaycastResult EventSystem::RaycastAt(glm::vec2 screen_point) {
     return m_results.empty() ? RaycastResult{} : m_results.front();
 }
 
-bool EventSystem::IsPointerOverGameObject() { return RaycastAt(GetWorld().GetInput().GetPointerPosition()).IsValid(); }
+bool EventSystem::IsPointerOverGameObject() { return RaycastAt(Input::Of(GetWorld()).GetPointerPosition()).IsValid(); }
 
 Button* EventSystem::ClickableAt(const RaycastResult& hit) {
     SceneObject* object = hit.gameObject.Get();
@@ -81,7 +82,7 @@ Button* EventSystem::ClickableAt(const RaycastResult& hit) {
 }
 
 void EventSystem::OnUpdate() {
-    const Input& input = GetWorld().GetInput();
+    const Input& input = Input::Of(GetWorld());
     m_pointer.position = input.GetPointerPosition();
     // The device's pointer, not the game's: overlays that hold the pointer are served here too.
     if (input.IsRawPointerDown()) PointerDown();

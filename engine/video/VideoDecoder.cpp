@@ -100,7 +100,7 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 VideoDecoder::~VideoDecoder() = default;
 
-std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file) {
     // FFmpeg's own console chatter: the error returned names the file and the
     // reason instead.
     static std::once_flag quiet;
@@ -109,38 +109,32 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
     impl->name = file.string();
     AVFormatContext* format = nullptr;
     if (const int opened = avformat_open_input(&format, file.c_str(), nullptr, nullptr); opened < 0) {
-        error = "cannot open video " + impl->name + ": " + AvError(opened);
-        return nullptr;
+        return Fail("cannot open video " + impl->name + ": " + AvError(opened));
     }
     impl->format.reset(format);
     if (const int found = avformat_find_stream_info(format, nullptr); found < 0) {
-        error = "cannot read video " + impl->name + ": " + AvError(found);
-        return nullptr;
+        return Fail("cannot read video " + impl->name + ": " + AvError(found));
     }
     const AVCodec* codec = nullptr;
     impl->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (impl->stream < 0 || !codec) {
-        error = "no video stream in " + impl->name;
-        return nullptr;
+        return Fail("no video stream in " + impl->name);
     }
     const AVStream* stream = format->streams[impl->stream];
     impl->codec.reset(avcodec_alloc_context3(codec));
     if (!impl->codec || avcodec_parameters_to_context(impl->codec.get(), stream->codecpar) < 0 ||
         avcodec_open2(impl->codec.get(), codec, nullptr) < 0) {
-        error = "cannot decode the video of " + impl->name;
-        return nullptr;
+        return Fail("cannot decode the video of " + impl->name);
     }
     const int width = impl->codec->width;
     const int height = impl->codec->height;
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
-        error = "video " + impl->name + " is " + std::to_string(width) + "x" + std::to_string(height) + " (at most " +
-                std::to_string(MAX_SIDE) + " a side)";
-        return nullptr;
+        return Fail("video " + impl->name + " is " + std::to_string(width) + "x" + std::to_string(height) + " (at most " +
+                    std::to_string(MAX_SIDE) + " a side)");
     }
     impl->timeBase = av_q2d(stream->time_base);
     if (!impl->frame || !impl->packet) {
-        error = "out of memory opening " + impl->name;
-        return nullptr;
+        return Fail("out of memory opening " + impl->name);
     }
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ public:
     /// Open.
     static constexpr int MAX_SIDE = 4096;
 
-    static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
+    /// The decoder (never null); fails naming the file when it is no playable video.
+    static Result<std::unique_ptr<VideoDecoder>> Open(const std::filesystem::path& file);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -18,6 +18,12 @@ void VideoPlayer::SetUrl(std::string url) {
     m_url = std::move(url);
 }
 
+void VideoPlayer::SetClip(VideoClipPtr clip) {
+    if (clip == m_clip) return;
+    Stop();
+    m_clip = std::move(clip);
+}
+
 void VideoPlayer::SetLooping(bool looping) {
     m_isLooping = looping;
     if (m_worker) m_worker->SetLooping(looping);
@@ -31,7 +37,7 @@ void VideoPlayer::Prepare() {
     m_framesShown = 0;
     m_lastTime = 0;
     m_lastInterval = 0;
-    m_worker = std::make_unique<VideoWorker>(m_url, m_isLooping);
+    m_worker = std::make_unique<VideoWorker>(m_clip ? m_clip->GetFile().string() : m_url, m_isLooping);
 }
 
 void VideoPlayer::Play() {

@@ -7,6 +7,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "engine/video/VideoClip.h"
 
 namespace engine {
 
@@ -32,19 +33,24 @@ class VideoPlayer : public Component {
 public:
     using Notification = std::function<void(VideoPlayer&)>;
 
-    /// The file to play.
+    /// The file to play when no clip is set.
     std::string m_url;
+    /// A video of the assets, played in place of m_url when set.
+    VideoClipPtr m_clip;
     bool m_isLooping = false;
     /// Starts playing when the component is first enabled.
     bool m_playOnAwake = false;
     Notification m_loopPointReached;
     Notification m_errorReceived;
-    VINTREL_FIELDS(VideoPlayer, m_url, m_isLooping, m_playOnAwake)
+    VINTREL_FIELDS(VideoPlayer, m_url, m_clip, m_isLooping, m_playOnAwake)
 
     VideoPlayer();
     ~VideoPlayer() override;
 
     void SetUrl(std::string url);
+    /// Plays `clip` from now on (none: m_url again).
+    void SetClip(VideoClipPtr clip);
+    const VideoClipPtr& GetClip() const { return m_clip; }
     void SetLooping(bool looping);
     void Prepare();
     bool IsPrepared() const { return m_texture != nullptr; }

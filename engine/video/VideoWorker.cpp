@@ -55,13 +55,13 @@ bool VideoWorker::WaitForRoom() {
 }
 
 void VideoWorker::Run(const std::filesystem::path& file) {
-    std::string error;
-    const std::unique_ptr<VideoDecoder> decoder = VideoDecoder::Open(file, error);
+    auto opened = VideoDecoder::Open(file);
+    const std::unique_ptr<VideoDecoder> decoder = opened.Ok() ? std::move(opened).Value() : nullptr;
     {
         const std::lock_guard lock(m_mutex);
         if (!decoder) {
             m_state = State::Failed;
-            m_error = error;
+            m_error = opened.Error();
             return;
         }
         m_width = decoder->GetWidth();

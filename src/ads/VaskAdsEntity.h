@@ -4,7 +4,7 @@
 /// advert network. A plain object, not a scene component.
 ///
 /// The network may report events on its own threads; an adapter hands them on only through
-/// the result callback the orchestrator gives it and OnInterstitialEnd.
+/// the result callback the orchestrator gives it and OnInterstitialEnd, both on the frame loop.
 class VaskAdsEntity {
 public:
     /// The advert network of an adapter. Only Google has an adapter.

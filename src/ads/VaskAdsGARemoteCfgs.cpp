@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "src/ads/VaskAdsHandler.h"
 
@@ -29,11 +30,11 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 int ReadInt(std::string_view key, int default_value) {
     const engine::World* world = engine::World::Current();
-    return world ? world->GetPrefs().GetInt(key, default_value) : default_value;
+    return world ? engine::Prefs::Of(*world).GetInt(key, default_value) : default_value;
 }
 
 void WriteInt(std::string_view key, int value) {
-    if (engine::World* world = engine::World::Current()) world->GetPrefs().SetInt(key, value);
+    if (engine::World* world = engine::World::Current()) engine::Prefs::Of(*world).SetInt(key, value);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "src/ads/VaskAdsHandler.h"
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
 #include "src/crosspromo/UIVaskCrossPromotion.h"
@@ -13,11 +13,6 @@
 #include "src/ads/VaskShowAdPopUp.h"
 
 using Ads = VaskAdsEntity::Ads;
-
-struct VaskAdsHandler::ResultSink {
-    std::mutex lock;
-    VaskAdsHandler* handler = nullptr;
-};
 
 // ---- set-up -----------------------------------------------------------------------------
 
@@ -33,14 +28,6 @@ void VaskAdsHandler::OnApplicationPause(bool paused) {
     for (const auto& ads : m_adsList) ads->OnApplicationPause(paused);
 }
 
-void VaskAdsHandler::OnDestroy() {
-    if (m_resultSink) {
-        std::lock_guard lock(m_resultSink->lock);
-        m_resultSink->handler = nullptr;
-    }
-    Vask::Singleton<VaskAdsHandler>::OnDestroy();
-}
-
 void VaskAdsHandler::InitAd() {
     if (IsInitialized()) return;
     VaskShowAdPopUp::Init();
@@ -52,7 +39,7 @@ void VaskAdsHandler::InitAd() {
     });
     bInitializedData() = true;
 
-    m_noadsActived = GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0;
+    m_noadsActived = engine::Prefs::Of(GetWorld()).GetInt(NO_ADS, 0) != 0;
     if (m_noadsActived) OnNoAdsActived();
     // The stored switch holds from the first frame, not only once remote values arrive.
     VaskAdsGARemoteCfgs::Init();
@@ -180,9 +167,8 @@ void VaskAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
     if (IsInitialized()) {
         VaskAdsEntity* ads = GetRVAvailable();
         if (ads && ads->ShowRewardBasedVideo(bRequestNew)) {
-            m_showVideoAddFinished = false;
             m_showingVideoAdd = true;
-            m_videoResult = VIDEO_AD_STATUS::WAITTING;
+            m_videoResult = VideoResult::Waiting();
             started = true;
         }
     }
@@ -202,31 +188,20 @@ void VaskAdsHandler::RequestRewaredVideo() {
         if (!ads->IsRewardedVideoLoaded()) ads->RequestRewardBasedVideo();
 }
 
-bool VaskAdsHandler::IsRewaredVideoShown() const { return m_videoResult == VIDEO_AD_STATUS::SUCCESS; }
+bool VaskAdsHandler::IsRewaredVideoShown() const { return m_videoResult.IsShown(); }
 
-bool VaskAdsHandler::IsRewaredVideoFinished() const { return m_showingVideoAdd && m_showVideoAddFinished; }
+bool VaskAdsHandler::IsRewaredVideoFinished() const { return m_showingVideoAdd && m_videoResult.finished; }
 
 void VaskAdsHandler::ResetRewardedVideoFlags() {
-    m_showVideoAddFinished = false;
     m_showingVideoAdd = false;
-    m_videoResult = VIDEO_AD_STATUS::INVALID;
+    m_videoResult = VideoResult{};
 }
 
-void VaskAdsHandler::OnVaskVideoResult(bool success, bool finished) {
-    // An earned reward stands whatever is reported after it; the first close report stands too.
-    if (m_videoResult != VIDEO_AD_STATUS::SUCCESS)
-        m_videoResult = success ? VIDEO_AD_STATUS::SUCCESS : VIDEO_AD_STATUS::FAILED;
-    if (!m_showVideoAddFinished) m_showVideoAddFinished = finished;
-}
+void VaskAdsHandler::OnVaskVideoResult(VideoResult report) { m_videoResult = m_videoResult.With(report); }
 
 VaskAdsHandler::OnVideoResult VaskAdsHandler::VideoResultCallback() {
-    if (!m_resultSink) {
-        m_resultSink = std::make_shared<ResultSink>();
-        m_resultSink->handler = this;
-    }
-    return [sink = m_resultSink](bool success, bool finished) {
-        std::lock_guard lock(sink->lock);
-        if (sink->handler) sink->handler->OnVaskVideoResult(success, finished);
+    return [self = engine::Ref<VaskAdsHandler>(this)](VideoResult report) {
+        if (VaskAdsHandler* handler = self.Get()) handler->OnVaskVideoResult(report);
     };
 }
 
@@ -235,8 +210,8 @@ VaskAdsHandler::OnVideoResult VaskAdsHandler::VideoResultCallback() {
 void VaskAdsHandler::OnNoAdsActived() {
     engine::World& world = GetWorld();
     world.GetLog().Info("OnNoAdsActived");
-    world.GetPrefs().SetInt(NO_ADS, 1);
-    world.GetPrefs().Save();
+    engine::Prefs::Of(world).SetInt(NO_ADS, 1);
+    engine::Prefs::Of(world).Save();
     NoBanner = true;
     NoInterstitial = true;
     HideBanner();
@@ -253,7 +228,7 @@ void VaskAdsHandler::OnDorvaneNoAdsActived() {
     handler->HideBanner();
 }
 
-bool VaskAdsHandler::BoughtNoAds() const { return GetWorld().GetPrefs().GetInt(NO_ADS, 0) != 0; }
+bool VaskAdsHandler::BoughtNoAds() const { return engine::Prefs::Of(GetWorld()).GetInt(NO_ADS, 0) != 0; }
 
 // ---- adapter choice ---------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -8,22 +7,25 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/sdk/ads/AdTypes.h"
-#include "src/ads/VIDEO_AD_STATUS.h"
 #include "src/ads/VaskAdsEntity.h"
+#include "src/ads/VideoResult.h"
 #include "src/app/Singleton.h"
 
 /// The one place through which the game asks for adverts: banner, interstitials (allowed by a
 /// timer in whole seconds of scaled game time against two stored thresholds), the rewarded
-/// video being shown and its result flags, and the no-ads state. Reached through
+/// video being shown and its result, and the no-ads state. Reached through
 /// Vask::Singleton<VaskAdsHandler>::Instance().
+///
+/// It owns the current rewarded video's result (m_videoResult): adapters report to it on the
+/// frame loop, the game manager polls it there.
 ///
 /// The adapters in m_adsList are asked in list order. With no adapter every request and show
 /// does nothing and every "loaded" query answers false.
 class VaskAdsHandler : public Vask::Singleton<VaskAdsHandler> {
 public:
-    /// How an adapter reports rewarded-video events: the reward was earned (true, false), the
-    /// video was closed or failed to show (false, true). May be called from the network's threads.
-    using OnVideoResult = std::function<void(bool sussces, bool finished)>;
+    /// How an adapter reports rewarded-video events, on the frame loop: the reward was earned
+    /// (VideoResult::Rewarded()), the video was closed or failed to show (VideoResult::Ended()).
+    using OnVideoResult = std::function<void(VideoResult report)>;
 
     /// Declared and never used.
     OnVideoResult m_OnVideoResult;
@@ -46,13 +48,11 @@ public:
     bool IgnoreInterstitial = false;
     VINTREL_FIELDS(VaskAdsHandler, ShowTestUI, NoBanner, NoVideo, NoInterstitial, IgnoreInterstitial)
 
-    /// The adapter reported the current rewarded video closed or failed to show.
-    /// Atomic: written by the adapter's callback, polled by the frame loop.
-    std::atomic<bool> m_showVideoAddFinished = false;
     /// A rewarded video was started through this handler and its result is not yet collected.
     bool m_showingVideoAdd = false;
-    /// Outcome of the current rewarded video (atomic for the same reason as above).
-    std::atomic<VIDEO_AD_STATUS> m_videoResult = VIDEO_AD_STATUS::INVALID;
+    /// Outcome of the current rewarded video: its status and whether the adapter reported it
+    /// closed or failed to show.
+    VideoResult m_videoResult;
     bool m_noadsActived = false;
     /// Preferences key of the no-ads state (1 = active).
     static constexpr std::string_view NO_ADS = "VASK_NO_ADS";
@@ -89,7 +89,7 @@ public:
     void RequestAndLoadAppOpenAd();
     void ShowAppOpenAd();
 
-    /// Starts a ready rewarded video; the result arrives in the flags below.
+    /// Starts a ready rewarded video; its result builds up in m_videoResult.
     void ShowRewardBasedVideo(bool bRequestNew);
     bool IsRewardBasedVideoLoaded();
     void RequestRewaredVideo();
@@ -98,9 +98,9 @@ public:
     /// The current video has been closed or failed to show.
     bool IsRewaredVideoFinished() const;
     void ResetRewardedVideoFlags();
-    /// The adapters' rewarded-video report (see OnVideoResult).
-    void OnVaskVideoResult(bool success, bool finished);
-    /// A callback for an adapter, bound to OnVaskVideoResult of this handler; any thread. Does
+    /// The adapters' rewarded-video report (see OnVideoResult), folded into m_videoResult.
+    void OnVaskVideoResult(VideoResult report);
+    /// A callback for an adapter, bound to OnVaskVideoResult of this handler (frame loop). Does
     /// nothing once the handler is gone.
     OnVideoResult VideoResultCallback();
 
@@ -119,7 +119,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -134,9 +133,4 @@ private:
     void AddGoogleAds();
     /// The network's application-state notifier: back in the foreground shows an app-open advert.
     void OnAppStateChanged(engine::ads::AppState state);
-
-    struct ResultSink;
-    /// Where adapters' video results go; emptied when the handler is destroyed, under its lock,
-    /// so a report racing the destruction never reaches a dead handler.
-    std::shared_ptr<ResultSink> m_resultSink;
 };

@@ -41,14 +41,14 @@ void VaskGameManager::OnUpdate() {
     if (ads->IsRewaredVideoFinished()) {
         // Counted before this frame's step is added: a reward reported within 0.1 s after the
         // close still reaches the result.
-        if (m_timeSinceFinished >= 0.1f) OnRewared(ads->IsRewaredVideoShown());
+        if (m_timeSinceFinished >= 0.1f) OnRewared(ads->m_videoResult);
         m_timeSinceFinished += GetWorld().GetTime().DeltaTime();
     } else {
         m_timeSinceFinished = 0;
     }
 }
 
-void VaskGameManager::OnRewared(bool success) {
+void VaskGameManager::OnRewared(VideoResult result) {
     m_videoAdsPosition = -1;
     m_videoAdsExtraData = -1;
     m_waittingForVideo = false;
@@ -57,10 +57,10 @@ void VaskGameManager::OnRewared(bool success) {
         ads->RequestRewaredVideo();
         ads->ResetTimer(0);
     }
-    GetWorld().TraceEvent("rewarded", {{"what", "result"}, {"success", success}});
+    GetWorld().TraceEvent("rewarded", {{"what", "result"}, {"success", result.IsShown()}});
     // Taken out first: the callback may start the next request with a callback of its own.
     OnRewaredCallBack callBack = std::exchange(m_rewaredCallBack, nullptr);
-    if (callBack) callBack(success);
+    if (callBack) callBack(result);
 }
 
 void VaskGameManager::PurchaseFailed(const std::string&, const std::string&) {

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "src/ads/VideoResult.h"
 
 namespace Vask {
 
-/// Turns the orchestrator's rewarded-video flags into one callback per request: ShowVideoAds
-/// starts the video, the frame loop watches the flags, and the callback hears success or
-/// failure 0.1 s of game time after the video has finished (so a reward reported just after
-/// the close still counts). Also holds the hooks of the purchase side, which no store feeds.
+/// Turns the orchestrator's rewarded-video result into one callback per request: ShowVideoAds
+/// starts the video, the frame loop watches the orchestrator's result, and the callback hears it
+/// 0.1 s of game time after the video has finished (so a reward reported just after the close
+/// still counts). Also holds the hooks of the purchase side, which no store feeds.
 class VaskGameManager : public engine::Component {
 public:
-    using OnRewaredCallBack = std::function<void(bool success)>;
+    /// Hears the collected result; the reward was earned when `result.IsShown()`.
+    using OnRewaredCallBack = std::function<void(VideoResult result)>;
 
     /// The current manager; set when created, cleared when that manager is destroyed.
     static VaskGameManager* I;
@@ -52,9 +54,9 @@ protected:
     void OnStart() override {}
     void OnUpdate() override;
     void OnDestroy() override;
-    /// Delivers the result: flags reset, a new video requested, the interstitial timer
-    /// restarted, then the callback.
-    virtual void OnRewared(bool success);
+    /// Delivers the result: the orchestrator's result reset, a new video requested, the
+    /// interstitial timer restarted, then the callback.
+    virtual void OnRewared(VideoResult result);
 
 private:
     // The store's events; RegisterIAPCallBack connects them to nothing.

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
-#include "engine/sdk/ads/AdNetworkCore.h"
 #include "src/ads/VaskGoogleMobileAdsIDSettings.h"
 
 namespace ads = engine::ads;
@@ -52,7 +51,7 @@ std::shared_ptr<VaskGoogleAdsHandler> VaskGoogleAdsHandler::Create(ads::AdNetwor
 }
 
 VaskGoogleAdsHandler::VaskGoogleAdsHandler(ads::AdNetwork& network)
-    : m_world(network.GetWorld()), m_network(&network), m_core(network.GetCore()) {
+    : m_world(network.GetWorld()), m_network(&network), m_frameQueue(network.GetNextFrameQueue()) {
     m_adsType = Ads::Google;
 }
 
@@ -94,9 +93,9 @@ void VaskGoogleAdsHandler::HandleInitCompleteAction(const ads::InitializationSta
 
 ads::AdNetwork& VaskGoogleAdsHandler::Network() {
     // The world's network was replaced: new adverts go to the one in place now.
-    if (m_core.expired()) {
+    if (m_frameQueue.Expired()) {
         m_network = &ads::AdNetwork::Of(m_world);
-        m_core = m_network->GetCore();
+        m_frameQueue = m_network->GetNextFrameQueue();
     }
     return *m_network;
 }
@@ -104,11 +103,7 @@ ads::AdNetwork& VaskGoogleAdsHandler::Network() {
 engine::Log& VaskGoogleAdsHandler::Log() const { return m_world.GetLog(); }
 
 void VaskGoogleAdsHandler::OnNextFrame(std::function<void(VaskGoogleAdsHandler&)> action) {
-    // Through the core, which the network's thread can still reach while the network object
-    // itself is being replaced or destroyed.
-    const std::shared_ptr<ads::AdNetworkCore> core = m_core.lock();
-    if (!core) return;
-    core->RunOnNextFrame([weak = weak_from_this(), action = std::move(action)] {
+    m_frameQueue.RunOnNextFrame([weak = weak_from_this(), action = std::move(action)] {
         if (auto self = weak.lock()) action(*self);
     });
 }
@@ -117,8 +112,11 @@ void VaskGoogleAdsHandler::LogOnFrame(std::string text) {
     OnNextFrame([text = std::move(text)](VaskGoogleAdsHandler& self) { self.Log().Info(text); });
 }
 
-void VaskGoogleAdsHandler::ReportVideoResult(bool success, bool finished) {
-    if (m_OnVideoResult) m_OnVideoResult(success, finished);
+void VaskGoogleAdsHandler::ReportVideoResult(std::string text, VideoResult report) {
+    OnNextFrame([text = std::move(text), report](VaskGoogleAdsHandler& self) {
+        self.Log().Info(text);
+        if (self.m_OnVideoResult) self.m_OnVideoResult(report);
+    });
 }
 
 // ---- banner -----------------------------------------------------------------------------
@@ -294,20 +292,18 @@ void VaskGoogleAdsHandler::HandleRewardedAdOpening() {
 
 void VaskGoogleAdsHandler::HandleRewardedAdFailedToShow(const ads::AdError& error) {
     m_videoStatus = AdStatus::Closed;
-    LogOnFrame("HandleRewardedAdFailedToShow event received with message: " + error.message);
-    ReportVideoResult(false, true);
+    ReportVideoResult("HandleRewardedAdFailedToShow event received with message: " + error.message, VideoResult::Ended());
 }
 
 void VaskGoogleAdsHandler::HandleRewardedAdClosed() {
     m_videoStatus = AdStatus::Closed;
-    LogOnFrame("HandleRewardedAdClosed event received");
-    ReportVideoResult(false, true);
+    ReportVideoResult("HandleRewardedAdClosed event received", VideoResult::Ended());
 }
 
 void VaskGoogleAdsHandler::HandleUserEarnedReward(const ads::Reward& reward) {
     m_videoStatus = AdStatus::Shown;
-    LogOnFrame(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type));
-    ReportVideoResult(true, false);
+    ReportVideoResult(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type),
+                      VideoResult::Rewarded());
 }
 
 // ---- app-open advert --------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "src/ads/AdStatus.h"
 #include "src/ads/GGInterstitialAd.h"
 #include "src/ads/VaskAdsEntity.h"
+#include "src/ads/VideoResult.h"
 
 /// The advert network adapter: starts the world's advert network (engine::ads::AdNetwork),
 /// loads and shows the banner, three interstitial slots, a rewarded video and an app-open
@@ -23,16 +24,17 @@
 /// the network's events and reports rewarded-video events through m_OnVideoResult.
 ///
 /// Threads: every operation runs on the frame loop. Banner, interstitial and rewarded event
-/// handlers run on the network's thread and only write the atomic statuses and call
-/// m_OnVideoResult; their log lines and the interstitial timer reset are moved onto the frame
-/// loop. App-open handlers write the showing flag and the advert under a lock and move the rest
+/// handlers run on the network's thread and only write the atomic statuses; everything else an
+/// event brings (its log line, the interstitial timer reset, the rewarded video's result) moves
+/// onto the frame loop through the network's next-frame queue, so m_OnVideoResult is called
+/// there. App-open handlers write the showing flag and the advert under a lock and move the rest
 /// onto the frame loop.
 ///
 /// One adapter per world (the process for the game), created on the first Instance() call and
 /// bound to the world's network of that moment.
 class VaskGoogleAdsHandler : public VaskAdsEntity, public std::enable_shared_from_this<VaskGoogleAdsHandler> {
 public:
-    using OnVideoResult = std::function<void(bool sussces, bool finished)>;
+    using OnVideoResult = std::function<void(VideoResult report)>;
 
     /// Number of interstitial slots; only the first has a unit id.
     static constexpr int INTERSTITIAL_SLOTS = 3;
@@ -42,7 +44,8 @@ public:
     static constexpr std::string_view SIMULATOR_DEVICE = "SIMULATOR";
     static constexpr std::string_view TEST_DEVICE_ID = "VINTREL-TEST-DEVICE";
 
-    /// Receives rewarded-video events; set by the orchestrator before any video is requested.
+    /// Receives rewarded-video events on the frame loop; set by the orchestrator before any
+    /// video is requested.
     OnVideoResult m_OnVideoResult;
     std::unique_ptr<engine::ads::BannerView> bannerView;
     std::array<std::unique_ptr<GGInterstitialAd>, INTERSTITIAL_SLOTS> m_interstitials;
@@ -139,7 +142,8 @@ public:
 private:
     explicit VaskGoogleAdsHandler(engine::ads::AdNetwork& network);
     void InitAd();
-    void ReportVideoResult(bool success, bool finished);
+    /// Logs `text` and reports `report` to m_OnVideoResult on the frame loop's next frame; any thread.
+    void ReportVideoResult(std::string text, VideoResult report);
     void SubscribeAppOpenEvents(engine::ads::AppOpenAd& ad);
     void OnAppOpenLoaded(std::unique_ptr<engine::ads::AppOpenAd> ad, const std::optional<engine::ads::AdError>& error);
     /// Destroys the app-open advert and forgets it (frame loop).
@@ -149,7 +153,9 @@ private:
 
     engine::World& m_world;
     engine::ads::AdNetwork* m_network;
-    std::weak_ptr<engine::ads::AdNetworkCore> m_core;
+    /// The network's next-frame queue, which the network's thread can still reach while the
+    /// network object itself is being replaced or destroyed.
+    engine::ads::NextFrameQueue m_frameQueue;
     /// Written by the network's thread when an app-open advert arrives.
     mutable std::mutex m_appOpenLock;
     std::unique_ptr<engine::ads::AppOpenAd> m_appOpenAd;

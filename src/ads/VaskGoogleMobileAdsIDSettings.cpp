@@ -33,14 +33,14 @@ Settings* Settings::I() {
     if (!world) return nullptr;
     SettingsState& state = world->GetState<SettingsState>();
     if (state.settings || state.broken) return state.settings.get();
-    std::string error;
-    const std::optional<nlohmann::json> doc = world->GetResources().LoadJson(MobileAdsSettingsFile, &error);
-    if (!doc) {
-        state.broken = !error.empty();  // a parse error is already reported; a missing asset may appear later
+    const auto doc = engine::Resources::Of(*world).LoadJson(MobileAdsSettingsFile);
+    if (!doc.Ok()) {
+        // A parse error is already reported; a missing asset may appear later.
+        state.broken = engine::Resources::Of(*world).Exists(MobileAdsSettingsFile);
         return nullptr;
     }
     try {
-        state.settings = std::make_unique<Settings>(FromJson(*doc, std::string(MobileAdsSettingsFile) + ".json"));
+        state.settings = std::make_unique<Settings>(FromJson(doc.Value(), std::string(MobileAdsSettingsFile) + ".json"));
     } catch (const engine::AssetError& e) {
         world->GetLog().Report(e.what());
         state.broken = true;

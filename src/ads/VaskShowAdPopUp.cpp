@@ -23,14 +23,14 @@ VaskShowAdPopUp* VaskShowAdPopUp::I() {
     if (!world) return nullptr;
     PopupState& state = world->GetState<PopupState>();
     if (VaskShowAdPopUp* alive = state.popup.Get()) return alive;
-    std::string error;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab(TEMPLATE_PATH, &error);
-    if (!prefab) {
+    const auto prefab = engine::Resources::Of(*world).LoadPrefab(TEMPLATE_PATH);
+    if (!prefab.Ok()) {
         // A broken template has already been reported by the loader.
-        if (error.empty()) world->GetLog().Warning("advert popup: no template \"" + std::string(TEMPLATE_PATH) + "\"");
+        if (!engine::Resources::Of(*world).Exists(TEMPLATE_PATH))
+            world->GetLog().Warning("advert popup: no template \"" + std::string(TEMPLATE_PATH) + "\"");
         return nullptr;
     }
-    engine::SceneObject& object = world->Instantiate(*prefab);
+    engine::SceneObject& object = world->Instantiate(*prefab.Value());
     world->KeepAcrossSceneLoads(object);
     VaskShowAdPopUp* popup = object.GetComponentInChildren<VaskShowAdPopUp>(true);
     if (!popup) {

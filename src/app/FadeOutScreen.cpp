@@ -27,7 +27,7 @@ void FadeOutScreen::OnCreate() {
 }
 
 void FadeOutScreen::LoadTexture() {
-    if (!m_fadeOutTexture) m_fadeOutTexture = GetWorld().GetResources().LoadTexture(FADE_TEXTURE);
+    if (!m_fadeOutTexture) m_fadeOutTexture = engine::Resources::Of(GetWorld()).LoadTexture(FADE_TEXTURE).ValueOr(nullptr);
 }
 
 float FadeOutScreen::BeginFade(int direction, float fSpeedFactor) {
@@ -41,7 +41,7 @@ float FadeOutScreen::LoadScene(const std::string& sScene, float speed) {
         m_async.reset();
         return 0.0f;
     }
-    m_async = GetWorld().GetSceneManager().LoadSceneAsync(sScene, engine::SceneManager::Mode::Single);
+    m_async = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(sScene, engine::SceneManager::Mode::Single);
     m_async->SetAllowSceneActivation(false);
     m_nFadeDir = -1;
     m_fSpeedFactor = speed;
@@ -67,7 +67,7 @@ void FadeOutScreen::OnUpdate() {
         if (m_fAlpha >= BLACK) m_async->SetAllowSceneActivation(true);
     }
     if (!m_sceneToLoad.empty() && m_nFadeDir == 1 && m_fAlpha >= BLACK) {
-        m_async = GetWorld().GetSceneManager().LoadSceneAsync(m_sceneToLoad, engine::SceneManager::Mode::Single);
+        m_async = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(m_sceneToLoad, engine::SceneManager::Mode::Single);
         m_async->SetAllowSceneActivation(false);
         m_sceneToLoad.clear();
     }
@@ -87,5 +87,5 @@ void FadeOutScreen::OnImmediateDraw() {
     m_fAlpha = std::min(m_fAlpha, 1.0f);
     if (m_fAlpha <= INVISIBLE || !m_fadeOutTexture) return;
     // The pass draws in call order; m_fDrawDept only says this should come last.
-    world.GetRenderer().DrawScreenTexture(*m_fadeOutTexture, {1.0f, 1.0f, 1.0f, m_fAlpha});
+    engine::Renderer::Of(world).DrawScreenTexture(*m_fadeOutTexture, {1.0f, 1.0f, 1.0f, m_fAlpha});
 }

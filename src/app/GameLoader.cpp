@@ -2,10 +2,11 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 VINTREL_COMPONENT(GameLoader)
 
 void GameLoader::OnCreate() {
-    GetWorld().GetInput().SetMultiTouchEnabled(false);
+    engine::Input::Of(GetWorld()).SetMultiTouchEnabled(false);
     Vask::VaskGameLoader::OnCreate();
 }

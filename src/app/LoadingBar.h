@@ -5,7 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
-/// The loading scene's bar: fills with the progress of the switch the fader is running.
+/// The loading scene's bar: fills with the progress of the in-game scene's load (the loading
+/// component's, else the switch the fader is running).
 class LoadingBar : public engine::Component {
 public:
     /// A filled image.

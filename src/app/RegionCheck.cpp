@@ -30,23 +30,23 @@ bool IsHostName(const std::string& host) {
 /// the setting itself is at fault (rather than left empty on purpose).
 std::optional<std::string> ReadHost(engine::World& world, std::string& why, bool& broken) {
     const std::string file = std::string(RegionCheck::SETTINGS_PATH) + ".json";
-    if (!world.GetResources().Exists(RegionCheck::SETTINGS_PATH)) {
+    if (!engine::Resources::Of(world).Exists(RegionCheck::SETTINGS_PATH)) {
         why = "no " + file + ", so no service host";
         return std::nullopt;
     }
     broken = true;
-    std::string error;
-    const std::optional<nlohmann::json> settings = world.GetResources().LoadJson(RegionCheck::SETTINGS_PATH, &error);
-    if (!settings) {
-        why = file + " could not be read: " + error;
+    const auto loaded = engine::Resources::Of(world).LoadJson(RegionCheck::SETTINGS_PATH);
+    if (!loaded.Ok()) {
+        why = file + " could not be read: " + loaded.Error();
         return std::nullopt;
     }
-    const auto host = settings->is_object() ? settings->find("host") : settings->end();
-    if (!settings->is_object() || (host != settings->end() && !host->is_string())) {
+    const nlohmann::json& settings = loaded.Value();
+    const auto host = settings.is_object() ? settings.find("host") : settings.end();
+    if (!settings.is_object() || (host != settings.end() && !host->is_string())) {
         why = file + ": \"host\" must be a string (a host name, optionally with :port)";
         return std::nullopt;
     }
-    const std::string name = host == settings->end() ? std::string() : host->get<std::string>();
+    const std::string name = host == settings.end() ? std::string() : host->get<std::string>();
     if (name.empty()) {
         broken = false;
         why = "\"host\" in " + file + " is empty";

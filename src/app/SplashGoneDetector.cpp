@@ -23,7 +23,7 @@ engine::Routine SplashGoneDetector::Detect() {
     for (;;) {
         co_await engine::EndOfFrame{};
         engine::World& world = GetWorld();
-        tex = world.GetRenderer().ReadPixels(world.GetScreen().Width() / 2, 0, 1, 1);
+        tex = engine::Renderer::Of(world).ReadPixels(world.GetScreen().Width() / 2, 0, 1, 1);
         if (!tex.Empty() && tex.Pixel(0, 0)[0] == FULL_RED) {
             if (onSplashScreenHidden) onSplashScreenHidden();
             co_return;

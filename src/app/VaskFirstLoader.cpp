@@ -19,7 +19,7 @@ void VaskFirstLoader::OnStart() { StartRoutine(FirstLoad()); }
 engine::Routine VaskFirstLoader::FirstLoad() {
     co_await engine::EndOfFrame{};
     co_await engine::EndOfFrame{};
-    m_async = GetWorld().GetSceneManager().LoadSceneAsync(LOADING_SCENE, engine::SceneManager::Mode::Additive);
+    m_async = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(LOADING_SCENE, engine::SceneManager::Mode::Additive);
     m_async->SetAllowSceneActivation(false);
     // A failed load is done at 0 and would never pass; it has been reported already.
     while (m_async->Progress() <= READ_PROGRESS && !m_async->IsDone()) co_await engine::NextFrame{};

@@ -8,6 +8,8 @@
 #include "src/ads/VaskAdsHandler.h"
 #include "src/app/theLocalizer.h"
 #include "src/audio/VaskMusicSave.h"
+#include "src/crosspromo/VaskCrossPromotionHandler.h"
+#include "src/persistence/UserStorage.h"
 #include "src/ui/UIHandler.h"
 
 VINTREL_COMPONENT(Vask::VaskGameLoader)
@@ -63,9 +65,10 @@ void VaskGameLoader::OnCreate() {
         GA_hasInitializeBeenCalled() = true;
     }
     TraceStep(7, "analytics");
-    // The cross-promotion handler is not part of the game yet: its place in the order is kept
-    // and the trace says it was skipped.
-    TraceStep(8, "cross_promotion", true);
+    // Without a catalogue host (as shipped) nothing is fetched and the trace says so; a later
+    // loader finds the download already started.
+    VaskCrossPromotionHandler* promotion = Singleton<VaskCrossPromotionHandler>::Instance();
+    TraceStep(8, "cross_promotion", !promotion || !promotion->Download());
     theLocalizer::Initialize();
     TraceStep(9, "text_tables_again");
     Singleton<VaskAdsHandler>::Initialize();
@@ -75,6 +78,8 @@ void VaskGameLoader::OnCreate() {
         // Installs the new object as the one purchase object.
         IAPAssets::IAPManager::Initialize();
     }
+    // The save store comes up with the other services that outlive the scenes.
+    UserStorage::Initialize();
     TraceStep(11, "purchases");
     if (!UIHandler::I() && UIPrefab) world.Instantiate(*UIPrefab);
     TraceStep(12, "ui_root");

@@ -12,8 +12,9 @@ namespace Vask {
 /// same steps again, but every service it makes is made once: singletons are found, the UI
 /// root and the purchase object are created only when missing, analytics start once a run.
 ///
-/// Each step is traced as `loader_step` (`step`, `name`, and `skipped` for a step with nothing
-/// to do yet): the engine log is silenced by the second step, so the trace is where the order
+/// Each step is traced as `loader_step` (`step`, `name`, and `skipped` for a step that found
+/// nothing to do, such as a cross-promotion download with no catalogue host or one already
+/// running): the engine log is silenced by the second step, so the trace is where the order
 /// can be read.
 class VaskGameLoader : public engine::Component {
 public:

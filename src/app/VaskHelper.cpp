@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "src/ads/AppInfo.h"
 #include "src/ads/VaskInfo.h"
@@ -11,7 +12,7 @@ namespace Vask {
 
 namespace {
 void Open(std::string_view url) {
-    if (engine::World* world = engine::World::Current()) world->GetDevice().OpenURL(url);
+    if (engine::World* world = engine::World::Current()) engine::Device::Of(*world).OpenURL(url);
 }
 }  // namespace
 
@@ -43,7 +44,7 @@ bool VaskHelper::IsSkelAnimationRunning(const engine::SkeletonAnimation* skel) {
 
 bool VaskHelper::IsOnline() {
     const engine::World* world = engine::World::Current();
-    return !world || world->GetDevice().IsInternetReachable();
+    return !world || engine::Device::Of(*world).IsInternetReachable();
 }
 
 }  // namespace Vask

@@ -13,5 +13,5 @@ void VaskLogoHandler::OnStart() {
 
 engine::Routine VaskLogoHandler::LoadLevelByFade() {
     co_await engine::Seconds{FADE_WAIT};
-    GetWorld().GetSceneManager().LoadScene(m_nextScene);
+    engine::SceneManager::Of(GetWorld()).LoadScene(m_nextScene);
 }

@@ -10,6 +10,7 @@
 #include "engine/device/Files.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Renderer.h"
+#include "src/app/VaskScreenShotHelper.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ float VaskNativeShare::height() const { return static_cast<float>(GetWorld().Get
 
 engine::Bitmap VaskNativeShare::ReadScreen() const {
     const engine::Screen& screen = GetWorld().GetScreen();
-    return GetWorld().GetRenderer().ReadPixels(0, 0, screen.Width(), screen.Height());
+    return engine::Renderer::Of(GetWorld()).ReadPixels(0, 0, screen.Width(), screen.Height());
 }
 
 void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
@@ -63,6 +64,15 @@ void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std
     engine::Files::Delete(*path);
     StartRoutine(CaptureToFile(*path));
     StartRoutine(WaitAndShare(path->string(), text, subject, url));
+}
+
+void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
+                                              const std::string& url, const engine::RectTransform* TL,
+                                              const engine::RectTransform* TR, const engine::RectTransform* BL,
+                                              const engine::RectTransform* BR) {
+    const std::string path = VaskScreenShotHelper::TakeScreenshotStatic(TL, TR, BL, BR);
+    if (path.empty()) return;
+    StartRoutine(WaitAndShare(path, text, subject, url));
 }
 
 void VaskNativeShare::ShareScreenshotWithText(const std::string& screenShotPath, const std::string& text,
@@ -81,7 +91,7 @@ void VaskNativeShare::SaveScreenshot(const engine::Bitmap& image) {
     char date[DATE_CAPACITY] = {};
     std::strftime(date, sizeof date, DATE_FORMAT, &local);
     const std::filesystem::path path = *folder / (std::string(date) + "_" + std::string(ScreenshotName));
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)))
+    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)).Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
     StartRoutine(WaitAndShare(path.string(), "", "", ""));
 }
@@ -94,7 +104,7 @@ void VaskNativeShare::ClearSavedScreenShots() {
 
 void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const std::string& text,
                                        const std::string& subject, const std::string& url) {
-    GetWorld().GetDevice().Share({.text = text,
+    engine::Device::Of(GetWorld()).Share({.text = text,
                                   .filePath = screenShotPath,
                                   .url = url,
                                   .subject = subject,
@@ -104,7 +114,7 @@ void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const 
 
 engine::Routine VaskNativeShare::CaptureToFile(std::filesystem::path path) {
     co_await engine::EndOfFrame{};
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(ReadScreen())))
+    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(ReadScreen())).Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
 }
 

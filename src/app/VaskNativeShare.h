@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Bitmap.h"
+#include "engine/ui/RectTransform.h"
 
 /// Takes screenshots into the data folder and hands them to the device's share sheet.
 ///
@@ -32,6 +33,11 @@ public:
 
     /// Captures the whole screen into screenshot.png (the old one deleted first), then shares it.
     void ShareScreenshotWithText(const std::string& text, const std::string& subject, const std::string& url);
+    /// Captures the region marked by four UI corners at once (the whole screen when one is
+    /// missing) into screenshot.png, then shares it.
+    void ShareScreenshotWithText(const std::string& text, const std::string& subject, const std::string& url,
+                                 const engine::RectTransform* TL, const engine::RectTransform* TR,
+                                 const engine::RectTransform* BL, const engine::RectTransform* BR);
     /// Shares an existing (or coming) file.
     void ShareScreenshotWithText(const std::string& screenShotPath, const std::string& text, const std::string& subject,
                                  const std::string& url);

@@ -56,13 +56,13 @@ Vask::VaskAudioManager* GameSounds::Install(engine::World& world) {
         desc.volume = entry.volume;
         desc.pitchVariance = entry.pitchVariance;
         const std::string path = std::string("Sounds/") + entry.file;
-        if (world.GetResources().Exists(path, ".wav")) desc.clip = engine::AudioClipLoader::Of(world).Load(path);
+        if (engine::Resources::Of(world).Exists(path, ".wav")) desc.clip = engine::AudioClipLoader::Of(world).Load(path).ValueOr(nullptr);
         else missing += (missing.empty() ? "" : ", ") + path;
         manager.sounds.push_back(std::move(desc));
     }
     object.AddComponent<GameMusic>();
     if (!missing.empty())
-        world.GetLog().Report("sounds missing (" + missing + " under " + world.GetResources().GetRoot().string() +
+        world.GetLog().Report("sounds missing (" + missing + " under " + engine::Resources::Of(world).GetRoot().string() +
                               "); they stay silent. The build makes them with tools/sounds/make_sounds.sh.");
     return &manager;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Vask {
 
@@ -26,7 +27,7 @@ bool& VaskMusicSave::MusicIsOn() { return GetState().MusicIsOn; }
 void VaskMusicSave::ApplySoundSwitch() { engine::AudioDevice::Of(CurrentWorld()).SetPaused(!SoundIsOn()); }
 
 void VaskMusicSave::Init() {
-    engine::Prefs& prefs = CurrentWorld().GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(CurrentWorld());
     SoundIsOn() = prefs.GetInt(SOUND_ON, 1) == 1;
     MusicIsOn() = prefs.GetInt(MUSIC_ON, 1) == 1;
     ApplySoundSwitch();
@@ -34,13 +35,13 @@ void VaskMusicSave::Init() {
 
 void VaskMusicSave::ToggleSound() {
     SoundIsOn() = !SoundIsOn();
-    CurrentWorld().GetPrefs().SetInt(SOUND_ON, SoundIsOn() ? 1 : 0);
+    engine::Prefs::Of(CurrentWorld()).SetInt(SOUND_ON, SoundIsOn() ? 1 : 0);
     ApplySoundSwitch();
 }
 
 void VaskMusicSave::ToggleMusic() {
     MusicIsOn() = !MusicIsOn();
-    CurrentWorld().GetPrefs().SetInt(MUSIC_ON, MusicIsOn() ? 1 : 0);
+    engine::Prefs::Of(CurrentWorld()).SetInt(MUSIC_ON, MusicIsOn() ? 1 : 0);
 }
 
 }  // namespace Vask

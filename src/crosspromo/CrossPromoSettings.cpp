@@ -49,25 +49,24 @@ std::optional<std::string> StringMember(const nlohmann::json& settings, const ch
 /// `broken` set when the setting itself is at fault rather than left empty.
 std::optional<std::string> ReadAsset(engine::World& world, std::string& why, bool& broken) {
     const std::string file = std::string(CrossPromoSettings::SETTINGS_PATH) + ".json";
-    if (!world.GetResources().Exists(CrossPromoSettings::SETTINGS_PATH)) {
+    if (!engine::Resources::Of(world).Exists(CrossPromoSettings::SETTINGS_PATH)) {
         why = "no " + file + ", so no catalogue host; nothing is fetched";
         return std::nullopt;
     }
     broken = true;
-    std::string error;
-    const std::optional<nlohmann::json> settings =
-        world.GetResources().LoadJson(CrossPromoSettings::SETTINGS_PATH, &error);
-    if (!settings) {
-        why = file + " could not be read: " + error;
+    const auto loaded = engine::Resources::Of(world).LoadJson(CrossPromoSettings::SETTINGS_PATH);
+    if (!loaded.Ok()) {
+        why = file + " could not be read: " + loaded.Error();
         return std::nullopt;
     }
-    if (!settings->is_object()) {
+    const nlohmann::json& settings = loaded.Value();
+    if (!settings.is_object()) {
         why = file + " must hold an object with \"host\", \"folder\" and \"scheme\"";
         return std::nullopt;
     }
-    const auto host = StringMember(*settings, "host", "");
-    const auto folder = StringMember(*settings, "folder", "");
-    const auto scheme = StringMember(*settings, "scheme", "https");
+    const auto host = StringMember(settings, "host", "");
+    const auto folder = StringMember(settings, "folder", "");
+    const auto scheme = StringMember(settings, "scheme", "https");
     if (!host || !folder || !scheme) {
         why = file + ": \"host\", \"folder\" and \"scheme\" must be strings";
         return std::nullopt;

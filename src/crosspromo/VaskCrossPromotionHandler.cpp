@@ -64,7 +64,7 @@ bool VaskCrossPromotionHandler::IsAllAppInstalled() {
 
 bool VaskCrossPromotionHandler::IsAppInstalled(std::string_view bundleID) {
     engine::World* world = engine::World::Current();
-    return world && world->GetDevice().IsAppInstalled(bundleID);
+    return world && engine::Device::Of(*world).IsAppInstalled(bundleID);
 }
 
 std::string VaskCrossPromotionHandler::GetStoreLink(std::string_view bundleID) {
@@ -74,7 +74,7 @@ std::string VaskCrossPromotionHandler::GetStoreLink(std::string_view bundleID) {
 
 bool VaskCrossPromotionHandler::OpenStoreLink(std::string_view bundleID) {
     engine::World* world = engine::World::Current();
-    return world && world->GetDevice().OpenURL(GetStoreLink(bundleID));
+    return world && engine::Device::Of(*world).OpenURL(GetStoreLink(bundleID));
 }
 
 std::string VaskCrossPromotionHandler::VideoFileName(const AppURLInfo& app) {

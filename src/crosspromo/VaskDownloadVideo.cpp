@@ -40,7 +40,7 @@ bool VaskDownloadVideo::Save(const std::filesystem::path& path, const std::strin
     log.Info("SAVING DOWNLOAD  " + url + " to " + path.string());
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!engine::Files::WriteAllBytes(path, body)) {
+    if (!engine::Files::WriteAllBytes(path, body).Ok()) {
         log.Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
         return false;
     }

@@ -16,8 +16,21 @@ engine::VideoPlayer& VaskStreamVideo::LazySetup() {
     return *player;
 }
 
+void VaskStreamVideo::PlayVideo(engine::VideoClipPtr clip, bool loop) {
+    engine::VideoPlayer& player = LazySetup();
+    m_videoToPlay = std::move(clip);
+    m_videoToPlayPath.clear();
+    player.SetClip(m_videoToPlay);
+    player.SetLooping(loop);
+    m_isPaused = false;
+    StopAllRoutines();
+    StartRoutine(PlayVideoRoutine());
+}
+
 void VaskStreamVideo::PlayVideo(const std::string& path, bool loop) {
     engine::VideoPlayer& player = LazySetup();
+    m_videoToPlay.reset();
+    player.SetClip(nullptr);
     m_videoToPlayPath = path;
     player.SetUrl(path);
     player.SetLooping(loop);
@@ -48,6 +61,8 @@ engine::Routine VaskStreamVideo::PlayVideoRoutine() {
     engine::VideoPlayer& player = LazySetup();
     const engine::Ref<engine::VideoPlayer> alive = &player;
     m_firstRun = false;
+    // The clip when one is remembered, else the path.
+    player.SetClip(m_videoToPlay);
     player.SetUrl(m_videoToPlayPath);
     engine::Log& log = GetWorld().GetLog();
     log.Info("Video path " + m_videoToPlayPath);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "src/game/LevelManager.h"
 #include "src/game/QuitPrompt.h"
 #include "src/game/UIHandler.h"
@@ -25,7 +26,7 @@ BackKeyHandler::Moment BackKeyHandler::CurrentMoment() const {
     if (!level || !level->IsEnabled()) return Moment::None;
     if (m_pageWasOpen || IsPageOpen()) return Moment::Page;
     // A full-screen advert holds the screen.
-    if (GetWorld().GetInput().IsCaptured()) return Moment::None;
+    if (engine::Input::Of(GetWorld()).IsCaptured()) return Moment::None;
     const UIHandler* hud = level->m_uiHandler.Get();
     if (hud && hud->m_reviveUI && hud->m_reviveUI->IsActiveInHierarchy()) return Moment::Revive;
     if (level->m_isFinished) return hud && hud->IsShowingResult() ? Moment::Result : Moment::Settling;
@@ -33,7 +34,7 @@ BackKeyHandler::Moment BackKeyHandler::CurrentMoment() const {
 }
 
 void BackKeyHandler::OnUpdate() {
-    if (!GetWorld().GetInput().IsBackDown()) return;
+    if (!engine::Input::Of(GetWorld()).IsBackDown()) return;
     switch (CurrentMoment()) {
         case Moment::Home:
             if (m_quitPrompt) m_quitPrompt->Ask();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 VINTREL_COMPONENT(Tamprig::GameSetUp)
 
@@ -9,7 +10,7 @@ namespace Tamprig {
 
 void GameSetUp::OnCreate() {
     engine::World& world = GetWorld();
-    world.GetInput().SetMultiTouchEnabled(false);
+    engine::Input::Of(world).SetMultiTouchEnabled(false);
     world.GetTime().SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 

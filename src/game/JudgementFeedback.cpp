@@ -64,7 +64,7 @@ void JudgementFeedback::OnJudged(R shown, const glm::vec3& at) {
         burst->Stop(true);
         burst->Play(at, nullptr);
     }
-    if (UserData::IsVibrateOn()) GetWorld().GetDevice().Vibrate(VibrationFor(shown));
+    if (UserData::IsVibrateOn()) engine::Device::Of(GetWorld()).Vibrate(VibrationFor(shown));
     if (m_streakCount >= 2) ShowStreak();
 }
 

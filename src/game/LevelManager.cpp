@@ -6,7 +6,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
@@ -34,17 +37,6 @@ LevelManager::Plane LevelManager::_plane{};
 
 namespace {
 
-const char* ResultName(PileEntity::Result r) {
-    switch (r) {
-        case PileEntity::Result::Failed: return "Failed";
-        case PileEntity::Result::Good: return "Good";
-        case PileEntity::Result::Great: return "Great";
-        case PileEntity::Result::Perfect: return "Perfect";
-        case PileEntity::Result::Over: return "Over";
-        default: return "Invalid";
-    }
-}
-
 // The advert orchestrator, created on first use; none while the application quits.
 VaskAdsHandler* Ads() { return VaskAdsHandler::Instance(); }
 
@@ -70,9 +62,10 @@ bool LevelManager::LoadLevel() {
     int n = UserData::GetLastLevel();
     for (;;) {
         const std::string path = "Levels/Level" + std::to_string(n);
-        if (world.GetResources().Exists(path)) {
-            engine::SceneObject* prefab = world.GetResources().LoadPrefab(path);
-            if (!prefab) return false;  // broken: the loader has reported why
+        if (engine::Resources::Of(world).Exists(path)) {
+            const auto loaded = engine::Resources::Of(world).LoadPrefab(path);
+            if (!loaded.Ok()) return false;  // broken: the loader has reported why
+            engine::SceneObject* prefab = loaded.Value();
             engine::SceneObject& copy = world.Instantiate(*prefab, &GetObject());
             copy.SetName(prefab->GetName());
             m_currentLevel.Reset(copy.GetComponent<LevelEntity>());
@@ -126,7 +119,7 @@ void LevelManager::ShakeLevel(float amplitude) {
 }
 
 LevelManager::Pointer LevelManager::ReadPointer() {
-    const engine::Input& input = GetWorld().GetInput();
+    const engine::Input& input = engine::Input::Of(GetWorld());
     const ::UIHandler* pages = ::UIHandler::I();
     if (input.IsPointerDown()) m_pressOnPage = pages && pages->TakesPressAt(input.GetPointerPosition());
     const bool modal = pages && pages->HaveModalNode();
@@ -181,7 +174,7 @@ void LevelManager::OnUpdate() {
         if (!m_isVibrated) {
             m_isVibrated = true;
             world.TraceEvent("drive_start", {{"pile", PileIndex(level, pile)}});
-            if (UserData::IsVibrateOn()) world.GetDevice().Vibrate();
+            if (UserData::IsVibrateOn()) engine::Device::Of(world).Vibrate();
         }
         if (m_isTUTLevel && pile->GetResult() != PileEntity::Result::Failed) {
             if (m_tutHandler) m_tutHandler->ShowReleaseToStopDrill();
@@ -202,7 +195,7 @@ void LevelManager::OnUpdate() {
     level.GetTransform().SetLocalPosition(glm::vec3(0.0f));
     const PileEntity::Result r = pile->OnDrivePileEnd();
     const PileEntity::Result shown = r == PileEntity::Result::Over ? PileEntity::Result::Perfect : r;
-    world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", ResultName(r)}, {"shown", ResultName(shown)}});
+    world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", engine::EnumName(r)}, {"shown", engine::EnumName(shown)}});
     if (m_textPopupHandler) m_textPopupHandler->ShowText(shown);
     if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(shown, pile->GetTransform().GetPosition());
     if (shown == PileEntity::Result::Failed) {
@@ -232,7 +225,7 @@ void LevelManager::OnScore() {
 void LevelManager::Lose(PileEntity::Result r) {
     if (m_isFinished) return;
     m_isFinished = true;
-    GetWorld().TraceEvent("lose", {{"result", ResultName(r)}});
+    GetWorld().TraceEvent("lose", {{"result", engine::EnumName(r)}});
     GameSounds::Play(GameSounds::CRACK);
     if (r == PileEntity::Result::Over) m_currentLevel->GroundCrack();
     else if (PileEntity* pile = m_currentLevel->m_currPile.Get()) pile->Fail();
@@ -307,7 +300,7 @@ void LevelManager::Revive() {
 
 JudgementFeedback* LevelManager::Feedback() const { return GetWorld().FindObjectOfType<JudgementFeedback>(); }
 
-void LevelManager::Replay() { GetWorld().GetSceneManager().ReloadActiveScene(); }
+void LevelManager::Replay() { engine::SceneManager::Of(GetWorld()).ReloadActiveScene(); }
 
 void LevelManager::ShowVideo() {
     if (m_uiHandler && m_uiHandler->m_reviveUI) m_uiHandler->m_reviveUI->SetActive(false);

@@ -3,21 +3,12 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 
 VINTREL_COMPONENT(Tamprig::TextPopupHandler)
 
 namespace Tamprig {
-
-namespace {
-
-std::string ResultName(PileEntity::Result result) {
-    for (const auto& [value, name] : engine::EnumNames<PileEntity::Result>::Get())
-        if (value == result) return std::string(name);
-    return std::to_string(static_cast<int>(result));
-}
-
-}  // namespace
 
 void TextPopupHandler::OnCreate() {
     for (const engine::Ref<TextPopup>* popup : {&m_failPopup, &m_goodPopup, &m_greatPopup, &m_perfectPopup})
@@ -39,7 +30,7 @@ TextPopup* TextPopupHandler::ShowText(PileEntity::Result result, float speed) {
     }
     if (!popup) return nullptr;
     popup->ShowText();
-    GetWorld().TraceEvent("popup", {{"result", ResultName(shown)}});
+    GetWorld().TraceEvent("popup", {{"result", engine::EnumName(shown)}});
     return popup;
 }
 

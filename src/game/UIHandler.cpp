@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
@@ -118,13 +119,33 @@ bool UIHandler::IsWinUIShowing() const { return IsShown(m_winUI); }
 bool UIHandler::IsLoseUIShowing() const { return IsShown(m_loseUI); }
 
 bool UIHandler::IsResultTappable() const {
-    return IsShowingResult() && GetWorld().GetTime().UnscaledTime() - m_resultShownAt >= RESULT_PRESS_DELAY;
+    return IsShowingResult() && GetWorld().GetTime().UnscaledTime() - m_resultShownAt >= RESULT_PRESS_DELAY &&
+           !IsOnResultButton();
+}
+
+bool UIHandler::IsOnResultButton() const {
+    if (!m_raycaster) return false;
+    engine::PointerEventData event;
+    event.position = engine::Input::Of(GetWorld()).GetPointerPosition();
+    std::vector<engine::RaycastResult> results;
+    m_raycaster->Raycast(event, results);
+    for (const engine::RaycastResult& hit : results) {
+        bool on_button = false;
+        for (const engine::SceneObject* object = hit.gameObject.Get(); object; object = object->GetParent()) {
+            on_button = on_button || object->GetComponent<engine::Button>() != nullptr;
+            if (object == m_winUI.Get() || object == m_loseUI.Get()) {
+                if (on_button) return true;
+                break;
+            }
+        }
+    }
+    return false;
 }
 
 bool UIHandler::IsClickedOnUI() const {
     if (!m_raycaster) return false;
     engine::PointerEventData event;
-    event.position = GetWorld().GetInput().GetPointerPosition();
+    event.position = engine::Input::Of(GetWorld()).GetPointerPosition();
     std::vector<engine::RaycastResult> results;
     m_raycaster->Raycast(event, results);
     return !results.empty();
@@ -147,8 +168,8 @@ void UIHandler::OnReviveButtonClicked() {
     if (!ads || !ads->IsRewardBasedVideoLoaded() || !DPGameManager::I) return;
     // The video ends frames later; by then the HUD may be gone with its scene.
     const engine::Ref<UIHandler> self(this);
-    DPGameManager::I->ShowVideoAds(static_cast<int>(DPGameManager::VideoPlace::Revive), -1, [self](bool success) {
-        if (self) self->OnReviveRewardedCallback(success);
+    DPGameManager::I->ShowVideoAds(static_cast<int>(DPGameManager::VideoPlace::Revive), -1, [self](VideoResult result) {
+        if (self) self->OnReviveRewardedCallback(result.IsShown());
     });
 }
 

@@ -52,7 +52,8 @@ public:
     /// The win or the lose screen is up.
     bool IsShowingResult() const { return IsWinUIShowing() || IsLoseUIShowing(); }
     /// The win or the lose screen has been up for RESULT_PRESS_DELAY, so a tap on it is meant
-    /// for it and not the tail of the player's tapping through the run.
+    /// for it and not the tail of the player's tapping through the run; a tap on a button of
+    /// the screen itself (its share button) is the button's.
     bool IsResultTappable() const;
     bool IsWinUIShowing() const;
     bool IsLoseUIShowing() const;
@@ -91,6 +92,8 @@ private:
     /// The vibration switch is shown with the home and result screens, never during a run,
     /// where a press on it would be a drive.
     void ShowVibrateButton(bool shown);
+    /// Whether the pointer lies on a button inside the win or the lose screen.
+    bool IsOnResultButton() const;
     void Bind(const engine::Ref<engine::Button>& button, void (UIHandler::*handler)());
 
     double m_resultShownAt = 0;  // unscaled seconds

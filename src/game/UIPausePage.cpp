@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/UIHandler.h"
 
@@ -19,7 +20,7 @@ void UIPausePage::Pause() {
     world.GetTime().SetTimeScale(0.0f);
     // As an overlay does: a press held now counts as released, and one still held after the
     // page closes never reaches the run.
-    world.GetInput().BeginCapture();
+    engine::Input::Of(world).BeginCapture();
     world.TraceEvent("pause");
 }
 
@@ -47,7 +48,7 @@ void UIPausePage::Close() {
     if (!m_pausing) return;
     m_pausing = false;
     GetWorld().GetTime().SetTimeScale(1.0f);
-    GetWorld().GetInput().EndCapture();
+    engine::Input::Of(GetWorld()).EndCapture();
 }
 
 void UIPausePage::Resume() {

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Tamprig {
 
@@ -21,7 +23,7 @@ engine::World& CurrentWorld() {
 
 int UserData::GetLastLevel() {
     engine::World& world = CurrentWorld();
-    const int stored = world.GetPrefs().GetInt(LAST_LEVEL, 0);
+    const int stored = engine::Prefs::Of(world).GetInt(LAST_LEVEL, 0);
     if (stored >= 0 && stored <= MAX_LEVEL) return stored;
     world.GetLog().ReportOnce(fmt::format("stored {} is {}, outside 0..{}; level 0 is played", LAST_LEVEL, stored, MAX_LEVEL));
     return 0;
@@ -33,7 +35,7 @@ void UserData::SetLastLevel(int lvl) {
         world.GetLog().ReportOnce(fmt::format("level {} is outside 0..{}; {} is left as it is", lvl, MAX_LEVEL, LAST_LEVEL));
         return;
     }
-    world.GetPrefs().SetInt(LAST_LEVEL, lvl);
+    engine::Prefs::Of(world).SetInt(LAST_LEVEL, lvl);
 }
 
 void UserData::NextLevel() {
@@ -43,16 +45,16 @@ void UserData::NextLevel() {
 
 std::string UserData::GetCurrLevelID() { return fmt::format(fmt::runtime(LEVEL_PREFIX), GetLastLevel()); }
 
-bool UserData::IsVibrateOn() { return CurrentWorld().GetPrefs().GetInt(VASK_VIBRATE, 1) == 1; }
+bool UserData::IsVibrateOn() { return engine::Prefs::Of(CurrentWorld()).GetInt(VASK_VIBRATE, 1) == 1; }
 
 void UserData::SwitchVibrate() {
-    engine::Prefs& prefs = CurrentWorld().GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(CurrentWorld());
     prefs.SetInt(VASK_VIBRATE, prefs.GetInt(VASK_VIBRATE, 1) == 1 ? 0 : 1);
-    if (IsVibrateOn()) CurrentWorld().GetDevice().Vibrate();
+    if (IsVibrateOn()) engine::Device::Of(CurrentWorld()).Vibrate();
 }
 
 void UserData::Vibrate() {
-    if (IsVibrateOn()) CurrentWorld().GetDevice().Vibrate();
+    if (IsVibrateOn()) engine::Device::Of(CurrentWorld()).Vibrate();
 }
 
 }  // namespace Tamprig

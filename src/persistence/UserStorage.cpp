@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/crypto/CryptoError.h"
+#include "engine/prefs/Prefs.h"
 #include "src/persistence/VaskSaver.h"
 
 VINTREL_COMPONENT(Vask::UserStorage)
@@ -55,13 +56,13 @@ void UserStorage::OnCreate() {
     }
     Save();
 
-    const engine::Prefs& prefs = GetWorld().GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Of(GetWorld());
     for (std::size_t i = 0; i < LEADERBOARD_COUNT; ++i)
         if (!m_leaderboardNames[i].empty()) m_leaderboards[i] = prefs.GetInt(m_leaderboardNames[i], 0);
 }
 
 void UserStorage::OnStart() {
-    engine::Prefs& prefs = GetWorld().GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(GetWorld());
     m_nRunApp = prefs.GetInt(RUN_APP, 0) + 1;
     prefs.SetInt(RUN_APP, m_nRunApp);
     GetWorld().TraceEvent("user_storage", {{"runApp", m_nRunApp},
@@ -84,7 +85,7 @@ void UserStorage::Save() {
 void UserStorage::ResetData() {
     m_data.m_lastLevelPlayed = 0;
     SaveData::IsDirty() = false;
-    GetWorld().GetPrefs().DeleteAll();
+    engine::Prefs::Of(GetWorld()).DeleteAll();
     Save();
 }
 
@@ -104,7 +105,7 @@ void UserStorage::SubmitLeaderboard(LEADERBOARD n, int nScore) {
     const auto i = static_cast<std::size_t>(n);
     if (nScore <= m_leaderboards[i]) return;
     m_leaderboards[i] = nScore;
-    if (!m_leaderboardNames[i].empty()) GetWorld().GetPrefs().SetInt(m_leaderboardNames[i], nScore);
+    if (!m_leaderboardNames[i].empty()) engine::Prefs::Of(GetWorld()).SetInt(m_leaderboardNames[i], nScore);
 }
 
 }  // namespace Vask

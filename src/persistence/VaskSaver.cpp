@@ -12,6 +12,7 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/crypto/TextDecoding.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Vask {
 
@@ -44,19 +45,19 @@ void WriteError(const std::string& text) {
 
 std::string ReadPassword(engine::World& world) {
     const std::string file = std::string(VaskSaver::SETTINGS_FILE) + ".json";
-    std::string error;
-    const std::optional<nlohmann::json> doc = world.GetResources().LoadJson(VaskSaver::SETTINGS_FILE, &error);
+    const auto loaded = engine::Resources::Of(world).LoadJson(VaskSaver::SETTINGS_FILE);
     const std::string fallback = "; the default password is used";
-    if (!doc) {
-        // The loader has already named the parse error.
-        if (!error.empty()) world.GetLog().Report(file + " is unreadable" + fallback);
+    if (!loaded.Ok()) {
+        // The loader has already named the parse error; a missing file is no error.
+        if (engine::Resources::Of(world).Exists(VaskSaver::SETTINGS_FILE)) world.GetLog().Report(file + " is unreadable" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
-    if (!doc->is_object() || !doc->contains("PASSWORD")) {
+    const nlohmann::json& doc = loaded.Value();
+    if (!doc.is_object() || !doc.contains("PASSWORD")) {
         world.GetLog().Report(file + ": expected an object with \"PASSWORD\"" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
-    const nlohmann::json& value = (*doc)["PASSWORD"];
+    const nlohmann::json& value = doc["PASSWORD"];
     if (!value.is_string() || value.get<std::string>().empty()) {
         world.GetLog().Report(file + ": PASSWORD must be a non-empty text" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
@@ -82,7 +83,7 @@ std::string VaskSaver::PASSWORD() {
 std::string VaskSaver::Key(std::string_view extend) { return std::string(SAVE_FILE_NAME) + std::string(extend); }
 
 std::string VaskSaver::BackupKey(std::string_view key) {
-    const engine::Prefs& prefs = CurrentWorld().GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Of(CurrentWorld());
     for (int n = 1;; ++n) {
         std::string candidate = std::string(key) + ".unreadable-" + std::to_string(n);
         if (!prefs.HasKey(candidate)) return candidate;
@@ -138,14 +139,14 @@ bool VaskSaver::IsDirty() { return State().m_bDirty; }
 
 void VaskSaver::Store(std::string_view extend, const std::string& json_text) {
     const std::string stored = Encrypt(json_text, PASSWORD());
-    CurrentWorld().GetPrefs().SetString(Key(extend), stored);
+    engine::Prefs::Of(CurrentWorld()).SetString(Key(extend), stored);
     State().m_bDirty = false;
 }
 
 std::optional<std::string> VaskSaver::LoadText(std::string_view extend) {
     engine::World& world = CurrentWorld();
     const std::string key = Key(extend);
-    const std::string stored = world.GetPrefs().GetString(key, "");
+    const std::string stored = engine::Prefs::Of(world).GetString(key, "");
     if (stored.empty()) {
         world.GetLog().Info("First load game m_data!");
         return std::nullopt;
@@ -160,7 +161,7 @@ std::optional<std::string> VaskSaver::LoadText(std::string_view extend) {
 
 void VaskSaver::SetAside(std::string_view key, const std::string& why) {
     engine::World& world = CurrentWorld();
-    engine::Prefs& prefs = world.GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(world);
     const std::string backup = BackupKey(key);
     prefs.SetString(backup, prefs.GetString(key, ""));
     world.GetLog().Report("Save store: the record under \"" + std::string(key) + "\" is unreadable (" + why +

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "src/presentation/VaskMarker.h"
 
 namespace Tamprig {
-
-/// An authoring marker: its object's renderer is hidden once play starts.
-class Marker : public engine::Component {
-protected:
-    void OnStart() override;
-};
-
+// The game's authoring marker is the toolkit's: one implementation, registered for assets under
+// both names.
+using Marker = ::VaskMarker;
 }  // namespace Tamprig

@@ -1,32 +1,8 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-
-#include "engine/assets/Fields.h"
-#include "engine/core/Component.h"
+#include "src/presentation/VaskScaleOnEnable.h"
 
 namespace Tamprig {
-
-/// Pop-in: each time the object is enabled it grows from 0 to its scale with a damped
-/// wobble, after m_delayTimer seconds.
-class ScaleOnEnable : public engine::Component {
-public:
-    float m_scaleAmp = 0.4f;
-    float m_delayTimer = 0.0f;
-    float m_timer = 0.0f;
-    glm::vec3 m_orgScale{1.0f};
-    /// Extra multiplier for code; not read from assets.
-    float m_factor = 1.0f;
-    VINTREL_FIELDS(ScaleOnEnable, m_scaleAmp, m_delayTimer)
-
-    float GetTimer() const { return m_timer; }
-    void SetTimer(float timer) { m_timer = timer; }
-    bool IsFnished() const { return m_timer >= 1.0f; }
-
-protected:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnUpdate() override;
-};
-
+// The game's pop-in is the toolkit's: one implementation, registered for assets under both names.
+using ScaleOnEnable = ::VaskScaleOnEnable;
 }  // namespace Tamprig

@@ -22,7 +22,7 @@ constexpr glm::vec2 PIECE_SIZE{28.0f, 16.0f};
 }  // namespace
 
 void UIConfetti::MakePieces() {
-    const auto sprite = GetWorld().GetResources().LoadSprite(m_sprite);
+    const auto sprite = engine::Resources::Of(GetWorld()).LoadSprite(m_sprite).ValueOr(nullptr);  // a missing one is reported
     const int count = std::max(m_count, 0);
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& object = GetWorld().CreateObject("Piece" + std::to_string(i), &GetObject());

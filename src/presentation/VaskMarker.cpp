@@ -1,5 +1,7 @@
 #include "src/presentation/VaskMarker.h"
 
+#include "src/presentation/Marker.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -8,3 +10,5 @@ void VaskMarker::OnStart() {
 }
 
 VINTREL_COMPONENT(VaskMarker)
+// The game's name for the same marker, so assets may use either.
+VINTREL_COMPONENT(Tamprig::Marker)

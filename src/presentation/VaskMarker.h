@@ -2,7 +2,8 @@
 
 #include "engine/core/Component.h"
 
-/// The toolkit's authoring marker: its object's renderer is hidden once play starts.
+/// The toolkit's authoring marker, also the game's Tamprig::Marker: its object's renderer is
+/// hidden once play starts.
 class VaskMarker : public engine::Component {
 protected:
     /// Subclasses with their own start call this first.

@@ -1,5 +1,7 @@
 #include "src/presentation/VaskScaleOnEnable.h"
 
+#include "src/presentation/ScaleOnEnable.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "src/motion/Math.h"
@@ -18,3 +20,5 @@ void VaskScaleOnEnable::OnUpdate() {
 }
 
 VINTREL_COMPONENT(VaskScaleOnEnable)
+// The game's name for the same pop-in, so assets may use either.
+VINTREL_COMPONENT(Tamprig::ScaleOnEnable)

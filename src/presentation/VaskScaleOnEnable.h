@@ -5,8 +5,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 
-/// The toolkit's pop-in: each time the object is enabled it grows from 0 to its scale with a damped
-/// wobble, after m_delayTimer seconds.
+/// The toolkit's pop-in, also the game's Tamprig::ScaleOnEnable: each time the object is enabled
+/// it grows from 0 to its scale with a damped wobble, after m_delayTimer seconds.
 class VaskScaleOnEnable : public engine::Component {
 public:
     float m_scaleAmp = 0.4f;

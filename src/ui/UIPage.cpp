@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "src/motion/Math.h"
 #include "src/ui/UIHandler.h"
 
@@ -75,7 +76,7 @@ void UIPage::StepPage(float fadeDeltaTime, float fadeTimeScale) {
     const bool enabled = IsEnabled();
     m_fTransitionFactor = Vask::Math::SmoothDamp(m_fTransitionFactor, enabled ? 1.0f : 0.0f, m_fVelocity,
                                                  m_fSmoothDampTime * fadeTimeScale, fadeDeltaTime);
-    if (enabled && m_fTransitionFactor > BACK_KEY_FACTOR && !m_dontUseRaycaster && GetWorld().GetInput().IsBackDown())
+    if (enabled && m_fTransitionFactor > BACK_KEY_FACTOR && !m_dontUseRaycaster && engine::Input::Of(GetWorld()).IsBackDown())
         OnBackButtonDown();
     // Keeps drawing while it fades; gone in the first frame the fade is nearly done.
     if (!enabled && m_fTransitionFactor < HIDE_FACTOR) Show(false);

@@ -12,11 +12,10 @@ void UIRootLoader::OnCreate() {
     theLocalizer::Initialize();
     if (UIHandler::I()) return;
     engine::World& world = GetWorld();
-    std::string error;
-    const engine::SceneObject* prefab = world.GetResources().LoadPrefab(m_uiRoot, &error);
-    if (!prefab) {
-        world.GetLog().Report("UIRootLoader: no UI root: " + error);
+    const auto prefab = engine::Resources::Of(world).LoadPrefab(m_uiRoot);
+    if (!prefab.Ok()) {
+        world.GetLog().Report("UIRootLoader: no UI root: " + prefab.Error());
         return;
     }
-    world.Instantiate(*prefab);
+    world.Instantiate(*prefab.Value());
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "src/app/theLocalizer.h"
 
@@ -29,12 +30,6 @@ void SetLabel(const engine::Ref<VaskText>& label, const std::optional<std::strin
 
 void SetShown(const engine::Ref<engine::RectTransform>& button, bool shown) {
     if (button) button->GetObject().SetActive(shown);
-}
-
-std::string CodeName(MB code) {
-    for (const auto& [value, name] : engine::EnumNames<MB>::Get())
-        if (value == code) return std::string(name);
-    return std::to_string(static_cast<int>(code));
 }
 
 }  // namespace
@@ -74,8 +69,8 @@ void UIVaskMessageBox::UpdateBox() {
     SetShown(m_tertiaryButton, Shows(m_terriary));
     PlaceButtons();
 
-    GetWorld().GetLog().Info("MessageBox: " + CodeName(m_primary) + " " + CodeName(m_secondary) + " " +
-                             CodeName(m_terriary));
+    GetWorld().GetLog().Info("MessageBox: " + engine::EnumName(m_primary) + " " + engine::EnumName(m_secondary) + " " +
+                             engine::EnumName(m_terriary));
 }
 
 void UIVaskMessageBox::PlaceButtons() {

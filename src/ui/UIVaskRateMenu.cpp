@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/app/VaskHelper.h"
 #include "src/audio/VaskSoundManager.h"
@@ -30,7 +31,7 @@ void UIVaskRateMenu::OnButtonClicked(engine::Button* button) {
 
 void UIVaskRateMenu::OnUpdate() {
     UIPage::OnUpdate();
-    if (IsEnabled() && GetWorld().GetInput().IsBackDown()) {
+    if (IsEnabled() && engine::Input::Of(GetWorld()).IsBackDown()) {
         Vask::VaskSoundManager::Click();
         Enable(false);
     }

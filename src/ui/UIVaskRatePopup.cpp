@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "src/app/VaskGameLoader.h"
 #include "src/app/VaskHelper.h"
 
@@ -44,7 +45,7 @@ bool UIVaskRatePopup::ShowRatePopup() {
 void UIVaskRatePopup::OnCreate() {
     _i.Reset(this);
     UIPage::OnCreate();
-    const engine::Prefs& prefs = GetWorld().GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Of(GetWorld());
     m_likeShown = prefs.GetInt(VASK_GAME_LIKE, 0) == 1;
     m_rateShown = prefs.GetInt(VASK_GAME_RATED, 0) == 1;
     SetActive(m_doYouLikeBar, false);
@@ -82,7 +83,7 @@ void UIVaskRatePopup::Enable(bool bEnable) {
     if (m_rateShown) return;
     int& count = RateCount();
     ++count;
-    engine::Prefs& prefs = world.GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(world);
     if (m_likeShown) {
         if (count < REQUESTS_PER_STAGE) return;
         m_rateShown = true;
@@ -125,7 +126,7 @@ void UIVaskRatePopup::Close() {
 void UIVaskRatePopup::MarkAsRated() {
     m_likeShown = true;
     m_rateShown = true;
-    engine::Prefs& prefs = GetWorld().GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(GetWorld());
     prefs.SetInt(VASK_GAME_LIKE, 1);
     prefs.SetInt(VASK_GAME_RATED, 1);
 }

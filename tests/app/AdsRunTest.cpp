@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/support/TracedRunTest.h"
 
 namespace {
@@ -157,10 +157,10 @@ TEST_F(AdsRunTest, StoredAdvertSettingsHoldWithoutARemoteFile) {
         EXPECT_EQ(Events(lines, "interstitial")[0]["shown"], c.adverts);
 
         const auto stored = engine::SqlitePrefs::Open(data / "prefs.db");
-        ASSERT_TRUE(stored.error.empty()) << stored.error;
-        EXPECT_EQ(stored.prefs->GetInt("ad_on", -1), c.adverts ? 1 : 0);
-        EXPECT_EQ(stored.prefs->GetInt("first_ad", -1), 5);
-        EXPECT_EQ(stored.prefs->GetInt("freq_ad", -1), 6);
+        ASSERT_TRUE(stored->OpenNotice().empty()) << stored->OpenNotice();
+        EXPECT_EQ(stored->GetInt("ad_on", -1), c.adverts ? 1 : 0);
+        EXPECT_EQ(stored->GetInt("first_ad", -1), 5);
+        EXPECT_EQ(stored->GetInt("freq_ad", -1), 6);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/AnalyticsOptions.h"
 #include "app/CommandLine.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "tests/support/TestWorld.h"
@@ -67,10 +67,10 @@ protected:
         std::ofstream(m_dir / engine::SqliteAnalytics::REMOTE_CONFIG_FILE) << remote_json;
         AnalyticsOptions options;
         options.remote_delay = delay;
-        options.Install(*world, {m_dir, {}});
+        options.Install(*world, m_dir);
     }
 
-    int StoredFirstAd() { return world->GetPrefs().GetInt("first_ad", -1); }
+    int StoredFirstAd() { return engine::Prefs::Of(*world).GetInt("first_ad", -1); }
 
     fs::path m_dir;
     TestWorld world;

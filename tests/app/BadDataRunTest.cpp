@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -61,7 +61,7 @@ protected:
         return n;
     }
 
-    int StoredLevel() const { return engine::SqlitePrefs::Open(Data() / "prefs.db").prefs->GetInt("LAST_LEVEL", -1); }
+    int StoredLevel() const { return engine::SqlitePrefs::Open(Data() / "prefs.db")->GetInt("LAST_LEVEL", -1); }
 
     fs::path m_dir;
 };
@@ -132,7 +132,7 @@ TEST_F(BadDataRunTest, TheLevelNumberStaysWithinItsBound) {
     ASSERT_EQ(last.status, 0) << last.out;
     EXPECT_EQ(StoredLevel(), 1000000) << last.out;
 
-    engine::SqlitePrefs::Open(Data() / "prefs.db").prefs->SetInt("LAST_LEVEL", -5);
+    engine::SqlitePrefs::Open(Data() / "prefs.db")->SetInt("LAST_LEVEL", -5);
     const RunResult negative = Vintrel("--headless --autoplay perfect --trace -");
     ASSERT_EQ(negative.status, 0) << negative.out;
     EXPECT_EQ(Count(negative.out, "LAST_LEVEL is -5, outside 0..1000000; level 0 is played"), 1) << negative.out;

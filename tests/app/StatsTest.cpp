@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Stats.h"
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/sdk/analytics/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
+#include "engine/store/sqlite/SqliteAnalytics.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(StatsRunTest, TwoRunsMakeTheFunnelAndTheRemoteSettingsAreApplied) {
     EXPECT_EQ(rows.at("Level-3"), (Row{"1", "0", "1", "0.0%", "0"})) << stats.out;
     EXPECT_EQ(rows.at("total"), (Row{"3", "2", "1", "66.7%", "0"})) << stats.out;
 
-    auto prefs = engine::SqlitePrefs::Open(m_dir / "prefs.db").prefs;
+    auto prefs = engine::SqlitePrefs::Open(m_dir / "prefs.db");
     EXPECT_EQ(prefs->GetInt("first_ad", -1), 12);
     EXPECT_EQ(prefs->GetInt("freq_ad", -1), 34);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/peer_scene/PeerSceneDriver.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace {
@@ -20,7 +20,7 @@ class PeerSceneDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_world.GetLog().SetEnabled(false);
-        ASSERT_TRUE(m_world.GetSceneManager().LoadScene("PeerScene"));
+        ASSERT_TRUE(engine::SceneManager::Of(m_world).LoadScene("PeerScene"));
         m_world.Step();
         m_driver = m_world.FindObjectOfType<PeerSceneDriver>();
         ASSERT_NE(m_driver, nullptr);
@@ -32,7 +32,7 @@ protected:
     }
     float PileTop(int pile) const { return m_driver->m_piles[static_cast<std::size_t>(pile)]->GetLocalPosition().y; }
 
-    engine::World m_world{engine::World::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, DT, 1}};
+    engine::GameWorld m_world{engine::GameWorld::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, DT, 1}};
     PeerSceneDriver* m_driver = nullptr;
 };
 

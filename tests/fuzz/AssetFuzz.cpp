@@ -8,19 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/GameWorld.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/JsonText.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 
 namespace {
 
 engine::World& TheWorld() {
     static engine::World* world = [] {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_FUZZ_ASSETS;
-        auto* made = new engine::World(std::move(settings));
+        auto* made = new engine::GameWorld(std::move(settings));
         made->GetLog().SetSink([](engine::Log::Level, std::string_view) {});
         return made;
     }();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
@@ -21,11 +20,11 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto parsed = engine::ScriptedInput::Parse(text, "script");
-    if (const auto* error = std::get_if<std::string>(&parsed)) {
-        Check(error->rfind("script:", 0) == 0);
+    if (!parsed.Ok()) {
+        Check(parsed.Error().rfind("script:", 0) == 0);
         return 0;
     }
-    auto& script = std::get<engine::ScriptedInput>(parsed);
+    auto& script = parsed.Value();
     const std::int64_t last = script.LastFrame();
     Check(last <= engine::ScriptedInput::MAX_FRAME);
     // The first frames and the last: a script may name frames a billion apart.

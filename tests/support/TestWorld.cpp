@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/input/InputSource.h"
+#include "engine/app/GameWorld.h"
 
 namespace vintrel::test {
 
@@ -19,11 +20,11 @@ public:
 TestWorld::TestWorld(std::string assets) : TestWorld(std::move(assets), nullptr) {}
 
 TestWorld::TestWorld(std::string assets, std::unique_ptr<engine::Prefs> prefs) {
-    engine::World::Settings settings;
+    engine::GameWorld::Settings settings;
     settings.assets_root = assets;
     settings.prefs = std::move(prefs);
     settings.input = std::make_unique<QueuedInput>();
-    m_world = std::make_unique<engine::World>(std::move(settings));
+    m_world = std::make_unique<engine::GameWorld>(std::move(settings));
     m_world->GetTrace().OpenMemory();
     m_world->GetLog().SetSink([this](engine::Log::Level, std::string_view text) { m_log.emplace_back(text); });
 }
@@ -33,23 +34,23 @@ void TestWorld::Step(int frames) {
 }
 
 void TestWorld::Press(glm::vec2 position) {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Down(position));
+    static_cast<QueuedInput*>(engine::Input::Of(*m_world).GetSource())->m_queue.push_back(engine::InputEvent::Down(position));
 }
 
 void TestWorld::Release() {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Up());
+    static_cast<QueuedInput*>(engine::Input::Of(*m_world).GetSource())->m_queue.push_back(engine::InputEvent::Up());
 }
 
 void TestWorld::Move(glm::vec2 position) {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::Move(position));
+    static_cast<QueuedInput*>(engine::Input::Of(*m_world).GetSource())->m_queue.push_back(engine::InputEvent::Move(position));
 }
 
 void TestWorld::Queue(engine::InputEvent event) {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(std::move(event));
+    static_cast<QueuedInput*>(engine::Input::Of(*m_world).GetSource())->m_queue.push_back(std::move(event));
 }
 
 void TestWorld::Back() {
-    static_cast<QueuedInput*>(m_world->GetInput().GetSource())->m_queue.push_back(engine::InputEvent::BackKey());
+    static_cast<QueuedInput*>(engine::Input::Of(*m_world).GetSource())->m_queue.push_back(engine::InputEvent::BackKey());
 }
 
 std::vector<std::string> TestWorld::Events() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -13,17 +14,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/World.h"
+#include "engine/app/GameWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/PileEntity.h"
 #include "src/game/TransfromMovHelper.h"
 #include "src/game/UserData.h"
 #include "src/game/levels/DiamondDrillLevelHandler.h"
+#include "src/game/levels/DiamondZone.h"
+#include "src/game/levels/FurnitureLevelHandler.h"
 #include "src/game/levels/OilPileEntity.h"
 #include "src/game/levels/OilZone.h"
 #include "src/game/levels/ProtectSheepLevelHandler.h"
 #include "src/game/levels/Sheep.h"
 #include "src/game/levels/Wolf.h"
+#include "tools/levels/ViewFraming.h"
 
 namespace Tamprig {
 
@@ -31,6 +37,11 @@ namespace {
 
 // The judgement still counts Perfect until the perfect marker is this far below ground.
 constexpr float PERFECT_BELOW_GROUND = 0.05f;
+// A finished view frames its picture when the picture spans at least this share of a portrait
+// screen's width or height.
+constexpr float MIN_FINISHED_FILL = 0.5f;
+// The screw levels' picture when it is not the diamond zone's.
+constexpr const char* PICTURE_OBJECT = "Picture";
 
 std::string LevelPath(int id) { return std::string(LevelValidator::LEVEL_FOLDER) + "/Level" + std::to_string(id); }
 
@@ -76,9 +87,9 @@ std::optional<std::size_t> FindPileIcons(const nlohmann::json& j) {
 
 LevelValidator::LevelValidator(std::filesystem::path assetsRoot, Options options)
     : m_assetsRoot(std::move(assetsRoot)), m_options(std::move(options)) {
-    engine::World::Settings settings;
+    engine::GameWorld::Settings settings;
     settings.assets_root = m_assetsRoot;
-    m_world = std::make_unique<engine::World>(std::move(settings));
+    m_world = std::make_unique<engine::GameWorld>(std::move(settings));
     // Load failures come back as problems; the log would only repeat them.
     m_world->GetLog().SetSink([](engine::Log::Level, std::string_view) {});
 }
@@ -132,11 +143,11 @@ std::vector<LevelValidator::Problem> LevelValidator::ValidateAll() {
 
 std::vector<LevelValidator::Problem> LevelValidator::ValidateLevel(int id) {
     const std::string path = LevelPath(id);
-    engine::Resources& resources = m_world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*m_world);
     if (!resources.Exists(path)) return {{path, "missing"}};
-    std::string error;
-    const engine::SceneObject* prefab = resources.LoadPrefab(path, &error);
-    if (!prefab) return {{path, "does not load: " + error}};
+    const auto loaded = resources.LoadPrefab(path);
+    if (!loaded.Ok()) return {{path, "does not load: " + loaded.Error()}};
+    const engine::SceneObject* prefab = loaded.Value();
 
     std::vector<Problem> out;
     engine::SceneObject* copy = nullptr;
@@ -174,8 +185,15 @@ void LevelValidator::CheckLevel(const std::string& path, int id, engine::SceneOb
 void LevelValidator::CheckLevelType(const std::string& path, const engine::SceneObject& level,
                                     std::vector<Problem>& out) const {
     auto add = [&](const std::string& text) { out.push_back({path, text}); };
-    if (const auto* diamond = level.GetComponent<DiamondDrillLevelHandler>(); diamond && !diamond->m_diamondZone)
-        add("diamond level: m_diamondZone names no DiamondZone");
+    if (const auto* diamond = level.GetComponent<DiamondDrillLevelHandler>()) {
+        if (!diamond->m_diamondZone) add("diamond level: m_diamondZone names no DiamondZone");
+        else CheckFinishedView(path, "diamond level", level, diamond->m_finishedView, diamond->m_diamondZone->GetObject(), out);
+    }
+    if (const auto* furniture = level.GetComponent<FurnitureLevelHandler>()) {
+        const engine::SceneObject* picture = level.FindChild(PICTURE_OBJECT);
+        if (!picture) add(std::string("furniture level: no ") + PICTURE_OBJECT + " object for its finished view to frame");
+        else CheckFinishedView(path, "furniture level", level, furniture->m_finishedView, *picture, out);
+    }
     for (const OilPileEntity* pile : level.GetComponentsInChildren<OilPileEntity>(true)) {
         const std::string who = "oil pile " + PathBelow(level, pile->GetObject());
         if (!pile->m_zoneOwned) add(who + ": m_zoneOwned names no OilZone");
@@ -195,6 +213,40 @@ void LevelValidator::CheckLevelType(const std::string& path, const engine::Scene
     else if (wolf.GetLocalPosition().x <= sheep.GetLocalPosition().x)
         add(fmt::format("sheep level: the wolf (x {:.2f}) must start to the sheep's right (x {:.2f})",
                         wolf.GetLocalPosition().x, sheep.GetLocalPosition().x));
+}
+
+void LevelValidator::CheckFinishedView(const std::string& path, const std::string& type, const engine::SceneObject& level,
+                                       const TransfromMovHelper::View& view, const engine::SceneObject& picture,
+                                       std::vector<Problem>& out) const {
+    const auto* rig = level.GetComponentInChildren<TransfromMovHelper>();
+    const auto* camera = rig ? rig->GetObject().GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return;  // the level draws through no camera of its own: nothing to frame
+    std::optional<engine::Bounds> box;
+    for (const engine::SpriteRenderer* sprite : picture.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!sprite->m_sprite) continue;
+        const engine::Bounds b = sprite->GetBounds();
+        box = box ? engine::Bounds{glm::min(box->min, b.min), glm::max(box->max, b.max)} : b;
+    }
+    if (!box) {
+        out.push_back({path, type + ": its picture " + PathBelow(level, picture) + " has no sprite to frame"});
+        return;
+    }
+    // The rig is the camera, so its target is where the camera goes. The vertical field of view
+    // spans the screen's height whatever its shape, so a landscape screen sees at least as far
+    // both ways as a portrait one: what is whole in portrait is whole in landscape.
+    const glm::vec3 position = view.LocalPos + rig->m_offset;
+    const auto rect =
+        ViewFraming::Project(position, view.LocalAngle, camera->m_fieldOfView, ViewFraming::PORTRAIT_ASPECT, *box);
+    if (!rect)
+        out.push_back({path, type + ": m_finishedView does not look at its picture (a part of it is behind the camera)"});
+    else if (!rect->IsWhole())
+        out.push_back({path, fmt::format("{}: m_finishedView shows only part of its picture on a portrait screen (it "
+                                         "spans x {:.2f}..{:.2f}, y {:.2f}..{:.2f} of the screen)",
+                                         type, rect->min.x, rect->max.x, rect->min.y, rect->max.y)});
+    else if (rect->Fill() < MIN_FINISHED_FILL)
+        out.push_back({path, fmt::format("{}: m_finishedView shows its picture on {:.0f} % of a portrait screen, under "
+                                         "{:.0f} %: it stands too far",
+                                         type, rect->Fill() * 100, MIN_FINISHED_FILL * 100)});
 }
 
 void LevelValidator::CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,
@@ -261,10 +313,9 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
 }
 
 std::optional<std::size_t> LevelValidator::ReadStripSize(const std::filesystem::path& sceneFile) {
-    std::string error;
-    const auto doc = engine::Resources::ParseJsonFile(sceneFile, error);
-    if (!doc) return std::nullopt;
-    return FindPileIcons(*doc);
+    const auto doc = engine::Resources::ParseJsonFile(sceneFile);
+    if (!doc.Ok()) return std::nullopt;
+    return FindPileIcons(doc.Value());
 }
 
 std::string LevelValidator::Describe(const Problem& p) { return p.level + ": " + p.problem; }

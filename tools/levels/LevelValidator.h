@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "src/game/TransfromMovHelper.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -66,8 +68,15 @@ private:
     void CheckPile(const std::string& path, const engine::SceneObject& level, const PileEntity& pile,
                    std::vector<Problem>& out) const;
     /// The rules of the level types: a diamond level names its zone, oil piles name a zone
-    /// with a surface, the sheep and the wolf share a parent and the wolf starts to the right.
+    /// with a surface, the sheep and the wolf share a parent and the wolf starts to the right;
+    /// the finished view of a diamond or furniture level frames its picture (the diamond zone,
+    /// or the level's child "Picture").
     void CheckLevelType(const std::string& path, const engine::SceneObject& level, std::vector<Problem>& out) const;
+    /// Seen through the rig's camera from the view, the picture's sprites are whole on a
+    /// portrait screen (and so on a landscape one) and fill at least half of its width or height.
+    void CheckFinishedView(const std::string& path, const std::string& type, const engine::SceneObject& level,
+                           const TransfromMovHelper::View& view, const engine::SceneObject& picture,
+                           std::vector<Problem>& out) const;
 
     std::filesystem::path m_assetsRoot;
     Options m_options;

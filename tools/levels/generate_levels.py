@@ -76,9 +76,26 @@ TYPE_LEVELS = {
     59: ("Tamprig::FurnitureLevelHandler", "Prefabs/Piles/ScrewPile", PILE_TYPE, 1.0),
 }
 PICTURE_HANDLERS = {"Tamprig::DiamondDrillLevelHandler": "Textures/diamond", "Tamprig::FurnitureLevelHandler": "Textures/furniture"}
-# The picture the screws hold stands behind the piles; the finished view frames all of it.
-PICTURE_Y = 2.2
+# The picture the screws hold stands on the ground behind them, in its sprite's own shape and
+# reaching a unit past the outer screws. Screws stand close, and few enough that the picture
+# stays small: the finished view frames all of it without looking past the scenery.
+PICTURE_SIZE = (4.0, 3.0)
+PICTURE_MARGIN = 1.0
 PICTURE_SHARDS = 14
+SCREW_MAX_PILES = 6
+SCREW_SPACING = (1.9, 2.3)
+# The finished view: on a portrait screen, the narrowest the game is played on, the picture
+# spans this share of the width and its foot sits this share of the height above the bottom
+# edge, so it stays clear of the result card in the upper middle.
+PORTRAIT_ASPECT = 540 / 960
+FRAME_FILL = 0.9
+FRAME_FOOT = 0.07
+FINISHED_VIEW_SPEED = 0.8
+# The diamond's burst: a radius of the picture's diagonal, twice the farthest fragment's
+# distance from the centre, pushes every fragment outward (beyond the radius the force pulls
+# in), and the force, given once to bodies of 1 kg, throws them a few units in the half second
+# before the result card.
+BURST_FORCE = 250
 OIL_HANDLER = "Tamprig::DrillOilLevelHandler"
 # The oil pocket's surface starts this far under the ground and sinks toward each driven pile.
 OIL_TOP = -0.6
@@ -340,13 +357,16 @@ def make_level(template, level_id, seed, strip):
     rig = next(c for c in template.others if component(c, RIG_TYPE))
     camera_y = rig.get("transform", {}).get("position", [0, 2.2, -10])[1]
 
+    screws = bool(level_type) and level_type[0] in PICTURE_HANDLERS
     count = pile_count(rng, d, strip)
+    if screws:
+        count = min(count, SCREW_MAX_PILES)
     windows = design_windows(rng, count, d, target_chance(level_id))
     piles = []
     x = 0.0
     for i in range(count):
         piles.append(make_pile(rng, template, d, i, x, camera_y, windows[i], level_type))
-        x += rng.uniform(2.6, lerp(3.2, 4.2, d))
+        x += rng.uniform(*SCREW_SPACING) if screws else rng.uniform(2.6, lerp(3.2, 4.2, d))
 
     children = []
     for node in copy.deepcopy(template.others):
@@ -396,19 +416,31 @@ def make_level(template, level_id, seed, strip):
             first_x = piles[0]["transform"]["position"][0]
             last_x = piles[-1]["transform"]["position"][0]
             mid = round_to((first_x + last_x) / 2)
-            width = last_x - first_x + 3
-            picture = {"name": "Picture", "transform": {"position": [mid, PICTURE_Y, 0], "scale": [round_to(width / 4, 2), 1.6, 1]},
+            scale = round_to((last_x - first_x + 2 * PICTURE_MARGIN) / PICTURE_SIZE[0], 2)
+            width, height = PICTURE_SIZE[0] * scale, PICTURE_SIZE[1] * scale
+            picture = {"name": "Picture", "transform": {"position": [mid, round_to(height / 2), 0], "scale": [scale, scale, 1]},
                        "components": [{"type": "SpriteRenderer", "m_sprite": PICTURE_HANDLERS[level_type[0]],
                                        "m_sortingLayerName": "Ground", "m_sortingOrder": 4}]}
             if level_type[0] == "Tamprig::DiamondDrillLevelHandler":
                 picture["components"] += [{"type": "SpriteShatter", "m_fragmentCount": PICTURE_SHARDS, "m_seed": level_id},
-                                          {"type": "DiamondZone"}]
+                                          {"type": "DiamondZone", "force": BURST_FORCE,
+                                           "radius": round_to(math.hypot(width, height), 1)}]
                 handler["m_diamondZone"] = "@Picture"
-            handler["m_finishedView"] = {"LocalPos": [mid, PICTURE_Y, round_to(-10 - width * 0.9)], "LocalAngle": [0, 0, 0],
-                                         "LocalScale": [1, 1, 1], "m_speedFactor": 0.8}
+            camera = component(rig, "Camera") or {}
+            handler["m_finishedView"] = finished_view(mid, width, height, camera.get("m_fieldOfView", 60))
             doc["children"].append(picture)
         doc["components"] = doc.get("components", []) + [handler]
     return doc
+
+
+def finished_view(mid, width, height, fov):
+    """The camera pose that frames a picture standing on the ground at x = mid (see FRAME_FILL)."""
+    half_tan = math.tan(math.radians(fov) / 2)
+    depth = max(width / 2 / (half_tan * PORTRAIT_ASPECT * FRAME_FILL), height / 2 / (half_tan * FRAME_FILL))
+    # The view's bottom edge is FRAME_FOOT of the screen height below the picture's foot (y 0).
+    y = half_tan * depth * (1 - 2 * FRAME_FOOT)
+    return {"LocalPos": [mid, round_to(y), round_to(-depth)], "LocalAngle": [0, 0, 0], "LocalScale": [1, 1, 1],
+            "m_speedFactor": FINISHED_VIEW_SPEED}
 
 
 def dumps(doc):

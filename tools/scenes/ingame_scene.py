@@ -53,6 +53,9 @@ def screen(name, title, hint, dim="#00000066", card="#FFFFFF30", children=None):
     kids += children or []
     return {"name": name, "active": False, "components": [stretch()], "children": kids}
 
+share_button = icon_button("ShareButton", "#29B6F6", rect(size=(170, 170), pos=(0, -560)), "icon_share")
+share_button["components"][2]["m_pressDelay"] = 0.4
+
 CAPTION_SCALE = 3.2
 icons = []
 for i in range(12):
@@ -105,6 +108,9 @@ hud = {
     ]},
     screen("Win", "Level complete", "Tap to continue", "#00000059", "#43A047", children=[
         text("PerfectCount", "", 60, "#FFF59D", r=rect(size=(1000, 90), pos=(0, 150))),
+        # Shares a picture of the finished level with the game's link; well below where the
+        # player taps to continue, and as slow to take a press as the screen itself.
+        with_component(share_button, {"type": "ShareButton"}),
     ]),
     screen("Lose", "Try again", "Tap to retry", "#00000059", "#E53935"),
     screen("Revive", "Revive?", "Watch a video to keep going", "#000000AA", "#1E88E5", children=[

@@ -7,21 +7,16 @@
 
 namespace engine {
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<Font>> Font::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
+    if (!in) return Fail(file.string() + ": cannot be read");
     std::unique_ptr<Font> font(new Font());
     font->m_file = file;
     font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     font->m_info = std::make_unique<stbtt_fontinfo>();
     const int offset = font->m_data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->m_data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(font->m_info.get(), font->m_data.data(), offset)) {
-        error = file.string() + ": not a TrueType font";
-        return nullptr;
-    }
+    if (offset < 0 || !stbtt_InitFont(font->m_info.get(), font->m_data.data(), offset))
+        return Fail(file.string() + ": not a TrueType font");
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/text/GlyphSource.h"
 
 struct stbtt_fontinfo;
@@ -25,8 +26,8 @@ struct GlyphRaster {
 /// A TrueType face read into memory. Sizes are pixels per em.
 class Font {
 public:
-    /// nullptr with `error` set when the file is unreadable or not a TrueType/OpenType face.
-    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+    /// The face (never null); fails when the file is unreadable or not a TrueType/OpenType face.
+    static Result<std::unique_ptr<Font>> Load(const std::filesystem::path& file);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -92,8 +92,13 @@ const Font* FontLibrary::Load(const std::string& pattern) {
     else file = Locate(pattern);
     std::unique_ptr<Font> font;
     std::string error;
-    if (!file) error = "font \"" + pattern + "\" is not installed";
-    else if (!(font = Font::Load(*file, error))) error = "font \"" + pattern + "\": " + error;
+    if (!file) {
+        error = "font \"" + pattern + "\" is not installed";
+    } else if (auto loaded = Font::Load(*file); loaded.Ok()) {
+        font = std::move(loaded).Value();
+    } else {
+        error = "font \"" + pattern + "\": " + loaded.Error();
+    }
     if (!font) m_log.Report(error + "; using the next font in the list");
     return (m_faces[pattern] = std::move(font)).get();
 }

@@ -1,8 +1,8 @@
 #include "engine/sdk/ads/AdNetwork.h"
 
 #include "engine/core/World.h"
-#include "engine/sdk/ads/AdNetworkCore.h"
-#include "engine/sdk/ads/AdNetworkHost.h"
+#include "engine/sdk/ads/internal/AdNetworkCore.h"
+#include "engine/sdk/ads/internal/AdNetworkHost.h"
 
 namespace engine::ads {
 

@@ -7,6 +7,7 @@
 #include "engine/sdk/ads/AdNetworkSettings.h"
 #include "engine/sdk/ads/AdSignal.h"
 #include "engine/sdk/ads/AdTypes.h"
+#include "engine/sdk/ads/NextFrameQueue.h"
 
 namespace engine {
 class World;
@@ -71,6 +72,8 @@ public:
     AdSignal<AppState>& OnAppStateChanged();
     /// Runs `action` on the frame loop during the next frame. Any thread.
     void RunOnNextFrame(std::function<void()> action);
+    /// The same queue as a hold that handlers may keep after this network object is gone.
+    NextFrameQueue GetNextFrameQueue() const { return NextFrameQueue(m_core); }
 
     // ---- inspection (tests, tools) -------------------------------------------------------
 
@@ -82,10 +85,13 @@ public:
     bool IsOverlayShowing() const;
     World& GetWorld() const;
 
-    /// Shared internals the adverts keep hold of.
+private:
+    // The adverts keep hold of the internals.
+    friend class BannerView;
+    friend class FullScreenAd;
+    friend class AppOpenAd;
     const std::shared_ptr<AdNetworkCore>& GetCore() const { return m_core; }
 
-private:
     std::shared_ptr<AdNetworkCore> m_core;
 };
 

@@ -1,25 +1,26 @@
 #include "engine/sdk/ads/AdNetworkSettings.h"
 
-namespace engine::ads {
+namespace engine {
 
-std::string_view ViewerModeName(ViewerMode mode) {
-    switch (mode) {
-        case ViewerMode::Watch: return "watch";
-        case ViewerMode::Close: return "close";
-        case ViewerMode::Fail: return "fail";
-        case ViewerMode::Manual: return "manual";
-    }
-    return "unknown";
+std::span<const std::pair<ads::ViewerMode, std::string_view>> EnumNames<ads::ViewerMode>::Get() {
+    using V = ads::ViewerMode;
+    static constexpr std::pair<V, std::string_view> names[] = {
+        {V::Watch, "watch"}, {V::Close, "close"}, {V::Fail, "fail"}, {V::Manual, "manual"}};
+    return names;
 }
 
-std::string_view ReportOrderName(ReportOrder order) {
-    switch (order) {
-        case ReportOrder::RewardClose: return "reward-close";
-        case ReportOrder::CloseReward: return "close-reward";
-        case ReportOrder::Twice: return "twice";
-        case ReportOrder::Late: return "late";
-    }
-    return "unknown";
+std::span<const std::pair<ads::ReportOrder, std::string_view>> EnumNames<ads::ReportOrder>::Get() {
+    using R = ads::ReportOrder;
+    static constexpr std::pair<R, std::string_view> names[] = {
+        {R::RewardClose, "reward-close"}, {R::CloseReward, "close-reward"}, {R::Twice, "twice"}, {R::Late, "late"}};
+    return names;
 }
 
-}  // namespace engine::ads
+namespace ads {
+
+std::string_view ViewerModeName(ViewerMode mode) { return FindEnumName(mode).value_or("unknown"); }
+
+std::string_view ReportOrderName(ReportOrder order) { return FindEnumName(order).value_or("unknown"); }
+
+}  // namespace ads
+}  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "engine/sdk/ads/AdTypes.h"
 
@@ -52,3 +55,14 @@ struct AdNetworkSettings {
 };
 
 }  // namespace engine::ads
+
+template <>
+struct engine::EnumNames<engine::ads::ViewerMode> {
+    static constexpr bool DEFINED = true;
+    static std::span<const std::pair<engine::ads::ViewerMode, std::string_view>> Get();
+};
+template <>
+struct engine::EnumNames<engine::ads::ReportOrder> {
+    static constexpr bool DEFINED = true;
+    static std::span<const std::pair<engine::ads::ReportOrder, std::string_view>> Get();
+};

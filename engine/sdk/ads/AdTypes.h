@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine::ads {
 
@@ -67,3 +71,14 @@ struct InitializationStatus {
 };
 
 }  // namespace engine::ads
+
+template <>
+struct engine::EnumNames<engine::ads::AdFormat> {
+    static constexpr bool DEFINED = true;
+    static std::span<const std::pair<engine::ads::AdFormat, std::string_view>> Get();
+};
+template <>
+struct engine::EnumNames<engine::ads::AppState> {
+    static constexpr bool DEFINED = true;
+    static std::span<const std::pair<engine::ads::AppState, std::string_view>> Get();
+};

@@ -1,8 +1,8 @@
 #include "engine/sdk/ads/BannerView.h"
 
 #include "engine/sdk/ads/AdNetwork.h"
-#include "engine/sdk/ads/AdNetworkCore.h"
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdNetworkCore.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 
 namespace engine::ads {
 

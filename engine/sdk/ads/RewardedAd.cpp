@@ -1,6 +1,6 @@
 #include "engine/sdk/ads/RewardedAd.h"
 
-#include "engine/sdk/ads/AdSlot.h"
+#include "engine/sdk/ads/internal/AdSlot.h"
 
 namespace engine::ads {
 

@@ -11,8 +11,8 @@ RemoteConfigFile::Result RemoteConfigFile::Load(const std::filesystem::path& fil
     const std::string name = "Remote configuration file \"" + file.string() + "\"";
     if (!Files::Exists(file)) return {};
     const auto text = Files::ReadAllText(file);
-    if (!text) return {true, {}, name + " cannot be read; no remote values are served."};
-    return Parse(*text, name);
+    if (!text.Ok()) return {true, {}, name + " cannot be read; no remote values are served."};
+    return Parse(text.Value(), name);
 }
 
 RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const std::string& name) {

@@ -8,7 +8,9 @@ namespace Vask {
 std::optional<std::string> ReadTagResource(std::string_view path) {
     engine::World* world = engine::World::Current();
     if (!world) return std::nullopt;
-    return world->GetResources().LoadText(path);
+    auto text = engine::Resources::Of(*world).LoadText(path);
+    if (!text.Ok()) return std::nullopt;
+    return std::move(text).Value();
 }
 
 }  // namespace Vask

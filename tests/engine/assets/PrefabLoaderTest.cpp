@@ -167,9 +167,9 @@ TEST_F(PrefabLoaderFields, EveryFieldKindReads) {
         const std::string path = "Prefabs/Field" + std::to_string(i);
         WriteFile(m_folder / (path + ".json"),
                   R"({"name": "Root", "components": [{"type": "AssetProbe", )" + c.fields + "}]}");
-        std::string error;
-        SceneObject* prefab = world->GetResources().LoadPrefab(path, &error);
-        ASSERT_NE(prefab, nullptr) << error;
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
+        ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
+        SceneObject* prefab = prefab_load.Value();
         c.check(ProbeOf(prefab));
     }
 }
@@ -181,9 +181,9 @@ protected:
     void SetUp() override { Hooks().clear(); }
 
     SceneObject& Load(const std::string& path) {
-        std::string error;
-        SceneObject* prefab = world->GetResources().LoadPrefab(path, &error);
-        if (!prefab) throw std::runtime_error(path + ": " + error);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
+        if (!prefab_load.Ok()) throw std::runtime_error(path + ": " + prefab_load.Error());
+        SceneObject* prefab = prefab_load.Value();
         return *prefab;
     }
 
@@ -393,7 +393,10 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
          "Crate/Lid", {"Broken.json", "m_peer", "@Empty", "Crate/Empty"}},
         {"missing nested prefab",
          {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Missing", "name": "Knob"}])")}},
-         "Crate/Lid/Knob", {"Broken.json", "Prefabs/Missing"}},
+         "Crate/Lid/Knob", {"Broken.json", "prefab \"Prefabs/Missing\" not found"}},
+        {"nested prefab outside the assets folder",
+         {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "../Outside", "name": "Knob"}])")}},
+         "Crate/Lid/Knob", {"Broken.json", "in prefab \"../Outside\"", "not allowed"}},
         {"prefab containing itself",
          {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Broken", "name": "Again"}])")}},
          "Crate/Lid/Again", {"Broken.json", "contains itself"}},
@@ -414,7 +417,7 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
           {"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Cog", "name": "Wheel"}])")}},
          "Crate/Lid/Wheel", {"Broken.json", "Cog.json", "m_lable"}},
         {"missing prefab in a reference field", {{"Prefabs/Broken", Crate(LidProbe(R"("m_prefab": "Prefabs/Missing")"))}},
-         "Crate/Lid", {"Broken.json", "m_prefab", "Prefabs/Missing"}},
+         "Crate/Lid", {"Broken.json", "m_prefab", "prefab \"Prefabs/Missing\" not found", "starts with @"}},
         {"bad position", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1]})")}},
          "Crate/Lid", {"Broken.json", "position"}},
         {"number no double can hold", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e400)"))}},
@@ -448,8 +451,9 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         Hooks().clear();
         vintrel::test::TestWorld world(m_folder.string());
 
-        std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &error), nullptr);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
+        ASSERT_FALSE(prefab_load.Ok());
+        const std::string& error = prefab_load.Error();
         if (!c.path.empty()) {
             EXPECT_THAT(error, HasSubstr(c.path)) << "object path";
         }
@@ -461,9 +465,9 @@ TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
         world.Step();
         EXPECT_THAT(Hooks(), IsEmpty());
 
-        std::string again;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &again), nullptr);
-        EXPECT_EQ(again, error);
+        const auto again = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
+        ASSERT_FALSE(again.Ok());
+        EXPECT_EQ(again.Error(), error);
         EXPECT_EQ(world.LogLines().size(), 1u) << "a known broken prefab is not reported again";
         fs::remove_all(m_folder / "Prefabs");
     }

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     const std::vector<std::string> paths = {
         "../x",
         "/etc/passwd",
@@ -51,16 +51,47 @@ TEST_F(ResourcesResolve, RefusesPathsThatLeaveTheAssetsFolder) {
         SCOPED_TRACE(path);
         EXPECT_EQ(resources.Resolve(path, ".json"), std::nullopt);
         EXPECT_FALSE(resources.Exists(path));
-        EXPECT_EQ(resources.LoadText(path), std::nullopt);
-        std::string error;
-        EXPECT_EQ(resources.LoadPrefab(path, &error), nullptr);
-        EXPECT_THAT(error, HasSubstr(path));
+        const auto text = resources.LoadText(path);
+        const auto json = resources.LoadJson(path);
+        const auto prefab = resources.LoadPrefab(path);
+        ASSERT_FALSE(text.Ok());
+        ASSERT_FALSE(json.Ok());
+        ASSERT_FALSE(prefab.Ok());
+        for (const std::string& error : {text.Error(), json.Error(), prefab.Error()}) EXPECT_THAT(error, HasSubstr(path));
+    }
+}
+
+// A missing asset fails quietly, naming the file, so the caller decides; a broken one is
+// reported once, however often it is asked for.
+TEST_F(ResourcesResolve, MissingAssetsFailQuietlyAndBrokenOnesAreReportedOnce) {
+    Write(m_assets / "Prefabs" / "Broken.json", R"({"name": )");
+    vintrel::test::TestWorld world(m_assets.string());
+    engine::Resources& resources = engine::Resources::Of(*world);
+
+    const auto missing_prefab = resources.LoadPrefab("Prefabs/Gone");
+    const auto missing_json = resources.LoadJson("Prefabs/Gone");
+    const auto missing_text = resources.LoadText("Prefabs/Gone");
+    ASSERT_FALSE(missing_prefab.Ok());
+    ASSERT_FALSE(missing_json.Ok());
+    ASSERT_FALSE(missing_text.Ok());
+    const std::string gone = (m_assets / "Prefabs" / "Gone").string();
+    EXPECT_THAT(missing_prefab.Error(), HasSubstr(gone + ".json"));
+    EXPECT_THAT(missing_json.Error(), HasSubstr(gone + ".json"));
+    EXPECT_THAT(missing_text.Error(), HasSubstr(gone + ".txt"));
+    EXPECT_TRUE(world.LogLines().empty()) << world.LogLines().front();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto broken = resources.LoadPrefab("Prefabs/Broken");
+        ASSERT_FALSE(broken.Ok());
+        EXPECT_THAT(broken.Error(), HasSubstr("Broken.json"));
+        ASSERT_EQ(world.LogLines().size(), 1u);
+        EXPECT_EQ(world.LogLines()[0], broken.Error());
     }
 }
 
 TEST_F(ResourcesResolve, ResolvesPathsInsideTheAssetsFolder) {
     vintrel::test::TestWorld world(m_assets.string());
-    engine::Resources& resources = world->GetResources();
+    engine::Resources& resources = engine::Resources::Of(*world);
     struct Case {
         std::string path;
         fs::path file;
@@ -76,8 +107,9 @@ TEST_F(ResourcesResolve, ResolvesPathsInsideTheAssetsFolder) {
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(fs::path(*file).lexically_normal(), c.file.lexically_normal());
     }
-    ASSERT_NE(resources.LoadPrefab("Prefabs/Inside"), nullptr);
-    EXPECT_EQ(resources.LoadPrefab("Prefabs/Inside")->GetName(), "Inside");
+    const auto inside = resources.LoadPrefab("Prefabs/Inside");
+    ASSERT_TRUE(inside.Ok()) << inside.Error();
+    EXPECT_EQ(inside.Value()->GetName(), "Inside");
 }
 
 }  // namespace

@@ -170,10 +170,11 @@ protected:
 TEST_F(AudioClipAssets, LoaderSharesClipsAndReportsEachBadOneOnceByName) {
     vintrel::test::TestWorld world(m_root.string());
     auto& loader = engine::AudioClipLoader::Of(*world);
-    const auto beep = loader.Load("Sounds/Beep");
-    ASSERT_NE(beep, nullptr);
+    const auto loaded = loader.Load("Sounds/Beep");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const engine::AudioClipPtr& beep = loaded.Value();
     EXPECT_EQ(beep->GetName(), "Beep");
-    EXPECT_EQ(loader.Load("Sounds/Beep"), beep) << "read once, shared";
+    EXPECT_EQ(loader.Load("Sounds/Beep").Value(), beep) << "read once, shared";
     EXPECT_TRUE(world.LogLines().empty());
 
     struct Case {
@@ -188,12 +189,14 @@ TEST_F(AudioClipAssets, LoaderSharesClipsAndReportsEachBadOneOnceByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::size_t before = world.LogLines().size();
-        std::string error;
-        EXPECT_EQ(loader.Load(c.path, &error), nullptr);
-        EXPECT_EQ(loader.Load(c.path), nullptr);
+        const auto first = loader.Load(c.path);
+        const auto again = loader.Load(c.path);
+        ASSERT_FALSE(first.Ok());
+        ASSERT_FALSE(again.Ok());
         ASSERT_EQ(world.LogLines().size(), before + 1) << "reported once";
         for (const char* part : c.expected) EXPECT_THAT(world.LogLines().back(), HasSubstr(part));
-        EXPECT_EQ(error, world.LogLines().back());
+        EXPECT_EQ(first.Error(), world.LogLines().back());
+        EXPECT_EQ(again.Error(), first.Error());
     }
 }
 
@@ -202,7 +205,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Beep")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
         const auto* source = prefab->GetComponent<engine::AudioSource>();
         ASSERT_NE(source, nullptr);
@@ -214,7 +217,7 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab(R"("Sounds/Gone")");
         vintrel::test::TestWorld world(m_root.string());
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Speaker");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker").ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr) << "a missing sound does not break the prefab";
         EXPECT_EQ(prefab->GetComponent<engine::AudioSource>()->GetClip(), nullptr);
         ASSERT_EQ(world.LogLines().size(), 1u);
@@ -223,8 +226,9 @@ TEST_F(AudioClipAssets, PrefabFieldTakesAClipAndAMissingOneLeavesItSilent) {
     {
         WritePrefab("12");
         vintrel::test::TestWorld world(m_root.string());
-        std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Speaker", &error), nullptr) << "a value that is no path is an asset error";
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Speaker");
+        ASSERT_FALSE(prefab_load.Ok()) << "a value that is no path is an asset error";
+        const std::string& error = prefab_load.Error();
         EXPECT_THAT(error, HasSubstr("m_clip"));
         EXPECT_THAT(error, HasSubstr("expected a sound path"));
     }

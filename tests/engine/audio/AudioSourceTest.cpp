@@ -1,6 +1,9 @@
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -136,10 +141,28 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEverySourceAndResumesIt) {
     EXPECT_NEAR(late.GetTime(), 0.4, TOLERANCE);
 }
 
-// Through OpenAL: the sound card follows the sources' state. Without sound hardware this is
-// OpenAL Soft's null backend.
-TEST_F(AudioSourceTest, SoundCardFollowsTheSourceState) {
+// Each output follows the sources' state: OpenAL (without sound hardware OpenAL Soft's own null
+// backend) and the null output, which has no clock of its own and ends a sound when the source
+// stops it.
+struct OutputCase {
+    const char* name;
+    engine::AudioDevice::Opener opener;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+std::unique_ptr<engine::AudioOutput> OpenOpenAl(std::string& message) {
+    // A driver list the user set is kept; otherwise OpenAL Soft's null backend, so that OpenAL
+    // itself runs on a machine without sound hardware too.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    return engine::OpenAlOutput::Open(message);
+}
+
+class AudioOutputTest : public AudioSourceTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(AudioOutputTest, OutputFollowsTheSourceState) {
     Device().SetMode(engine::AudioDevice::Mode::System);
+    Device().SetOpener(GetParam().opener);
     if (!Device().GetOutput()) GTEST_SKIP() << "no OpenAL device, not even the null backend";
     source.SetVolume(0.0f);
     source.SetLoop(true);
@@ -156,13 +179,46 @@ TEST_F(AudioSourceTest, SoundCardFollowsTheSourceState) {
     source.Stop();
     EXPECT_FALSE(source.IsOutputPlaying());
 
-    // A delayed start reaches the card once its time has come; an ended sound leaves it.
+    // A delayed start reaches the output once its time has come; an ended sound leaves it.
     source.SetLoop(false);
     source.PlayDelayed(0.2f);
     EXPECT_FALSE(source.IsOutputPlaying());
     Wait(0.25);
     EXPECT_TRUE(source.IsOutputPlaying());
     Wait(0.5);
+    EXPECT_FALSE(source.IsOutputPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, AudioOutputTest,
+    ::testing::Values(OutputCase{"OpenAl", &OpenOpenAl},
+                      OutputCase{"Null", [](std::string&) -> std::unique_ptr<engine::AudioOutput> {
+                                     return std::make_unique<engine::NullAudioOutput>();
+                                 }}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// Without a backend the system's output is the null one: sources still reach an output.
+TEST_F(AudioSourceTest, WithoutABackendTheSystemOutputIsTheNullOutput) {
+    Device().SetMode(engine::AudioDevice::Mode::System);
+    ASSERT_NE(Device().GetOutput(), nullptr);
+    EXPECT_EQ(Device().GetOutput()->GetDeviceName(), engine::NullAudioOutput::DEVICE_NAME);
+    source.Play();
+    EXPECT_TRUE(source.IsOutputPlaying());
+}
+
+// An opener that fails leaves the sources silent, and says why in the log.
+TEST_F(AudioSourceTest, AnOutputThatDoesNotOpenLeavesTheSourcesSilent) {
+    Device().SetMode(engine::AudioDevice::Mode::System);
+    Device().SetOpener([](std::string& message) -> std::unique_ptr<engine::AudioOutput> {
+        message = "the card is gone";
+        return nullptr;
+    });
+    std::vector<std::string> lines;
+    world->GetLog().SetSink([&lines](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(Device().GetOutput(), nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"audio: the card is gone"});
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FALSE(source.IsOutputPlaying());
 }
 

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,49 @@ TEST_F(RoutineFixture, UntilAndWhileCheckAfterEveryFramesUpdates) {
     flag = false;
     EXPECT_EQ(StepAndTake(), (Log{"while@6", "late", "draw"}));
 }
+
+/// Counts its live copies: a closure destroyed twice leaves the count below zero.
+struct LiveCopies {
+    static inline int live = 0;
+    LiveCopies() { ++live; }
+    LiveCopies(const LiveCopies&) { ++live; }
+    ~LiveCopies() { --live; }
+};
+
+Routine WaitOwned(Host& h, std::shared_ptr<bool> flag) {
+    const LiveCopies counted;
+    auto set = [flag, counted] { return *flag; };
+    co_await engine::Until{set};
+    h.Mark("until");
+    auto still_set = [flag, counted] { return *flag; };
+    co_await engine::While{still_set};
+    h.Mark("while");
+}
+
+TEST_F(RoutineFixture, PredicatesThatOwnTheirCapturesAreDestroyedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    host.StartRoutine(WaitOwned(host, flag));
+    StepAndTake(2);
+    *flag = true;
+    EXPECT_EQ(StepAndTake(), (Log{"until@2", "late", "draw"}));
+    *flag = false;
+    EXPECT_EQ(StepAndTake(), (Log{"while@3", "late", "draw"}));
+    EXPECT_EQ(LiveCopies::live, 0);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+// Written inside the co_await, a lambda with owning captures is refused at compile time (GCC 12
+// destroys it twice there); named first, or capturing only references, it is taken.
+using OwningPredicate = decltype([p = std::shared_ptr<bool>()] { return *p; });
+struct ReferencePredicate {
+    const bool* flag;
+    bool operator()() const { return *flag; }
+};
+static_assert(!std::is_constructible_v<engine::Until, OwningPredicate>);
+static_assert(!std::is_constructible_v<engine::While, OwningPredicate>);
+static_assert(std::is_constructible_v<engine::Until, OwningPredicate&>);
+static_assert(std::is_constructible_v<engine::While, const OwningPredicate&>);
+static_assert(std::is_constructible_v<engine::Until, ReferencePredicate>);
 
 struct FakeRequest {
     bool done = false;

@@ -82,12 +82,11 @@ TEST_F(DataFolderTest, OverrideBeatsXdgBeatsHome) {
         SetEnv("HOME", Place(c.home));
         const std::optional<std::string> override_dir = Place(c.override_dir);
 
-        const DataFolder::Result result = DataFolder::Resolve(
-            override_dir ? std::optional<fs::path>(*override_dir) : std::nullopt);
+        const auto result = DataFolder::Resolve(override_dir ? std::optional<fs::path>(*override_dir) : std::nullopt);
 
-        EXPECT_EQ(result.error, "");
-        EXPECT_EQ(result.path, fs::path(*Place(c.expected)));
-        EXPECT_TRUE(fs::is_directory(result.path));
+        ASSERT_TRUE(result.Ok()) << result.Error();
+        EXPECT_EQ(result.Value(), fs::path(*Place(c.expected)));
+        EXPECT_TRUE(fs::is_directory(result.Value()));
     }
 }
 
@@ -95,24 +94,26 @@ TEST_F(DataFolderTest, NowhereToGoIsAnError) {
     SetEnv("XDG_DATA_HOME", std::nullopt);
     SetEnv("HOME", std::nullopt);
 
-    const DataFolder::Result result = DataFolder::Resolve(std::nullopt);
+    const auto result = DataFolder::Resolve(std::nullopt);
 
-    EXPECT_THAT(result.error, HasSubstr("HOME"));
-    EXPECT_EQ(result.path, fs::path());
+    ASSERT_FALSE(result.Ok());
+    EXPECT_THAT(result.Error(), HasSubstr("HOME"));
 }
 
 TEST_F(DataFolderTest, UncreatableFolderIsAnError) {
     std::ofstream(m_folder / "file") << "not a folder";
     const fs::path wanted = m_folder / "file" / "data";
 
-    const DataFolder::Result result = DataFolder::Resolve(wanted);
+    const auto result = DataFolder::Resolve(wanted);
 
-    EXPECT_THAT(result.error, HasSubstr(wanted.string()));
-    EXPECT_EQ(result.path, wanted);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_THAT(result.Error(), HasSubstr(wanted.string()));
 }
 
 TEST_F(DataFolderTest, EmptyOverrideIsAnError) {
-    EXPECT_NE(DataFolder::Resolve(fs::path()).error, "");
+    const auto result = DataFolder::Resolve(fs::path());
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.Error(), "");
 }
 
 } // namespace

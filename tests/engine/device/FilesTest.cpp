@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,33 +42,33 @@ TEST_F(FilesTest, WhatIsWrittenIsReadBack) {
         SCOPED_TRACE(testing::Message() << content.size() << " bytes");
         const std::vector<std::uint8_t> bytes(content.begin(), content.end());
 
-        ASSERT_TRUE(Files::WriteAllBytes(file, bytes));
-        EXPECT_EQ(Files::ReadAllBytes(file), bytes);
-        EXPECT_EQ(Files::ReadAllText(file), content);
+        ASSERT_TRUE(Files::WriteAllBytes(file, bytes).Ok());
+        EXPECT_EQ(Files::ReadAllBytes(file).Value(), bytes);
+        EXPECT_EQ(Files::ReadAllText(file).Value(), content);
 
-        ASSERT_TRUE(Files::WriteAllText(file, content));
-        EXPECT_EQ(Files::ReadAllBytes(file), bytes);
+        ASSERT_TRUE(Files::WriteAllText(file, content).Ok());
+        EXPECT_EQ(Files::ReadAllBytes(file).Value(), bytes);
     }
 }
 
 TEST_F(FilesTest, WritesLeaveNoTempFilesBehind) {
     fs::create_directory(m_folder / "occupied");
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Files::WriteAllText(m_folder / "save.json", std::to_string(i)));
+        ASSERT_TRUE(Files::WriteAllText(m_folder / "save.json", std::to_string(i)).Ok());
     }
     // A write that fails at the rename must clean up too.
-    EXPECT_FALSE(Files::WriteAllText(m_folder / "occupied", "x"));
+    EXPECT_FALSE(Files::WriteAllText(m_folder / "occupied", "x").Ok());
 
     EXPECT_THAT(Entries(), ::testing::ElementsAre("occupied", "save.json"));
-    EXPECT_EQ(Files::ReadAllText(m_folder / "save.json"), "2");
+    EXPECT_EQ(Files::ReadAllText(m_folder / "save.json").Value(), "2");
 }
 
 TEST_F(FilesTest, ReplacingAFileKeepsItsPermissions) {
     const fs::path file = m_folder / "secret";
-    ASSERT_TRUE(Files::WriteAllText(file, "old"));
+    ASSERT_TRUE(Files::WriteAllText(file, "old").Ok());
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 
-    ASSERT_TRUE(Files::WriteAllText(file, "new"));
+    ASSERT_TRUE(Files::WriteAllText(file, "new").Ok());
 
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -74,10 +76,20 @@ TEST_F(FilesTest, ReplacingAFileKeepsItsPermissions) {
 TEST_F(FilesTest, FailuresAreReportedAsValues) {
     const fs::path missing = m_folder / "missing";
     EXPECT_FALSE(Files::Exists(missing));
-    EXPECT_EQ(Files::ReadAllBytes(missing), std::nullopt);
-    EXPECT_EQ(Files::ReadAllText(missing), std::nullopt);
-    EXPECT_EQ(Files::ReadAllBytes(m_folder), std::nullopt);
-    EXPECT_FALSE(Files::WriteAllText(missing / "file.txt", "x"));
+    // Each failure names the file and the system's reason.
+    const Result<std::vector<std::uint8_t>> failures[] = {Files::ReadAllBytes(missing), Files::ReadAllBytes(m_folder)};
+    for (const auto& failed : failures) {
+        ASSERT_FALSE(failed.Ok());
+        EXPECT_THAT(failed.Error(), ::testing::StartsWith("cannot read " + m_folder.string()));
+    }
+    EXPECT_THAT(failures[0].Error(), ::testing::HasSubstr(std::strerror(ENOENT)));
+    EXPECT_THAT(failures[1].Error(), ::testing::HasSubstr(std::strerror(EISDIR)));
+    const auto text = Files::ReadAllText(missing);
+    ASSERT_FALSE(text.Ok());
+    EXPECT_THAT(text.Error(), ::testing::HasSubstr(missing.string()));
+    const auto written = Files::WriteAllText(missing / "file.txt", "x");
+    ASSERT_FALSE(written.Ok());
+    EXPECT_EQ(written.Error(), "cannot write " + (missing / "file.txt").string() + ": " + std::strerror(ENOENT));
     EXPECT_FALSE(Files::Exists(missing));
     EXPECT_FALSE(Files::Delete(missing));
     EXPECT_FALSE(Files::Delete(m_folder));
@@ -87,7 +99,7 @@ TEST_F(FilesTest, FailuresAreReportedAsValues) {
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {
     const fs::path file = m_folder / "old.mp4";
-    ASSERT_TRUE(Files::WriteAllText(file, "video"));
+    ASSERT_TRUE(Files::WriteAllText(file, "video").Ok());
     ASSERT_TRUE(Files::Exists(file));
 
     EXPECT_TRUE(Files::Delete(file));
@@ -101,11 +113,11 @@ TEST_F(FilesTest, ListMatchesFileNamesInTheFolder) {
     for (const char* name :
          {"crosspromotion_x.mp4", "b.txt", "clip.mp4", "ab.txt", "a.txt",
           "crosspromotion_game1_v2.mp4", "crosspromotion_a_b.txt", ".hidden.mp4"}) {
-        ASSERT_TRUE(Files::WriteAllText(m_folder / name, name));
+        ASSERT_TRUE(Files::WriteAllText(m_folder / name, name).Ok());
     }
     fs::create_directory(m_folder / "folder.mp4");
     fs::create_directory(m_folder / "sub");
-    ASSERT_TRUE(Files::WriteAllText(m_folder / "sub" / "c.txt", "nested"));
+    ASSERT_TRUE(Files::WriteAllText(m_folder / "sub" / "c.txt", "nested").Ok());
 
     const struct {
         const char* pattern;

@@ -18,9 +18,9 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
                                        "8 up\r\n"
                                        "9 back\n",
                                        "taps.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     Input input;
-    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+    input.SetSource(std::make_unique<ScriptedInput>(std::move(parsed).Value()));
 
     // held, down, up, back per frame
     const char* expected[] = {"----", "----", "HD--", "--U-", "----", "HD--", "H---", "H---", "--U-", "---B", "----"};
@@ -38,7 +38,7 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
 TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
     auto parsed = ScriptedInput::Parse("1 down 5 5\n1 up\n", "tap");
     Input input;
-    input.SetSource(std::make_unique<ScriptedInput>(std::get<ScriptedInput>(std::move(parsed))));
+    input.SetSource(std::make_unique<ScriptedInput>(std::move(parsed).Value()));
     input.BeginFrame(1);
     EXPECT_TRUE(input.IsPointerDown());
     EXPECT_TRUE(input.IsPointerUp());
@@ -47,8 +47,8 @@ TEST(ScriptedInput, TapWithinOneFrameIsOnePress) {
 
 TEST(ScriptedInput, TapNamesAnElementAndReleasesOnTheNextFrame) {
     auto parsed = ScriptedInput::Parse("\n3 tap Revive Button  \n", "taps.txt");
-    ASSERT_TRUE(std::holds_alternative<ScriptedInput>(parsed)) << std::get<std::string>(parsed);
-    ScriptedInput script = std::get<ScriptedInput>(std::move(parsed));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    ScriptedInput script = std::move(parsed).Value();
     std::vector<engine::InputEvent> events;
     script.Poll(3, events);
     ASSERT_EQ(events.size(), 1u);
@@ -80,6 +80,7 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
         {"\n\n-3 up", "script:3: expected a frame number from 0 to 1000000000, got '-3'"},
         {"9223372036854775807 tap PlayButton", "script:1: expected a frame number from 0 to 1000000000, got '9223372036854775807'"},
         {"1000000001 up", "script:1: expected a frame number from 0 to 1000000000, got '1000000001'"},
+        {"1000000000 tap PlayButton", "script:1: a tap is released on the next frame: expected a frame number below 1000000000"},
         {"4 down inf 2", "script:1: expected 'down <x> <y>' with two finite numbers"},
         {"4 down 1 nan", "script:1: expected 'down <x> <y>' with two finite numbers"},
         {"4", "script:1: expected an event"},
@@ -91,16 +92,16 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
     };
     for (const Case& c : cases) {
         auto parsed = ScriptedInput::Parse(c.text, "script");
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-        EXPECT_EQ(std::get<std::string>(parsed).rfind(c.message, 0), 0u) << std::get<std::string>(parsed);
+        ASSERT_FALSE(parsed.Ok()) << c.text;
+        EXPECT_EQ(parsed.Error().rfind(c.message, 0), 0u) << parsed.Error();
     }
     auto missing = ScriptedInput::Load("/nonexistent/input.txt");
-    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_NE(std::get<std::string>(missing).find("/nonexistent/input.txt"), std::string::npos);
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("/nonexistent/input.txt"), std::string::npos);
     // A folder opens as a stream that reads as nothing: it must not pass as an empty script.
     auto folder = ScriptedInput::Load(std::filesystem::temp_directory_path());
-    ASSERT_TRUE(std::holds_alternative<std::string>(folder));
-    EXPECT_NE(std::get<std::string>(folder).find("is a folder"), std::string::npos);
+    ASSERT_FALSE(folder.Ok());
+    EXPECT_NE(folder.Error().find("is a folder"), std::string::npos);
 }
 
 }  // namespace

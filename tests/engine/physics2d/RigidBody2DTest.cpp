@@ -214,9 +214,9 @@ TEST_F(RigidBody2DTest, BodiesLeaveTheWorldWithTheirObjectsAndComeBackWhereTheTr
 }
 
 TEST_F(RigidBody2DTest, PrefabFieldsTakeEffect) {
-    std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Physics2D/Crate", &error);
-    ASSERT_NE(prefab, nullptr) << error;
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Physics2D/Crate");
+    ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
+    SceneObject* prefab = prefab_load.Value();
     EXPECT_EQ(PhysicsWorld2D::Find(world->GetActiveScene()), nullptr) << "templates are never simulated";
 
     SceneObject& crate = world->Instantiate(*prefab);

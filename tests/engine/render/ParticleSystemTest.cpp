@@ -533,9 +533,9 @@ TEST(ParticleSeeds, SameSeedGivesIdenticalParticles) {
 
 TEST(ParticleSystemAsset, FieldsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
-    std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/Particles/Sparks", &error);
-    ASSERT_NE(prefab, nullptr) << error;
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Particles/Sparks");
+    ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
+    SceneObject* prefab = prefab_load.Value();
     const ParticleSystem* loaded = prefab->GetComponent<ParticleSystem>();
     ASSERT_NE(loaded, nullptr);
     const ParticleSystem& s = *loaded;
@@ -614,8 +614,9 @@ TEST_F(ParticleSystemAssetErrors, BadFieldsNameWhatIsWrong) {
         std::ofstream(m_folder / (path + ".json"))
             << R"({"name": "Fx", "components": [{"type": "ParticleSystem", )" << c.fields << "}]}";
         vintrel::test::TestWorld world(m_folder.string());
-        std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab(path, &error), nullptr);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
+        ASSERT_FALSE(prefab_load.Ok());
+        const std::string& error = prefab_load.Error();
         for (const std::string& part : c.expected) EXPECT_THAT(error, HasSubstr(part));
     }
 }

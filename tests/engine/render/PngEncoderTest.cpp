@@ -48,10 +48,11 @@ TEST(PngEncoder, BytesDecodeToThePictureWithTheTopRowFirst) {
 
 TEST(PngEncoder, AWrittenFileLoadsBackAsTheSameTexture) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "vintrel-png-encoder-test.png";
-    std::string error;
-    ASSERT_TRUE(PngEncoder::WriteFile(Picture(), file, error)) << error;
-    const auto texture = engine::Texture::FromFile(file, "Shot", error);
-    ASSERT_NE(texture, nullptr) << error;
+    const auto written = PngEncoder::WriteFile(Picture(), file);
+    ASSERT_TRUE(written.Ok()) << written.Error();
+    const auto loaded = engine::Texture::FromFile(file, "Shot");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const auto& texture = loaded.Value();
     const Bitmap* pixels = texture->GetPixels();
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->width, 3);
@@ -61,13 +62,13 @@ TEST(PngEncoder, AWrittenFileLoadsBackAsTheSameTexture) {
 
 TEST(PngEncoder, EmptyPicturesAndUnwritablePlacesFail) {
     EXPECT_TRUE(PngEncoder::Encode(Bitmap()).empty());
-    std::string error;
-    EXPECT_FALSE(PngEncoder::WriteFile(Bitmap(), std::filesystem::temp_directory_path() / "vintrel-empty.png", error));
-    EXPECT_NE(error.find("empty"), std::string::npos);
-    error.clear();
+    const auto empty = PngEncoder::WriteFile(Bitmap(), std::filesystem::temp_directory_path() / "vintrel-empty.png");
+    ASSERT_FALSE(empty.Ok());
+    EXPECT_NE(empty.Error().find("empty"), std::string::npos);
     const std::filesystem::path nowhere = "/nonexistent-folder-4711/shot.png";
-    EXPECT_FALSE(PngEncoder::WriteFile(Picture(), nowhere, error));
-    EXPECT_NE(error.find(nowhere.string()), std::string::npos);
+    const auto unwritable = PngEncoder::WriteFile(Picture(), nowhere);
+    ASSERT_FALSE(unwritable.Ok());
+    EXPECT_NE(unwritable.Error().find(nowhere.string()), std::string::npos);
 }
 
 }  // namespace

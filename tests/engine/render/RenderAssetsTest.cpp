@@ -23,9 +23,9 @@ using ::testing::HasSubstr;
 
 TEST(RenderAssets, ComponentsLoadFromAPrefab) {
     vintrel::test::TestWorld world;
-    std::string error;
-    SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/RenderTest/Pile", &error);
-    ASSERT_NE(prefab, nullptr) << error;
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/RenderTest/Pile");
+    ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
+    SceneObject* prefab = prefab_load.Value();
     const SceneObject& pile = world->Instantiate(*prefab);
 
     const auto* renderer = pile.GetComponent<engine::SpriteRenderer>();
@@ -92,8 +92,9 @@ TEST_F(RenderAssetsBroken, BadSpriteReferenceNamesTheField) {
         std::ofstream(m_folder / "Prefabs" / "Broken.json", std::ios::binary)
             << R"({"name": "Pile", "children": [{"name": "Look", "components": [)" << c.component << "]}]}";
         vintrel::test::TestWorld world(m_folder.string());
-        std::string error;
-        EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/Broken", &error), nullptr);
+        const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/Broken");
+        ASSERT_FALSE(prefab_load.Ok());
+        const std::string& error = prefab_load.Error();
         EXPECT_THAT(error, HasSubstr("Broken.json"));
         EXPECT_THAT(error, HasSubstr("Pile/Look"));
         for (const std::string& part : c.expected) EXPECT_THAT(error, HasSubstr(part));

@@ -1,3 +1,4 @@
+#include "engine/core/internal/WorldInternals.h"
 #include "engine/render/RenderCollector.h"
 
 #include "engine/core/World.h"
@@ -61,7 +62,7 @@ protected:
 
     const engine::RenderFrame& Frame() {
         m_world.Step();
-        return static_cast<engine::NullRenderer&>(m_world->GetRenderer()).LastFrame();
+        return static_cast<engine::NullRenderer&>(engine::Renderer::Of(*m_world)).LastFrame();
     }
 
     vintrel::test::TestWorld m_world;
@@ -123,7 +124,7 @@ TEST_F(RenderCollectorTest, LeavesOutWhatDoesNotDraw) {
     auto& disabled_mask = m_world->CreateObject("DisabledMask").AddComponent<engine::SpriteMask>();
     disabled_mask.SetSprite(m_sprite);
     disabled_mask.SetEnabled(false);
-    auto prefab = m_world->CreateTemplate("Template");
+    auto prefab = engine::WorldInternals::CreateTemplate(*m_world, "Template");
     prefab->AddComponent<SpriteRenderer>().SetSprite(m_sprite);
 
     EXPECT_THAT(Names(Frame().cameras[0]), ElementsAre("Shown"));

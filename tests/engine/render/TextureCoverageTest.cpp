@@ -90,10 +90,11 @@ TEST(TextureCoverage, ATextureWithoutPixelsIsDrawnWholeAndNeverAsOpaque) {
 
 TEST(TextureCoverage, ReleasedPixelsOfAFileComeBackAndMadePicturesKeepTheirs) {
     const auto file = std::filesystem::temp_directory_path() / ("vintrel_coverage_" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    ASSERT_TRUE(engine::PngEncoder::WriteFile(Picture({{6, 4, 77}}), file, error)) << error;
-    const auto loaded = engine::Texture::FromFile(file, "Dot", error);
-    ASSERT_TRUE(loaded) << error;
+    const auto written = engine::PngEncoder::WriteFile(Picture({{6, 4, 77}}), file);
+    ASSERT_TRUE(written.Ok()) << written.Error();
+    const auto read = engine::Texture::FromFile(file, "Dot");
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const std::shared_ptr<engine::Texture>& loaded = read.Value();
     const glm::vec4 visible = loaded->GetCoverage().visible;
     loaded->ReleasePixels();
     const Bitmap* again = loaded->GetPixels();

@@ -86,7 +86,7 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Hooks().clear(); }
 
-    SceneManager& Scenes() { return world->GetSceneManager(); }
+    SceneManager& Scenes() { return engine::SceneManager::Of(*world); }
     std::string ActiveName() { return world->GetActiveScene().GetName(); }
     SceneObject* Root(const std::string& name) { return FindRoot(world->GetActiveScene(), name); }
     SceneProbe& ProbeOn(const std::string& root) {

@@ -22,7 +22,7 @@ protected:
     SpriteShatter& Picture(const std::string& name, int count, std::uint32_t seed) {
         engine::SceneObject& o = world->CreateObject(name);
         auto& r = o.AddComponent<engine::SpriteRenderer>();
-        r.SetSprite(world->GetResources().LoadSprite("Textures/RenderQuad"));
+        r.SetSprite(engine::Resources::Of(*world).LoadSprite("Textures/RenderQuad").ValueOr(nullptr));
         r.SetSortingOrder(3);
         auto& s = o.AddComponent<SpriteShatter>();
         s.m_fragmentCount = count;

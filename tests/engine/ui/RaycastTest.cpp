@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -216,7 +217,7 @@ TEST_F(ClickTest, TapByNamePressesTheCentreOfThatElement) {
     button.OnClick().AddListener([&] { ++clicks; });
     world.Queue(engine::InputEvent::Tap("Play Button", "taps.txt:3"));
     world.Step();
-    EXPECT_EQ(world->GetInput().GetPointerPosition(), glm::vec2(270 + 150, 480 - 250));
+    EXPECT_EQ(engine::Input::Of(*world).GetPointerPosition(), glm::vec2(270 + 150, 480 - 250));
     world.Release();
     world.Step();
     EXPECT_EQ(clicks, 1);

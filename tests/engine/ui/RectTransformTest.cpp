@@ -121,7 +121,7 @@ class UiCollectorTest : public UiFixture {
 protected:
     const engine::RenderFrame& DrawFrame() {
         world.Step();
-        return dynamic_cast<engine::NullRenderer&>(world->GetRenderer()).LastFrame();
+        return dynamic_cast<engine::NullRenderer&>(engine::Renderer::Of(*world)).LastFrame();
     }
 };
 

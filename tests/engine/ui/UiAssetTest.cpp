@@ -9,7 +9,7 @@ namespace ui_test {
 
 TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
     vintrel::test::TestWorld world;
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/UiTest/Hud");
+    engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/Hud").ValueOr(nullptr);
     ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
     world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::SceneObject& hud = world->Instantiate(*prefab);
@@ -47,8 +47,9 @@ TEST(UiAssetTest, UiTreeLoadsFromJsonAndWorksWhenInstantiated) {
 
 TEST(UiAssetTest, UnknownEnumNameIsReportedWithTheField) {
     vintrel::test::TestWorld world;
-    std::string error;
-    EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/UiTest/BadAlignment", &error), nullptr);
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/UiTest/BadAlignment");
+    ASSERT_FALSE(prefab_load.Ok());
+    const std::string& error = prefab_load.Error();
     EXPECT_THAT(error, ::testing::HasSubstr("m_alignment"));
     EXPECT_THAT(error, ::testing::HasSubstr("MiddleCenter"));
 }

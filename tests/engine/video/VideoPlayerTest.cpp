@@ -29,9 +29,9 @@ void ExpectColour(const engine::Bitmap& image, int x, int y, int r, int g, int b
 }
 
 TEST(VideoDecoder, DecodesEveryPictureInOrderAndRewinds) {
-    std::string error;
-    const auto decoder = VideoDecoder::Open(RED_CLIP, error);
-    ASSERT_TRUE(decoder) << error;
+    const auto opened = VideoDecoder::Open(RED_CLIP);
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    const auto& decoder = opened.Value();
     EXPECT_EQ(decoder->GetWidth(), 32);
     EXPECT_EQ(decoder->GetHeight(), 16);
     int count = 0;
@@ -50,9 +50,9 @@ TEST(VideoDecoder, DecodesEveryPictureInOrderAndRewinds) {
 }
 
 TEST(VideoDecoder, RowsLandBottomUp) {
-    std::string error;
-    const auto decoder = VideoDecoder::Open(CLIPS + "/green_over_blue.mp4", error);
-    ASSERT_TRUE(decoder) << error;
+    const auto opened = VideoDecoder::Open(CLIPS + "/green_over_blue.mp4");
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    const auto& decoder = opened.Value();
     const auto frame = decoder->Next();
     ASSERT_TRUE(frame);
     ExpectColour(frame->image, 8, 13, 0, 255, 0);
@@ -61,9 +61,9 @@ TEST(VideoDecoder, RowsLandBottomUp) {
 
 TEST(VideoDecoder, AFileThatIsNotAVideoIsRefusedByName) {
     for (const std::string& file : {CLIPS + "/not_a_video.mp4", CLIPS + "/missing.mp4"}) {
-        std::string error;
-        EXPECT_FALSE(VideoDecoder::Open(file, error));
-        EXPECT_NE(error.find(file), std::string::npos) << error;
+        const auto opened = VideoDecoder::Open(file);
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_NE(opened.Error().find(file), std::string::npos) << opened.Error();
     }
 }
 

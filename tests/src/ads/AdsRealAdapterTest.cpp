@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/sdk/ads/AdNetwork.h"
@@ -154,8 +157,8 @@ TEST(RealAdapterRewardTest, CallbackHearsTheOutcomeOnceWhateverTheReportOrder) {
 
         std::vector<bool> heard;
         int heardAt = -1;
-        ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](bool success) {
-            heard.push_back(success);
+        ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](VideoResult result) {
+            heard.push_back(result.IsShown());
             heardAt = static_cast<int>(world->GetTime().GameTime());
         }));
         EXPECT_TRUE(manager.IsShowingAds());
@@ -165,6 +168,70 @@ TEST(RealAdapterRewardTest, CallbackHearsTheOutcomeOnceWhateverTheReportOrder) {
         EXPECT_EQ(handler->m_lastAdsTime, heardAt) << "the interstitial timer restarts at the delivery";
         EXPECT_TRUE(handler->IsRewardBasedVideoLoaded()) << "the next video was requested and loaded";
     }
+}
+
+// The close and, 0.05 s later, the reward are raised on the network's thread; each reaches the
+// orchestrator's one result on the frame loop in the frame after the network raised it, and the
+// manager, which polls that result, calls back once.
+TEST(RealAdapterRewardTest, ReportsReachTheOneResultOnTheFrameLoopOneFrameAfterTheNetworkRaisedThem) {
+    TestWorld world{VINTREL_ASSETS};
+    ads::AdNetworkSettings settings;
+    settings.report_order = ads::ReportOrder::Late;
+    settings.late_report_delay = 0.05;
+    ads::AdNetwork& net = ads::AdNetwork::Install(*world, settings);
+    VaskAdsHandler* handler = Vask::Singleton<VaskAdsHandler>::Instance();
+    auto& manager = world->CreateObject("GameManager").AddComponent<Vask::VaskGameManager>();
+    world.Step(60);
+    ASSERT_TRUE(handler->IsRewardBasedVideoLoaded());
+    auto* google = static_cast<VaskGoogleAdsHandler*>(handler->m_adsList.front().get());
+
+    struct Report {
+        VideoResult report;
+        std::int64_t frame;
+        bool onFrameLoop;
+    };
+    std::vector<Report> reports;
+    const std::thread::id frameThread = std::this_thread::get_id();
+    google->m_OnVideoResult = [&, forward = google->m_OnVideoResult](VideoResult report) {
+        reports.push_back({report, world->GetTime().FrameCount(), std::this_thread::get_id() == frameThread});
+        forward(report);
+    };
+    std::vector<VideoResult> heard;
+    ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](VideoResult result) { heard.push_back(result); }));
+
+    // The owner's result as each frame left it, by frame.
+    std::map<std::int64_t, VideoResult> after;
+    for (int i = 0; i < 15 * 60 && manager.IsShowingAds(); ++i) {
+        const std::int64_t frame = world->GetTime().FrameCount();
+        world.Step();
+        after[frame] = handler->m_videoResult;
+    }
+    EXPECT_NE(std::this_thread::get_id(), net.GetEventThreadId());
+
+    auto raisedAt = [&](const char* what) {
+        for (const auto& line : world->GetTrace().Lines())
+            if (line["event"] == "ad" && line["format"] == "rewarded" && line["what"] == what) return line["frame"].get<std::int64_t>();
+        ADD_FAILURE() << what << " never raised";
+        return std::int64_t{-1};
+    };
+    const std::int64_t reward = raisedAt("reward");
+    const std::int64_t close = raisedAt("closed");
+    ASSERT_LT(close, reward) << "the reward comes late";
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].report, VideoResult::Ended());
+    EXPECT_EQ(reports[0].frame, close + 1);
+    EXPECT_EQ(reports[1].report, VideoResult::Rewarded());
+    EXPECT_EQ(reports[1].frame, reward + 1);
+    for (const Report& r : reports) EXPECT_TRUE(r.onFrameLoop);
+
+    EXPECT_EQ(after.at(close), VideoResult::Waiting()) << "not yet seen in the frame the network raised it";
+    EXPECT_EQ(after.at(close + 1), VideoResult::Ended());
+    EXPECT_EQ(after.at(reward), VideoResult::Ended());
+    EXPECT_EQ(after.at(reward + 1), (VideoResult{VIDEO_AD_STATUS::SUCCESS, true})) << "the late reward still counts";
+    ASSERT_EQ(heard.size(), 1u) << "the revive hears the result once";
+    EXPECT_TRUE(heard[0].IsShown());
+    EXPECT_TRUE(heard[0].finished);
+    EXPECT_EQ(handler->m_videoResult, VideoResult{}) << "collected and reset";
 }
 
 }  // namespace
@@ -189,7 +256,7 @@ TEST(RealAdapterFreeRunningTest, AWatchedVideoReachesTheCallbackOnceThroughTheFr
     ASSERT_TRUE(handler->IsRewardBasedVideoLoaded());
 
     std::vector<bool> heard;
-    ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](bool success) { heard.push_back(success); }));
+    ASSERT_TRUE(manager.ShowVideoAds(0, -1, [&](VideoResult result) { heard.push_back(result.IsShown()); }));
     for (int frame = 0; frame < 1200 && manager.IsShowingAds(); ++frame) {
         world.Step();
         if (frame % 10 == 9) net.WaitForPendingEvents();

@@ -62,8 +62,8 @@ public:
     void OnUpdate() override {}
     void OnApplicationPause(bool isPaused) override { pauses.push_back(isPaused); }
 
-    void Reward() { m_OnVideoResult(true, false); }
-    void Close() { m_OnVideoResult(false, true); }
+    void Reward() { m_OnVideoResult(VideoResult::Rewarded()); }
+    void Close() { m_OnVideoResult(VideoResult::Ended()); }
 
     VaskAdsHandler::OnVideoResult m_OnVideoResult;
     bool interstitialLoaded = false;

@@ -28,7 +28,7 @@ protected:
             engine::Analytics::Install(*world, std::make_unique<engine::TraceAnalytics>(*world)));
     }
 
-    int Stored(const char* key) { return world->GetPrefs().GetInt(key, -100); }
+    int Stored(const char* key) { return engine::Prefs::Of(*world).GetInt(key, -100); }
 
     TestWorld world;
     VaskAdsHandler* ads = nullptr;
@@ -76,7 +76,7 @@ TEST_F(RemoteCfgsTest, SwitchingAdvertsOffHidesTheBannerAndOnUndoesTheSwitches) 
 TEST_F(RemoteCfgsTest, NothingHappensBeforeTheRemoteValuesArrive) {
     VaskAdsGARemoteCfgs::UpdateConfigs();
     EXPECT_FALSE(VaskAdsGARemoteCfgs::IsUpToDate());
-    EXPECT_FALSE(world->GetPrefs().HasKey("first_ad"));
+    EXPECT_FALSE(engine::Prefs::Of(*world).HasKey("first_ad"));
 }
 
 TEST_F(RemoteCfgsTest, RemoteValuesAreStoredOnceAndRestartTheTimer) {
@@ -121,9 +121,9 @@ TEST_F(RemoteCfgsTest, AnySwitchValueButOneTurnsAdvertsOff) {
 TEST_F(RemoteCfgsTest, AValueThatIsNotAWholeNumberChangesNothing) {
     // Earlier runs' values, which a failed refresh must leave in force; the bad value comes in
     // each place of the parse order, so values parsed before it must not be stored either.
-    world->GetPrefs().SetInt("ad_on", 1);
-    world->GetPrefs().SetInt("first_ad", 33);
-    world->GetPrefs().SetInt("freq_ad", 44);
+    engine::Prefs::Of(*world).SetInt("ad_on", 1);
+    engine::Prefs::Of(*world).SetInt("first_ad", 33);
+    engine::Prefs::Of(*world).SetInt("freq_ad", 44);
     const char* keys[] = {"ad_on", "first_ad", "freq_ad"};
     for (const char* key : keys) {
         for (const char* bad : {"abc", "", "12x", "9.5", "99999999999"}) {
@@ -153,7 +153,7 @@ TEST(RemoteCfgsNoAds, TheNoAdsStateWinsOverARemoteSwitchOn) {
     // Bought in this run (handler flag and store), or stored by an earlier run only.
     const std::pair<const char*, std::function<void(TestWorld&, VaskAdsHandler&)>> cases[] = {
         {"bought now", [](TestWorld&, VaskAdsHandler& ads) { ads.OnNoAdsActived(); }},
-        {"stored before", [](TestWorld& world, VaskAdsHandler&) { world->GetPrefs().SetInt("VASK_NO_ADS", 1); }},
+        {"stored before", [](TestWorld& world, VaskAdsHandler&) { engine::Prefs::Of(*world).SetInt("VASK_NO_ADS", 1); }},
     };
     for (const auto& [name, enterNoAds] : cases) {
         SCOPED_TRACE(name);
@@ -171,8 +171,8 @@ TEST(RemoteCfgsNoAds, TheNoAdsStateWinsOverARemoteSwitchOn) {
         analytics.SetRemoteConfigs({{"ad_on", "1"}, {"first_ad", "30"}});
         VaskAdsGARemoteCfgs::UpdateConfigs();
         EXPECT_TRUE(VaskAdsGARemoteCfgs::IsUpToDate());
-        EXPECT_EQ(world->GetPrefs().GetInt("ad_on", -1), 1);  // the remote switch itself is kept
-        EXPECT_EQ(world->GetPrefs().GetInt("first_ad", -1), 30);
+        EXPECT_EQ(engine::Prefs::Of(*world).GetInt("ad_on", -1), 1);  // the remote switch itself is kept
+        EXPECT_EQ(engine::Prefs::Of(*world).GetInt("first_ad", -1), 30);
         EXPECT_TRUE(ads->NoBanner);
         EXPECT_TRUE(ads->NoInterstitial);
         ads->ShowBanner();

@@ -178,7 +178,7 @@ TEST_F(AdsHandlerTest, EnteringNoAdsStoresItAndHidesTheBanner) {
     ASSERT_TRUE(net->bannerShowing);
     ads->OnNoAdsActived();
     EXPECT_FALSE(net->bannerShowing);
-    EXPECT_EQ(world->GetPrefs().GetInt("VASK_NO_ADS", 0), 1);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt("VASK_NO_ADS", 0), 1);
     EXPECT_TRUE(ads->IsNoAdsActived());
     EXPECT_TRUE(ads->BoughtNoAds());
 }
@@ -187,42 +187,44 @@ TEST_F(AdsHandlerTest, EnteringNoAdsStoresItAndHidesTheBanner) {
 
 TEST_F(AdsHandlerTest, RewardedVideoStartsOnlyWhenANetworkShowsIt) {
     ads->ShowRewardBasedVideo(false);
-    EXPECT_EQ(ads->m_videoResult, VIDEO_AD_STATUS::INVALID);
+    EXPECT_EQ(ads->m_videoResult.status, VIDEO_AD_STATUS::INVALID);
     EXPECT_FALSE(ads->m_showingVideoAdd);
 
     net->videoLoaded = true;
     ads->ShowRewardBasedVideo(false);
     EXPECT_EQ(net->videosShown, 1);
     EXPECT_TRUE(ads->m_showingVideoAdd);
-    EXPECT_EQ(ads->m_videoResult, VIDEO_AD_STATUS::WAITTING);
+    EXPECT_EQ(ads->m_videoResult.status, VIDEO_AD_STATUS::WAITTING);
 }
 
 TEST_F(AdsHandlerTest, VideoReportsCombineIntoOneResult) {
     struct Case {
         const char* name;
-        std::vector<std::pair<bool, bool>> reports;
+        std::vector<VideoResult> reports;
         VIDEO_AD_STATUS result;
         bool finished;
     };
+    constexpr VideoResult REWARD = VideoResult::Rewarded();
+    constexpr VideoResult END = VideoResult::Ended();
     const Case cases[] = {
         {"none", {}, VIDEO_AD_STATUS::WAITTING, false},
-        {"reward only", {{true, false}}, VIDEO_AD_STATUS::SUCCESS, false},
-        {"close only", {{false, true}}, VIDEO_AD_STATUS::FAILED, true},
-        {"reward then close", {{true, false}, {false, true}}, VIDEO_AD_STATUS::SUCCESS, true},
-        {"close then reward", {{false, true}, {true, false}}, VIDEO_AD_STATUS::SUCCESS, true},
-        {"failed to show then close", {{false, true}, {false, true}}, VIDEO_AD_STATUS::FAILED, true},
+        {"reward only", {REWARD}, VIDEO_AD_STATUS::SUCCESS, false},
+        {"close only", {END}, VIDEO_AD_STATUS::FAILED, true},
+        {"reward then close", {REWARD, END}, VIDEO_AD_STATUS::SUCCESS, true},
+        {"close then reward", {END, REWARD}, VIDEO_AD_STATUS::SUCCESS, true},
+        {"failed to show then close", {END, END}, VIDEO_AD_STATUS::FAILED, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         net->videoLoaded = true;
         ads->ShowRewardBasedVideo(false);
-        for (auto [success, finished] : c.reports) net->m_OnVideoResult(success, finished);
-        EXPECT_EQ(ads->m_videoResult, c.result);
+        for (VideoResult report : c.reports) net->m_OnVideoResult(report);
+        EXPECT_EQ(ads->m_videoResult.status, c.result);
         EXPECT_EQ(ads->IsRewaredVideoShown(), c.result == VIDEO_AD_STATUS::SUCCESS);
         EXPECT_EQ(ads->IsRewaredVideoFinished(), c.finished);
         ads->ResetRewardedVideoFlags();
         EXPECT_FALSE(ads->IsRewaredVideoFinished());
-        EXPECT_EQ(ads->m_videoResult, VIDEO_AD_STATUS::INVALID);
+        EXPECT_EQ(ads->m_videoResult.status, VIDEO_AD_STATUS::INVALID);
     }
 }
 
@@ -260,7 +262,7 @@ TEST(AdsHandlerWithoutNetworks, AnswersNoToEverything) {
 
 TEST(AdsHandlerNoAds, StoredNoAdsBlocksBannerAndInterstitialsButNotVideos) {
     TestWorld world;
-    world->GetPrefs().SetInt("VASK_NO_ADS", 1);
+    engine::Prefs::Of(*world).SetInt("VASK_NO_ADS", 1);
     VaskAdsHandler* ads = Vask::Singleton<VaskAdsHandler>::Instance();
     ASSERT_NE(ads, nullptr);
     EXPECT_TRUE(ads->IsNoAdsActived());
@@ -287,7 +289,7 @@ TEST(AdsHandlerNoAds, InitialisesOncePerWorld) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Vask::Singleton<VaskAdsHandler>::bInitializedData());
     // A second handler placed later does not set up again, so it never reads the store.
-    world->GetPrefs().SetInt("VASK_NO_ADS", 1);
+    engine::Prefs::Of(*world).SetInt("VASK_NO_ADS", 1);
     VaskAdsHandler& second = world->CreateObject("Second").AddComponent<VaskAdsHandler>();
     EXPECT_FALSE(second.IsNoAdsActived());
     EXPECT_FALSE(second.NoBanner);

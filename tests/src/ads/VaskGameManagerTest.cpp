@@ -33,9 +33,9 @@ protected:
     }
 
     bool Request() {
-        return manager->ShowVideoAds(DPGameManager::VideoPlace::Revive, -1, [this](bool success) {
+        return manager->ShowVideoAds(DPGameManager::VideoPlace::Revive, -1, [this](VideoResult heard) {
             ++calls;
-            result = success;
+            result = heard.IsShown();
         });
     }
 
@@ -105,7 +105,7 @@ TEST_F(GameManagerTest, DeliveringResetsFlagsRequestsAVideoAndRestartsTheInterst
     Frames(5);
     ASSERT_EQ(calls, 1);
     EXPECT_FALSE(ads->m_showingVideoAdd);
-    EXPECT_EQ(ads->m_videoResult, VIDEO_AD_STATUS::INVALID);
+    EXPECT_EQ(ads->m_videoResult.status, VIDEO_AD_STATUS::INVALID);
     EXPECT_EQ(net->videoRequests, requests + 1);
     EXPECT_EQ(ads->m_lastAdsTime, static_cast<int>(world->GetTime().GameTime()));
 }
@@ -114,7 +114,7 @@ TEST_F(GameManagerTest, ANewRequestReplacesThePendingCallback) {
     ASSERT_TRUE(Request());
     net->videoLoaded = true;
     int first_calls = 0;
-    manager->ShowVideoAds(DPGameManager::VideoPlace::Revive, -1, [&](bool) { ++first_calls; });
+    manager->ShowVideoAds(DPGameManager::VideoPlace::Revive, -1, [&](VideoResult) { ++first_calls; });
     // The first request's callback was the fixture's; only the newest one hears the result.
     net->Reward();
     net->Close();

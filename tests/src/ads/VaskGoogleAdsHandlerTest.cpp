@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,15 +20,16 @@ using Settings = VaskGoogleMobileAdsIDSettings;
 using vintrel::test::TestWorld;
 
 /// The adapter on the local network (lockstep: events land in repeatable frames), with the
-/// shipped unit ids. Video results are collected as the network's thread reports them.
+/// shipped unit ids. Video results are collected as the adapter reports them, which must be on
+/// the frame loop's thread.
 class GoogleAdsTest : public ::testing::Test {
 protected:
     void Start(ads::AdNetworkSettings settings = {}) {
         net = &ads::AdNetwork::Install(*world, settings);
         adapter = VaskGoogleAdsHandler::Create(*net);
-        adapter->m_OnVideoResult = [this](bool success, bool finished) {
-            std::lock_guard lock(resultsLock);
-            results.emplace_back(success, finished);
+        adapter->m_OnVideoResult = [this](VideoResult report) {
+            EXPECT_EQ(std::this_thread::get_id(), frameThread) << "reported on the frame loop";
+            results.push_back(report);
         };
     }
     /// Network ready and every first load answered.
@@ -45,10 +46,7 @@ protected:
             n += line["event"] == "ad" && line["format"] == format && line["what"] == what;
         return n;
     }
-    std::vector<std::pair<bool, bool>> Results() {
-        std::lock_guard lock(resultsLock);
-        return results;
-    }
+    std::vector<VideoResult> Results() const { return results; }
     /// Steps `frames` frames and lists the distinct values `read` went through, starting with now.
     std::vector<AdStatus> Watch(const std::function<AdStatus()>& read, int frames) {
         std::vector<AdStatus> seen{read()};
@@ -63,8 +61,8 @@ protected:
     TestWorld world{VINTREL_ASSETS};
     ads::AdNetwork* net = nullptr;
     std::shared_ptr<VaskGoogleAdsHandler> adapter;
-    std::mutex resultsLock;
-    std::vector<std::pair<bool, bool>> results;
+    const std::thread::id frameThread = std::this_thread::get_id();
+    std::vector<VideoResult> results;
 };
 
 TEST_F(GoogleAdsTest, ReadyNetworkLoadsEveryFormatOnceWithTheBannerHidden) {
@@ -173,18 +171,20 @@ TEST_F(GoogleAdsTest, RewardedStatusesAndReportsFollowHowTheVideoWent) {
         ads::ViewerMode viewer;
         ads::ReportOrder order;
         std::vector<AdStatus> statuses;
-        std::vector<std::pair<bool, bool>> reports;
+        std::vector<VideoResult> reports;
     };
+    constexpr VideoResult REWARD = VideoResult::Rewarded();
+    constexpr VideoResult END = VideoResult::Ended();
     using enum ads::ReportOrder;
     const std::vector<Case> cases = {
         // Reward and close land in one frame: only the close is seen between frames.
         {"watched", ads::ViewerMode::Watch, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed},
-         {{true, false}, {false, true}}},
+         {REWARD, END}},
         {"watched, reward after the close", ads::ViewerMode::Watch, Late,
-         {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed, AdStatus::Shown}, {{false, true}, {true, false}}},
+         {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed, AdStatus::Shown}, {END, REWARD}},
         {"closed early", ads::ViewerMode::Close, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed},
-         {{false, true}}},
-        {"failed to show", ads::ViewerMode::Fail, RewardClose, {AdStatus::Loaded, AdStatus::Closed}, {{false, true}}},
+         {END}},
+        {"failed to show", ads::ViewerMode::Fail, RewardClose, {AdStatus::Loaded, AdStatus::Closed}, {END}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,12 +193,8 @@ TEST_F(GoogleAdsTest, RewardedStatusesAndReportsFollowHowTheVideoWent) {
         settings.viewer = c.viewer;
         settings.report_order = c.order;
         auto video = VaskGoogleAdsHandler::Create(ads::AdNetwork::Install(*fresh, settings));
-        std::mutex lock;
-        std::vector<std::pair<bool, bool>> reports;
-        video->m_OnVideoResult = [&](bool s, bool f) {
-            std::lock_guard guard(lock);
-            reports.emplace_back(s, f);
-        };
+        std::vector<VideoResult> reports;
+        video->m_OnVideoResult = [&](VideoResult report) { reports.push_back(report); };
         fresh.Step(60);
         ASSERT_TRUE(video->ShowRewardBasedVideo(false));
         std::vector<AdStatus> seen{video->m_videoStatus};
@@ -207,7 +203,6 @@ TEST_F(GoogleAdsTest, RewardedStatusesAndReportsFollowHowTheVideoWent) {
             if (video->m_videoStatus != seen.back()) seen.push_back(video->m_videoStatus);
         }
         EXPECT_EQ(seen, c.statuses);
-        std::lock_guard guard(lock);
         EXPECT_EQ(reports, c.reports);
     }
 }
@@ -238,7 +233,7 @@ TEST_F(GoogleAdsTest, ShownVideoIsNoLongerLoadedAndTheNextRequestBeginsWhileItPl
     EXPECT_TRUE(adapter->RequestRewardBasedVideo()) << "a new request while the video is on screen";
     EXPECT_FALSE(adapter->ShowRewardBasedVideo(false)) << "the new one is not loaded yet";
     Seconds(12.0);
-    EXPECT_EQ(Results(), (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}))
+    EXPECT_EQ(Results(), (std::vector<VideoResult>{VideoResult::Rewarded(), VideoResult::Ended()}))
         << "the shown video still reports after the next request";
 }
 

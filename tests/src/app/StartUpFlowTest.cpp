@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/sdk/ads/AdNetwork.h"
 #include "src/app/FadeOutScreen.h"
 #include "src/app/LoadingGame.h"
 #include "src/app/SplashGoneDetector.h"
@@ -14,10 +15,17 @@
 #include "src/app/VaskPlatform.h"
 #include "src/audio/VaskMusicSave.h"
 #include "tests/support/TestWorld.h"
+#include "engine/app/GameWorld.h"
 
 using vintrel::test::TestWorld;
 
 namespace {
+
+int LoadsOf(engine::World& world, const std::string& scene) {
+    int loads = 0;
+    for (const auto& line : world.GetTrace().Lines()) loads += line["event"] == "scene_load" && line["name"] == scene;
+    return loads;
+}
 
 std::vector<std::string> SceneNames(engine::World& world) {
     std::vector<std::string> names;
@@ -33,7 +41,7 @@ protected:
     FadeOutScreen* fader = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(world->GetSceneManager().LoadScene("FadeTestA"));
+        ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("FadeTestA"));
         fader = FadeOutScreen::Instance();
         ASSERT_NE(fader, nullptr);
     }
@@ -137,9 +145,9 @@ TEST(SplashGoneDetectorTest, FiresAtTheEndOfTheFirstFrameWithFullRedAtTheBottomC
         int calls_after_ten;
     };
     for (const Case c : {Case{255, 1, 1}, Case{254, 0, 0}}) {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.renderer = std::make_unique<FilledRenderer>(c.red);
-        engine::World world(std::move(settings));
+        engine::GameWorld world(std::move(settings));
         int calls = 0;
         world.CreateObject("Splash").AddComponent<Vask::SplashGoneDetector>().onSplashScreenHidden = [&] { ++calls; };
         world.Step();
@@ -169,8 +177,8 @@ TEST(DorvaneLogoTest, TheLogoScenePlaysItsJingleOnlyWithSoundOn) {
     for (const bool sound_on : {true, false}) {
         SCOPED_TRACE(sound_on);
         TestWorld world{VINTREL_ASSETS};
-        world->GetPrefs().SetInt(Vask::VaskMusicSave::SOUND_ON, sound_on ? 1 : 0);
-        ASSERT_TRUE(world->GetSceneManager().LoadScene("LogoScene"));
+        engine::Prefs::Of(*world).SetInt(Vask::VaskMusicSave::SOUND_ON, sound_on ? 1 : 0);
+        ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LogoScene"));
         world.Step();
         const engine::SceneObject* jingle = world->GetActiveScene().FindRoot("Jingle");
         ASSERT_NE(jingle, nullptr);
@@ -189,6 +197,44 @@ TEST(LoadingGameTest, LetsTheInGameSceneInOnceReadAndThenRefusesToLoadAgain) {
     EXPECT_EQ(SceneNames(*world), std::vector<std::string>{"IngameScene"});
     EXPECT_TRUE(LoadingGame::IsGameLoaded());
     EXPECT_FALSE(LoadingGame::CheckLoadGame());
+}
+
+TEST(LoadingGameTest, TakesOverTheLoadStartedUnderTheLogoAndLetsTheGameInOnceWithoutWaitingForBlack) {
+    TestWorld world{VINTREL_ASSETS};
+    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LogoScene"));
+    int frames = 0;
+    for (; frames < 120 && world->GetActiveScene().GetName() != "IngameScene"; ++frames) world.Step();
+    EXPECT_EQ(SceneNames(*world), std::vector<std::string>{"IngameScene"});
+    // The fader alone would hold the switch for half a second of fading to black.
+    EXPECT_LT(frames, 30);
+    const FadeOutScreen* fader = world->FindObjectOfType<FadeOutScreen>();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_LT(fader->m_fAlpha, 0.999f);
+    world.Step(60);
+    EXPECT_EQ(LoadsOf(*world, "IngameScene"), 1) << "the fader's load was the one let in";
+    EXPECT_EQ(LoadsOf(*world, "LoadingScene"), 1);
+}
+
+TEST(LoadingGameTest, WaitsForTheAdvertNetworkToBeReadyButAtMostASecond) {
+    struct Case {
+        double init_latency;
+        bool ready_at_switch;
+    };
+    for (const Case c : {Case{0.25, true}, Case{30.0, false}}) {
+        SCOPED_TRACE(c.init_latency);
+        TestWorld world{VINTREL_ASSETS};
+        engine::ads::AdNetwork& network = engine::ads::AdNetwork::Install(*world, {.init_latency = c.init_latency});
+        network.Initialize({});
+        world->CreateObject("Loading").AddComponent<LoadingGame>();
+        int frames = 0;
+        for (; frames < 200 && world->GetActiveScene().GetName() != "IngameScene"; ++frames) world.Step();
+        ASSERT_EQ(world->GetActiveScene().GetName(), "IngameScene");
+        EXPECT_EQ(network.IsInitialized(), c.ready_at_switch);
+        // The scene itself is ready after two frames; 0.25 s is 15 frames, the cap 60.
+        EXPECT_GE(frames, c.ready_at_switch ? 15 : 60);
+        EXPECT_LE(frames, c.ready_at_switch ? 20 : 63);
+        EXPECT_TRUE(LoadingGame::IsGameLoaded());
+    }
 }
 
 TEST(LoadingGameTest, CheckLoadGameGoesBackToTheLoadingSceneBeforeTheGameIsLoaded) {

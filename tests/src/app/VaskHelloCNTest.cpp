@@ -133,7 +133,7 @@ TEST(VaskHelloCN, WithoutAHostNothingIsAskedAndTheLogSaysSoOnce) {
 TEST(VaskHelloCN, TheShippedSettingHasNoHost) {
     vintrel::test::TestWorld world(VINTREL_ASSETS);
     EXPECT_FALSE(Vask::RegionCheck::LookupUrl(*world).has_value());
-    EXPECT_TRUE(world->GetResources().Exists(Vask::RegionCheck::SETTINGS_PATH));
+    EXPECT_TRUE(engine::Resources::Of(*world).Exists(Vask::RegionCheck::SETTINGS_PATH));
 }
 
 TEST_F(VaskHelloCNTest, ASecondCallWhileAskingDoesNothing) {

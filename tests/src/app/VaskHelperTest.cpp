@@ -10,7 +10,7 @@ namespace {
 class Marker : public engine::Component {};
 
 const std::vector<std::string>& Opened(engine::World& world) {
-    return static_cast<engine::HeadlessDevice&>(world.GetDevice()).OpenedUrls();
+    return static_cast<engine::HeadlessDevice&>(engine::Device::Of(world)).OpenedUrls();
 }
 
 TEST(VaskHelper, LinksOpenTheStoreDeveloperAndSocialPages) {
@@ -32,7 +32,7 @@ TEST(VaskHelper, LinksOpenTheStoreDeveloperAndSocialPages) {
 
 TEST(VaskHelper, IsOnlineFollowsThePlatform) {
     vintrel::test::TestWorld world;
-    auto& device = static_cast<engine::HeadlessDevice&>(world->GetDevice());
+    auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world));
     EXPECT_TRUE(Vask::VaskHelper::IsOnline());
     device.SetInternetReachable(false);
     EXPECT_FALSE(Vask::VaskHelper::IsOnline());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/core/internal/WorldInternals.h"
 #include "src/app/VaskCategoryPool.h"
 #include "src/app/VaskObjectPool.h"
 #include "tests/support/TestWorld.h"
@@ -14,7 +15,7 @@ namespace {
 /// A world with a "Coin" template and a pool object to put a pool on.
 class VaskObjectPoolTest : public ::testing::Test {
 protected:
-    VaskObjectPoolTest() : m_template(m_world->CreateTemplate("Coin")) {}
+    VaskObjectPoolTest() : m_template(engine::WorldInternals::CreateTemplate(*m_world, "Coin")) {}
 
     VaskObjectPool& NewPool(int count, bool auto_return, int step = 5, bool visual = false) {
         VaskObjectPool& pool = m_world->CreateObject("Pool").AddComponent<VaskObjectPool>();
@@ -174,7 +175,7 @@ TEST_F(VaskObjectPoolTest, ACopyWithoutATemplateIsRefusedByName) {
 }
 
 TEST_F(VaskObjectPoolTest, ACategoryPoolFindsItsPoolsByTemplateName) {
-    auto dust = m_world->CreateTemplate("Dust");
+    auto dust = engine::WorldInternals::CreateTemplate(*m_world, "Dust");
     engine::SceneObject& root = m_world->CreateObject("Pools");
     VaskCategoryPool& category = root.AddComponent<VaskCategoryPool>();
     category.m_templates = {engine::Ref<engine::SceneObject>(*m_template), engine::Ref<engine::SceneObject>(*dust)};

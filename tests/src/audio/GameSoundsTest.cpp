@@ -63,7 +63,7 @@ TEST(GameSounds, MissingSoundsAreNamedInOneMessageAndStaySilent) {
 class GameSoundMoments : public ::testing::Test {
 protected:
     explicit GameSoundMoments(int soundOn = 1) {
-        world->GetPrefs().SetInt(Vask::VaskMusicSave::SOUND_ON, soundOn);
+        engine::Prefs::Of(*world).SetInt(Vask::VaskMusicSave::SOUND_ON, soundOn);
         GameSounds::Install(*world);
         world.Step();  // the pool fills on the manager's first frame
     }
@@ -134,14 +134,14 @@ TEST_F(GameSoundMoments, MusicFollowsEachSwitchFromTheNextFrame) {
 
 TEST(GameMusic, StaysSilentWhenTheStoredMusicSwitchIsOff) {
     vintrel::test::TestWorld world(VINTREL_ASSETS);
-    world->GetPrefs().SetInt(Vask::VaskMusicSave::MUSIC_ON, 0);
+    engine::Prefs::Of(*world).SetInt(Vask::VaskMusicSave::MUSIC_ON, 0);
     GameSounds::Install(*world);
     world.Step(30);
     EXPECT_FALSE(Playing(Tamprig::GameMusic::MUSIC));
     Vask::VaskMusicSave::ToggleMusic();
     world.Step();
     EXPECT_TRUE(Playing(Tamprig::GameMusic::MUSIC));
-    EXPECT_EQ(world->GetPrefs().GetInt(Vask::VaskMusicSave::MUSIC_ON, -1), 1);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt(Vask::VaskMusicSave::MUSIC_ON, -1), 1);
 }
 
 class GameSoundsSwitchedOff : public GameSoundMoments {

@@ -224,7 +224,7 @@ TEST(VaskMusicSave, SwitchesComeFromTheStoreAndTogglingTwiceRestoresThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vintrel::test::TestWorld world;
-        auto& prefs = world->GetPrefs();
+        auto& prefs = engine::Prefs::Of(*world);
         if (c.storedSound >= 0) prefs.SetInt(VaskMusicSave::SOUND_ON, c.storedSound);
         if (c.storedMusic >= 0) prefs.SetInt(VaskMusicSave::MUSIC_ON, c.storedMusic);
         VaskMusicSave::Init();

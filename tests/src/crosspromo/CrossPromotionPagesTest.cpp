@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/HeadlessDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/crosspromo/CrossPromotionHomeBanner.h"
 #include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/crosspromo/UIVaskCrossPromotionBanner.h"
+#include "src/crosspromo/VaskCPVideoMarker.h"
 #include "src/crosspromo/VaskCrossPromotionHandler.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/src/ui/ToolkitUiFixture.h"
@@ -39,7 +42,7 @@ protected:
         for (const std::string& name : installed) ids.push_back("id." + name);
         Device().SetInstalledApps(ids);
     }
-    engine::HeadlessDevice& Device() { return static_cast<engine::HeadlessDevice&>(world->GetDevice()); }
+    engine::HeadlessDevice& Device() { return static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world)); }
 
     UIVaskCrossPromotion& AddPromotionPage() {
         auto& page = AddPage<UIVaskCrossPromotion>("Promotion", {.modal = true});
@@ -197,6 +200,36 @@ TEST_F(CrossPromotionPagesTest, TheHomeBannerShowsWhileTheHomeScreenIsUpOnceAVid
     home.SetActive(false);
     world.Step();
     EXPECT_FALSE(banner.IsShowing());
+}
+
+TEST_F(CrossPromotionPagesTest, AVideoMarkerCarriesTheBannersFrameWithItThroughItsCanvasCamera) {
+    UIVaskCrossPromotionBanner& banner = AddBanner();
+    engine::SceneObject& camera_object = world->CreateObject("MarkerCamera");
+    camera_object.GetTransform().SetPosition({0, 0, -10});
+    engine::Camera& camera = camera_object.AddComponent<engine::Camera>();
+    engine::Canvas& canvas = world->CreateObject("MarkerCanvas").AddComponent<engine::Canvas>();
+    canvas.SetWorldCamera(&camera);
+    engine::SceneObject& marker = world->CreateObject("Marker");
+    marker.GetTransform().SetPosition({1.5f, -2.0f, 0.0f});
+    marker.GetTransform().SetEulerAngles({0, 0, 30});
+    marker.GetTransform().SetLocalScale({2, 2, 1});
+    auto& follow = marker.AddComponent<Vask::VaskCPVideoMarker>();
+    for (const bool through_camera : {false, true}) {
+        SCOPED_TRACE(through_camera);
+        follow.m_canvas = through_camera ? &canvas : nullptr;
+        world.Step();
+        const glm::vec3 at = banner.m_videoHolder->GetPosition();
+        const glm::vec3 expected =
+            through_camera ? camera.WorldToScreenPoint({1.5f, -2.0f, 0.0f}) : glm::vec3(1.5f, -2.0f, 0.0f);
+        EXPECT_NEAR(at.x, expected.x, 1e-3f);
+        EXPECT_NEAR(at.y, expected.y, 1e-3f);
+        EXPECT_NEAR(at.z, expected.z, 1e-3f);
+        if (through_camera) {
+            EXPECT_GT(at.z, 1.0f) << "the camera's depth is kept";
+        }
+        EXPECT_NEAR(banner.m_videoHolder->GetEulerAngles().z, 30.0f, 1e-3f);
+        EXPECT_EQ(banner.m_videoHolder->GetLocalScale(), glm::vec3(2, 2, 1));
+    }
 }
 
 TEST(CrossPromotionBannerStatics, WithoutABannerNothingOpens) {

@@ -107,7 +107,7 @@ TEST(VaskCrossPromotionHandlerLinks, StoreLinksEncodeTheIdAndOpenThroughTheDevic
     EXPECT_EQ(VaskCrossPromotionHandler::GetStoreLink("a&b=c d"),
               "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
     EXPECT_TRUE(VaskCrossPromotionHandler::OpenStoreLink("com.maker.app"));
-    const auto& device = static_cast<engine::HeadlessDevice&>(world->GetDevice());
+    const auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world));
     EXPECT_EQ(device.OpenedUrls(),
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.app"});
 }
@@ -200,7 +200,7 @@ TEST_F(CrossPromotionDownloadTest, AppsAppearOneByOneThenASecondRunFetchesNoVide
         EXPECT_EQ(run.AppNames(), (std::vector<std::string>{"alpha", "beta"}));
         EXPECT_EQ(run.handler->m_apps[0]->m_bundleID, "id.alpha");
         EXPECT_EQ(run.handler->m_apps[0]->m_videoPath, (m_folder / "crosspromotion_alpha_3.mp4").string());
-        EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_alpha_3.mp4"), "alpha-video");
+        EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_alpha_3.mp4").Value(), "alpha-video");
         EXPECT_EQ(server.Requests().front(), "/promo/applist_android_video.txt?attredirects=0&d=1");
         EXPECT_EQ(RequestsFor("/promo/vintrel"), 0u) << "the game itself is never promoted";
     }
@@ -227,7 +227,7 @@ TEST_F(CrossPromotionDownloadTest, AChangedVersionFetchesTheVideoAgain) {
     ASSERT_TRUE(run.Finish());
     EXPECT_EQ(RequestsFor(VideoPath("alpha")), 2u);
     EXPECT_EQ(run.handler->m_apps.at(0)->m_videoPath, (m_folder / "crosspromotion_alpha_2.mp4").string());
-    EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_alpha_2.mp4"), "v2");
+    EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_alpha_2.mp4").Value(), "v2");
 }
 
 TEST_F(CrossPromotionDownloadTest, AFailingServerIsTriedFiveTimesPerFile) {
@@ -297,7 +297,7 @@ TEST_F(CrossPromotionDownloadTest, ACutOrOversizedTransferLeavesNoCachedFile) {
     next.handler->Download();
     ASSERT_TRUE(next.Finish());
     EXPECT_EQ(next.AppNames(), std::vector<std::string>{"cut"}) << "the next run fetches the cut video again";
-    EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_cut_1.mp4"), "whole video");
+    EXPECT_EQ(engine::Files::ReadAllText(m_folder / "crosspromotion_cut_1.mp4").Value(), "whole video");
 }
 
 TEST_F(CrossPromotionDownloadTest, InstalledAppsAreTestedInOrderAndStayMarked) {
@@ -307,7 +307,7 @@ TEST_F(CrossPromotionDownloadTest, InstalledAppsAreTestedInOrderAndStayMarked) {
     EXPECT_FALSE(run.handler->IsAllAppInstalled()) << "false while the catalogue is not read";
     run.handler->Download();
     ASSERT_TRUE(run.Finish());
-    auto& device = static_cast<engine::HeadlessDevice&>(run.world->GetDevice());
+    auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*run.world));
     device.SetInstalledApps({"id.a", "id.c"});
     EXPECT_FALSE(run.handler->IsAllAppInstalled());
     EXPECT_TRUE(run.handler->m_apps[0]->m_installed);

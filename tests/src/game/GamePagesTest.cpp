@@ -34,8 +34,8 @@ protected:
     static constexpr int FADE_FRAMES = 60;
 
     GamePagesTest() {
-        world->GetPrefs().SetInt(Tamprig::UserData::LAST_LEVEL, LEVEL);
-        if (!world->GetSceneManager().LoadScene("IngameScene"))
+        engine::Prefs::Of(*world).SetInt(Tamprig::UserData::LAST_LEVEL, LEVEL);
+        if (!engine::SceneManager::Of(*world).LoadScene("IngameScene"))
             throw std::runtime_error(world.LogLines().empty() ? "IngameScene did not load" : world.LogLines().back());
         world.Step();
     }
@@ -88,13 +88,13 @@ TEST_F(GamePagesTest, EachSwitchTakesEffectAtOnceAndIsStored) {
     ASSERT_TRUE(MusicPlaying());
 
     Click(page, UISettingsPage::MUSIC_BUTTON);
-    EXPECT_EQ(world->GetPrefs().GetInt(Vask::VaskMusicSave::MUSIC_ON, -1), 0);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt(Vask::VaskMusicSave::MUSIC_ON, -1), 0);
     EXPECT_EQ(StateOf(page.m_musicState), "OFF");
     EXPECT_FALSE(MusicPlaying());
     EXPECT_FALSE(engine::AudioDevice::Of(*world).IsPaused()) << "the music switch leaves the sounds alone";
 
     Click(page, UISettingsPage::SOUND_BUTTON);
-    EXPECT_EQ(world->GetPrefs().GetInt(Vask::VaskMusicSave::SOUND_ON, -1), 0);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt(Vask::VaskMusicSave::SOUND_ON, -1), 0);
     EXPECT_EQ(StateOf(page.m_soundState), "OFF");
     EXPECT_TRUE(engine::AudioDevice::Of(*world).IsPaused());
 
@@ -102,7 +102,7 @@ TEST_F(GamePagesTest, EachSwitchTakesEffectAtOnceAndIsStored) {
     ASSERT_NE(hudMark, nullptr);
     ASSERT_FALSE(hudMark->IsActiveSelf());
     Click(page, UISettingsPage::VIBRATION_BUTTON);
-    EXPECT_EQ(world->GetPrefs().GetInt(Tamprig::UserData::VASK_VIBRATE, -1), 0);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt(Tamprig::UserData::VASK_VIBRATE, -1), 0);
     EXPECT_EQ(StateOf(page.m_vibrationState), "OFF");
     EXPECT_TRUE(hudMark->IsActiveSelf()) << "the HUD's vibration button shows the same switch";
 
@@ -191,7 +191,7 @@ TEST_F(GamePagesTest, RestartFromThePausePlaysTheLevelAgainWithTheClockRunning) 
     EXPECT_NE(Tamprig::LevelManager::I, before) << "a new run";
     EXPECT_FALSE(page.IsEnabled());
     EXPECT_EQ(world->GetTime().TimeScale(), 1.0f);
-    EXPECT_EQ(world->GetPrefs().GetInt(Tamprig::UserData::LAST_LEVEL, -1), LEVEL) << "the same level";
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt(Tamprig::UserData::LAST_LEVEL, -1), LEVEL) << "the same level";
 }
 
 }  // namespace

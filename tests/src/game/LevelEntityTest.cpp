@@ -65,7 +65,7 @@ protected:
     RecordingHandler* handler = nullptr;
 
     LevelEntity& Load() {
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayLevel/Level");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameplayLevel/Level").ValueOr(nullptr);
         if (!prefab) throw std::runtime_error("test level did not load");
         return *world->Instantiate(*prefab).GetComponent<LevelEntity>();
     }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/AutoplayInput.h"
+#include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "engine/ui/UiLocator.h"
@@ -18,8 +19,12 @@
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
 #include "src/game/levels/OnEventLevelHandler.h"
+#include "src/game/levels/ProtectSheepLevelHandler.h"
+#include "src/game/levels/Sheep.h"
+#include "src/game/levels/Wolf.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/support/TestWorld.h"
+#include "engine/app/GameWorld.h"
 
 namespace level_run_test {
 
@@ -37,8 +42,8 @@ protected:
     }
 
     void Start(int level) {
-        world->GetPrefs().SetInt("LAST_LEVEL", level);
-        ASSERT_TRUE(world->GetSceneManager().LoadScene("IngameScene"));
+        engine::Prefs::Of(*world).SetInt("LAST_LEVEL", level);
+        ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("IngameScene"));
     }
 
     /// Steps until `event` has been traced `nth` times; its line, or nullptr after max_frames.
@@ -84,7 +89,7 @@ TEST_F(LevelRunTest, PressesOverTheHudBeforeTheStartAreIgnored) {
     world.Release();
     world.Step();
     EXPECT_EQ(Count("run_start"), 0);
-    EXPECT_EQ(world->GetPrefs().GetInt("VASK_VIBRATE", 1), 0) << "the button itself worked";
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt("VASK_VIBRATE", 1), 0) << "the button itself worked";
     Hold();
     world.Step();
     EXPECT_EQ(Count("run_start"), 1);
@@ -120,7 +125,7 @@ TEST_F(LevelRunTest, HoldingUntilOverCracksTheGroundAndLosesWithoutAnOffer) {
     ASSERT_NE(fail, nullptr);
     EXPECT_EQ((*fail)["status"], "fail");
     EXPECT_EQ((*fail)["id"], "Level-1");
-    EXPECT_EQ(world->GetPrefs().GetInt("LAST_LEVEL", 0), 1);
+    EXPECT_EQ(engine::Prefs::Of(*world).GetInt("LAST_LEVEL", 0), 1);
     // The machine is flung away by physics and switched off once it has fallen out of view.
     world.Step(180);
     EXPECT_FALSE(LevelManager::I->m_tamprig->GetObject().IsActiveSelf());
@@ -193,16 +198,16 @@ TEST_F(LevelRunTest, TutorialStopsThePileInGoodAndRevivesAnEarlyRelease) {
 class AutoplayRunTest : public ::testing::Test {
 protected:
     void Play(int level, vintrel::AutoplayInput::Mode mode) {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_ASSETS;
         auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
         m_bot = bot.get();
         settings.input = std::move(bot);
-        m_world = std::make_unique<engine::World>(std::move(settings));
+        m_world = std::make_unique<engine::GameWorld>(std::move(settings));
         m_world->GetTrace().OpenMemory();
         m_world->GetLog().SetEnabled(false);
-        m_world->GetPrefs().SetInt("LAST_LEVEL", level);
-        ASSERT_TRUE(m_world->GetSceneManager().LoadScene("IngameScene"));
+        engine::Prefs::Of(*m_world).SetInt("LAST_LEVEL", level);
+        ASSERT_TRUE(engine::SceneManager::Of(*m_world).LoadScene("IngameScene"));
         for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
     }
     std::vector<nlohmann::json> Lines(std::string_view event) const {
@@ -228,7 +233,7 @@ TEST_F(AutoplayRunTest, PerfectPlayWinsAndStoresTheNextLevel) {
     EXPECT_EQ(analytics[0]["status"], "start");
     EXPECT_EQ(analytics[1]["status"], "complete");
     EXPECT_EQ(analytics[1]["id"], "Level-7");
-    EXPECT_EQ(m_world->GetPrefs().GetInt("LAST_LEVEL", 0), 8);
+    EXPECT_EQ(engine::Prefs::Of(*m_world).GetInt("LAST_LEVEL", 0), 8);
 }
 
 TEST_F(AutoplayRunTest, EachBandIsReachedWhereTheBotAimsForIt) {
@@ -257,16 +262,16 @@ public:
 
 TEST_F(AutoplayRunTest, EveryGoodDriveCallsItsHookAndTheLastPileFinishesWithoutANextPile) {
     for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_ASSETS;
         auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
         m_bot = bot.get();
         settings.input = std::move(bot);
-        m_world = std::make_unique<engine::World>(std::move(settings));
+        m_world = std::make_unique<engine::GameWorld>(std::move(settings));
         m_world->GetTrace().OpenMemory();
         m_world->GetLog().SetEnabled(false);
-        m_world->GetPrefs().SetInt("LAST_LEVEL", 7);
-        ASSERT_TRUE(m_world->GetSceneManager().LoadScene("IngameScene"));
+        engine::Prefs::Of(*m_world).SetInt("LAST_LEVEL", 7);
+        ASSERT_TRUE(engine::SceneManager::Of(*m_world).LoadScene("IngameScene"));
         m_world->Step();
         Tamprig::LevelEntity* level = LevelManager::I ? LevelManager::I->m_currentLevel.Get() : nullptr;
         ASSERT_NE(level, nullptr);
@@ -317,6 +322,25 @@ TEST_F(AutoplayRunTest, ASheepLevelFencesThePilesWhenWonAndFeedsTheWolfWhenLost)
     EXPECT_TRUE(Lines("fences").empty());
 }
 
+// However the level ends, the camera comes to rest over the field: on the sheep behind its fence,
+// or on the wolf that has taken its place.
+TEST_F(AutoplayRunTest, ASheepLevelEndsWithTheFieldInTheMiddleOfTheScreen) {
+    for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
+        Play(8, mode);
+        for (int i = 0; i < 240; ++i) m_world->Step();  // the wolf's run and the slow pan
+        const auto* handler = m_world->FindObjectOfType<Tamprig::ProtectSheepLevelHandler>();
+        const auto* camera = engine::Camera::GetMain(*m_world);
+        ASSERT_TRUE(handler && handler->m_sheep && handler->m_wolf && camera);
+        const bool lost = mode == vintrel::AutoplayInput::Mode::Fail;
+        EXPECT_EQ(handler->m_sheep->GetObject().IsActiveSelf(), !lost);
+        const engine::Component& centre = lost ? static_cast<const engine::Component&>(*handler->m_wolf) : *handler->m_sheep;
+        const glm::vec3 on_screen = camera->WorldToViewportPoint(centre.GetTransform().GetPosition());
+        EXPECT_NEAR(on_screen.x, 0.5f, 0.01f) << (lost ? "the wolf" : "the sheep");
+        EXPECT_GT(on_screen.y, 0.0f);
+        EXPECT_LT(on_screen.y, 1.0f);
+    }
+}
+
 TEST_F(AutoplayRunTest, AnOilLevelSinksItsPocketAtEveryPileAndIsWonAndLost) {
     Play(54, vintrel::AutoplayInput::Mode::Perfect);
     EXPECT_EQ(Lines("level_type")[0]["type"], "DrillOil");
@@ -355,7 +379,7 @@ TEST_F(AutoplayRunTest, AMissingLevelPlaysItsReplacementUnderItsOwnNumber) {
     EXPECT_EQ(start[0]["level"], 60);
     EXPECT_EQ(start[0]["asset"], "Level35");
     EXPECT_EQ(Lines("analytics").front()["id"], "Level-60");
-    EXPECT_EQ(m_world->GetPrefs().GetInt("LAST_LEVEL", 0), 61);
+    EXPECT_EQ(engine::Prefs::Of(*m_world).GetInt("LAST_LEVEL", 0), 61);
 }
 
 }  // namespace level_run_test

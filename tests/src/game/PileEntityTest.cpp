@@ -232,9 +232,9 @@ TEST_F(PileTest, PointsOnThePile) {
 }
 
 TEST_F(PileTest, LoadsFromALevelAsset) {
-    std::string error;
-    const engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayPiles/Pile", &error);
-    ASSERT_NE(prefab, nullptr) << error;
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameplayPiles/Pile");
+    ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
+    const engine::SceneObject* prefab = prefab_load.Value();
     engine::SceneObject& copy = world->Instantiate(*prefab);
     auto* pile = copy.GetComponent<PileEntity>();
     ASSERT_NE(pile, nullptr);

@@ -23,7 +23,7 @@ TEST(PileTargetTest, TheBandOnEveryShippedPileIsWhereTheReleaseIsPerfect) {
     for (const int id : {0, 3, 24, 49}) {
         SCOPED_TRACE("level " + std::to_string(id));
         vintrel::test::TestWorld world(VINTREL_ASSETS);
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Levels/Level" + std::to_string(id));
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Levels/Level" + std::to_string(id)).ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr);
         auto* level = world->Instantiate(*prefab).GetComponent<Tamprig::LevelEntity>();
         ASSERT_NE(level, nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scenes/SceneManager.h"
@@ -76,7 +77,7 @@ protected:
     UIHandlerTest() { world->CreateObject("EventSystem").AddComponent<engine::EventSystem>(); }
 
     UIHandler& CreateHud() {
-        engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/GameplayHud/Hud");
+        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/GameplayHud/Hud").ValueOr(nullptr);
         if (!prefab) throw std::runtime_error(world.LogLines().empty() ? "no HUD prefab" : world.LogLines().back());
         hud = world->Instantiate(*prefab).GetComponent<UIHandler>();
         return *hud;
@@ -132,7 +133,7 @@ TEST_F(UIHandlerTest, SetUpShowsTheCaptionAndHomeScreenOfTheLevel) {
     CreateHud();
     LevelEntity& level = MakeLevel({{40, 80}, {60, 120}});
     for (const Case& c : cases) {
-        world->GetPrefs().SetInt(Tamprig::UserData::LAST_LEVEL, c.stored);
+        engine::Prefs::Of(*world).SetInt(Tamprig::UserData::LAST_LEVEL, c.stored);
         for (const char* screen : {"Home", "Win", "Lose", "Revive", "Strip"}) Screen(screen).SetActive(!c.home);
         hud->SetUp(&level, c.tutorial);
         EXPECT_EQ(Screen("Caption").GetComponent<engine::TextElement>()->GetText(), c.caption);
@@ -238,7 +239,7 @@ TEST_F(UIHandlerTest, ClickedOnUiOnlyOverAHudElement) {
 }
 
 TEST_F(UIHandlerTest, VibrationButtonTogglesTheStoredSwitch) {
-    world->GetPrefs().SetInt(Tamprig::UserData::VASK_VIBRATE, 0);
+    engine::Prefs::Of(*world).SetInt(Tamprig::UserData::VASK_VIBRATE, 0);
     CreateHud();
     EXPECT_TRUE(Shown("VibrateButton/Off")) << "vibration off at start shows the mark";
     hud->SetUp(&MakeLevel({{40, 80}}), false);  // the result screens would cover the button
@@ -246,12 +247,12 @@ TEST_F(UIHandlerTest, VibrationButtonTogglesTheStoredSwitch) {
     Tap(VIBRATE_BUTTON);
     EXPECT_TRUE(Tamprig::UserData::IsVibrateOn());
     EXPECT_FALSE(Shown("VibrateButton/Off"));
-    EXPECT_EQ(world->GetDevice().VibrationCount(), 1) << "turning it on vibrates as feedback";
+    EXPECT_EQ(engine::Device::Of(*world).VibrationCount(), 1) << "turning it on vibrates as feedback";
 
     Tap(VIBRATE_BUTTON);
     EXPECT_FALSE(Tamprig::UserData::IsVibrateOn());
     EXPECT_TRUE(Shown("VibrateButton/Off"));
-    EXPECT_EQ(world->GetDevice().VibrationCount(), 1);
+    EXPECT_EQ(engine::Device::Of(*world).VibrationCount(), 1);
 }
 
 TEST_F(UIHandlerTest, FreshInstallHidesTheVibrationOffMark) {
@@ -312,8 +313,8 @@ TEST_F(UIHandlerReviveTest, ReviveButtonRevivesOnlyAfterAWatchedVideo) {
     EXPECT_EQ(network->m_shows, 1);
     EXPECT_TRUE(DPGameManager::I->IsShowingAds());
 
-    ads->OnVaskVideoResult(true, false);  // rewarded
-    ads->OnVaskVideoResult(false, true);  // closed
+    ads->OnVaskVideoResult(VideoResult::Rewarded());
+    ads->OnVaskVideoResult(VideoResult::Ended());
     world.Step(10);
     EXPECT_FALSE(DPGameManager::I->IsShowingAds());
     EXPECT_TRUE(Tamprig::LevelManager::I->m_isReviveShown);
@@ -322,7 +323,7 @@ TEST_F(UIHandlerReviveTest, ReviveButtonRevivesOnlyAfterAWatchedVideo) {
 TEST_F(UIHandlerReviveTest, VideoClosedEarlyDoesNotRevive) {
     Prepare(true);
     Tap(REVIVE_BUTTON);
-    ads->OnVaskVideoResult(false, true);
+    ads->OnVaskVideoResult(VideoResult::Ended());
     world.Step(10);
     EXPECT_FALSE(DPGameManager::I->IsShowingAds());
     EXPECT_FALSE(Tamprig::LevelManager::I->m_isReviveShown);
@@ -338,7 +339,7 @@ TEST_F(UIHandlerReviveTest, WithoutALoadedVideoTheOfferJustCloses) {
 }
 
 TEST_F(UIHandlerTest, PlayButtonReloadsTheScene) {
-    ASSERT_TRUE(world->GetSceneManager().LoadScene("RunnerDemo"));
+    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("RunnerDemo"));
     world->CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     CreateHud();
     world->CreateObject("LevelManager").AddComponent<Tamprig::LevelManager>().SetEnabled(false);
@@ -351,7 +352,7 @@ TEST_F(UIHandlerTest, PlayButtonReloadsTheScene) {
 
 TEST(UILevelProgressTest, MeterFillsTowardTheTargetAtOneBarPerSecond) {
     vintrel::test::TestWorld world;
-    world->GetPrefs().SetInt(Tamprig::UserData::LAST_LEVEL, 4);
+    engine::Prefs::Of(*world).SetInt(Tamprig::UserData::LAST_LEVEL, 4);
     engine::SceneObject& root = world->CreateObject("Progress");
     auto& progress = root.AddComponent<Tamprig::UILevelProgress>();
     auto& meter = world->CreateObject("Meter", &root).AddComponent<engine::Image>();

@@ -1,3 +1,4 @@
+#include "engine/device/Device.h"
 #include "src/game/UserData.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ using Tamprig::UserData;
 class UserDataTest : public ::testing::Test {
 protected:
     vintrel::test::TestWorld world;
-    engine::Prefs& prefs = world->GetPrefs();
-    int Vibrations() { return world->GetDevice().VibrationCount(); }
+    engine::Prefs& prefs = engine::Prefs::Of(*world);
+    int Vibrations() { return engine::Device::Of(*world).VibrationCount(); }
 };
 
 TEST_F(UserDataTest, FreshInstallPlaysTheTutorialWithVibrationOn) {

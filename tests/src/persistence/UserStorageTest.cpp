@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "src/persistence/UserStorage.h"
 #include "src/persistence/UserStorageLoader.h"
 #include "src/persistence/VaskSaver.h"
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { std::filesystem::remove(m_file); }
 
     std::unique_ptr<vintrel::test::TestWorld> NewRun() {
-        auto prefs = engine::SqlitePrefs::Open(m_file).prefs;
+        auto prefs = engine::SqlitePrefs::Open(m_file);
         return std::make_unique<vintrel::test::TestWorld>(VINTREL_TEST_ASSETS, std::move(prefs));
     }
 
@@ -74,7 +74,7 @@ TEST_F(UserStorageTest, AFreshInstallWritesNewRecordsAndTheNextRunReadsThem) {
     EXPECT_EQ(Writes(*run), (std::vector<std::string>{"RunApp"})) << "records read back are not written again";
     EXPECT_EQ(storage.GetData().GetLastLevelPlayed(), 9);
     EXPECT_EQ(storage.m_nRunApp, 2);
-    EXPECT_EQ(run->Get().GetPrefs().GetInt("RunApp", 0), 2);
+    EXPECT_EQ(engine::Prefs::Of(run->Get()).GetInt("RunApp", 0), 2);
 }
 
 TEST_F(UserStorageTest, ASceneReloadCountsNoSecondStart) {
@@ -82,7 +82,7 @@ TEST_F(UserStorageTest, ASceneReloadCountsNoSecondStart) {
     Start(*run);
     (*run)->UnloadScene((*run)->GetActiveScene());
     Start(*run);
-    EXPECT_EQ((*run)->GetPrefs().GetInt("RunApp", 0), 1);
+    EXPECT_EQ(engine::Prefs::Of(**run).GetInt("RunApp", 0), 1);
 }
 
 TEST_F(UserStorageTest, BestScoresOnlyRiseAndLastAcrossRuns) {
@@ -119,12 +119,12 @@ TEST_F(UserStorageTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOn) {
     namespace vectors = vintrel::test::crypto_vectors;
     {
         auto run = NewRun();
-        (*run)->GetPrefs().SetString(SAVE_KEY, vectors::STORED_NOT_JSON);
-        (*run)->GetPrefs().SetString(LINKS_KEY, vectors::STORED_VECTORS[3].stored);  // another password
+        engine::Prefs::Of(**run).SetString(SAVE_KEY, vectors::STORED_NOT_JSON);
+        engine::Prefs::Of(**run).SetString(LINKS_KEY, vectors::STORED_VECTORS[3].stored);  // another password
     }
     auto run = NewRun();
     UserStorage& storage = Start(*run);
-    engine::Prefs& prefs = (*run)->GetPrefs();
+    engine::Prefs& prefs = engine::Prefs::Of(**run);
     EXPECT_EQ(prefs.GetString(std::string(SAVE_KEY) + ".unreadable-1", ""), vectors::STORED_NOT_JSON);
     EXPECT_EQ(prefs.GetString(std::string(LINKS_KEY) + ".unreadable-1", ""), vectors::STORED_VECTORS[3].stored);
     EXPECT_EQ(storage.GetData().GetLastLevelPlayed(), 0);
@@ -135,14 +135,14 @@ TEST_F(UserStorageTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOn) {
 
 TEST_F(UserStorageTest, ResetDataErasesTheWholeStore) {
     auto run = NewRun();
-    (*run)->GetPrefs().SetInt("LAST_LEVEL", 14);
+    engine::Prefs::Of(**run).SetInt("LAST_LEVEL", 14);
     UserStorage& storage = Start(*run);
     UserStorage::Data()->m_lastLevelPlayed = 3;
     Vask::SaveData::IsDirty() = true;
     storage.ResetData();
     EXPECT_EQ(storage.GetData().GetLastLevelPlayed(), 0);
     for (const char* key : {"LAST_LEVEL", "RunApp", SAVE_KEY, LINKS_KEY})
-        EXPECT_FALSE((*run)->GetPrefs().HasKey(key)) << key;
+        EXPECT_FALSE(engine::Prefs::Of(**run).HasKey(key)) << key;
 }
 
 TEST_F(UserStorageTest, RecordsResetToTheirConstructionValues) {
@@ -176,10 +176,10 @@ TEST_F(UserStorageTest, WithoutDesTheGameGoesOnAndTheStoredTextStays) {
     if (!std::getenv("VINTREL_EXPECT_NO_LEGACY")) GTEST_SKIP() << "runs only without the legacy provider";
     namespace vectors = vintrel::test::crypto_vectors;
     auto run = NewRun();
-    (*run)->GetPrefs().SetString(SAVE_KEY, vectors::STORED_VECTORS[4].stored);
+    engine::Prefs::Of(**run).SetString(SAVE_KEY, vectors::STORED_VECTORS[4].stored);
     UserStorage& storage = Start(*run);
     EXPECT_EQ(storage.m_nRunApp, 1);
-    EXPECT_EQ((*run)->GetPrefs().GetString(SAVE_KEY, ""), vectors::STORED_VECTORS[4].stored);
+    EXPECT_EQ(engine::Prefs::Of(**run).GetString(SAVE_KEY, ""), vectors::STORED_VECTORS[4].stored);
     bool reported = false;
     for (const std::string& line : run->LogLines()) reported = reported || line.find("cannot be saved") != std::string::npos;
     EXPECT_TRUE(reported);

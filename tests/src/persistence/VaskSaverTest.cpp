@@ -110,9 +110,9 @@ TEST(VaskSaver, SavesCompactJsonInDeclaredOrderUnderThePrefixedKey) {
     EXPECT_FALSE(VaskSaver::IsDirty());
     VaskSaver::Save(Vask::LineLinksData(), "");
     std::string plain;
-    ASSERT_TRUE(VaskSaver::TryDecrypt(world->GetPrefs().GetString(SAVE_KEY, ""), "quorbintelf", plain));
+    ASSERT_TRUE(VaskSaver::TryDecrypt(engine::Prefs::Of(*world).GetString(SAVE_KEY, ""), "quorbintelf", plain));
     EXPECT_EQ(plain, R"({"m_lastLevelPlayed":7})");
-    ASSERT_TRUE(VaskSaver::TryDecrypt(world->GetPrefs().GetString("vask_savedata", ""), "quorbintelf", plain));
+    ASSERT_TRUE(VaskSaver::TryDecrypt(engine::Prefs::Of(*world).GetString("vask_savedata", ""), "quorbintelf", plain));
     EXPECT_EQ(plain, R"({"m_saveLvl":-1,"m_percentage":0,"m_timer":0,"m_cancelCount":0})");
     ASSERT_TRUE(VaskSaver::TryDecrypt(VaskSaver::GetStringData(data), "quorbintelf", plain));
     EXPECT_EQ(plain, R"({"m_lastLevelPlayed":7})");
@@ -124,7 +124,7 @@ TEST(VaskSaver, LoadsWhatWasSavedAndSaysWhenNothingIs) {
     vintrel::test::TestWorld world;
     EXPECT_FALSE(VaskSaver::Load<Vask::SaveData>("SaveData").has_value());
     EXPECT_TRUE(Logged(world, "First load game m_data!"));
-    world->GetPrefs().SetString(SAVE_KEY, vectors::STORED_VECTORS[4].stored);
+    engine::Prefs::Of(*world).SetString(SAVE_KEY, vectors::STORED_VECTORS[4].stored);
     const auto loaded = VaskSaver::Load<Vask::SaveData>("SaveData");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->GetLastLevelPlayed(), 17);
@@ -143,7 +143,7 @@ TEST(VaskSaver, AnUnreadableSaveIsKeptAsideUnchanged) {
     };
     for (const auto& c : cases) {
         vintrel::test::TestWorld world;
-        engine::Prefs& prefs = world->GetPrefs();
+        engine::Prefs& prefs = engine::Prefs::Of(*world);
         prefs.SetString(SAVE_KEY, c.stored);
         prefs.SetString(std::string(SAVE_KEY) + ".unreadable-1", "an earlier one");
         std::optional<Vask::SaveData> loaded;
@@ -200,7 +200,7 @@ TEST_F(VaskSaverPasswordTest, ASaveUnderAnotherPasswordIsNotRead) {
     Vask::SaveData data;
     data.m_lastLevelPlayed = 4;
     VaskSaver::Save(data, "SaveData");
-    const std::string stored = world->GetPrefs().GetString(SAVE_KEY, "");
+    const std::string stored = engine::Prefs::Of(*world).GetString(SAVE_KEY, "");
     std::string plain;
     EXPECT_FALSE(VaskSaver::TryDecrypt(stored, "quorbintelf", plain));
     EXPECT_TRUE(VaskSaver::TryDecrypt(stored, "other-password", plain));

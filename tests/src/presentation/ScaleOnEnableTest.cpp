@@ -1,11 +1,17 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "src/presentation/Marker.h"
 #include "src/presentation/ScaleOnEnable.h"
 #include "src/presentation/VaskScaleOnEnable.h"
 #include "src/presentation/VaskScaleOnEnableIgnoreTimeScale.h"
+#include "tests/engine/device/TempFolderTest.h"
 #include "tests/support/TestWorld.h"
 
 namespace scale_on_enable_test {
@@ -32,6 +38,7 @@ protected:
 };
 
 using PopIns = ::testing::Types<Tamprig::ScaleOnEnable, VaskScaleOnEnable>;
+class PopInAssetNames : public engine::test::TempFolderTest {};
 TYPED_TEST_SUITE(PopInTest, PopIns);
 
 TYPED_TEST(PopInTest, WaitsItsDelayThenWobblesAndSettlesAtItsScale) {
@@ -87,6 +94,37 @@ TEST(PopInIgnoringTimeScale, RunsWhileGameTimeIsStoppedAndTakesNegativeDelayAsAH
     EXPECT_EQ(ahead.GetTransform().GetLocalScale(), ORG_SCALE) << "0.3 s ahead: settled within a few frames";
     world.Step(30);
     EXPECT_EQ(delayed.GetTransform().GetLocalScale(), ORG_SCALE);
+}
+
+// Assets written for either name get the one pop-in and the one marker, fields and all.
+TEST_F(PopInAssetNames, EveryNameLoadsTheOneClassWithItsFields) {
+    const char* const popIns[] = {"VaskScaleOnEnable", "Tamprig::ScaleOnEnable", "ScaleOnEnable"};
+    const char* const markers[] = {"VaskMarker", "Tamprig::Marker", "Marker"};
+    std::string children;
+    for (int i = 0; i < 3; ++i) {
+        children += std::string(i ? ", " : "") + R"({"name": "Pop)" + std::to_string(i) + R"(", "components": [)" +
+                    R"({"type": ")" + popIns[i] + R"(", "m_scaleAmp": 0.)" + std::to_string(i + 1) + "}, " +
+                    R"({"type": ")" + markers[i] + R"("}]})";
+    }
+    std::filesystem::create_directories(m_folder / "Prefabs");
+    std::ofstream(m_folder / "Prefabs" / "Names.json") << R"({"name": "Root", "children": [)" + children + "]}";
+
+    vintrel::test::TestWorld world(m_folder.string());
+    const engine::Result<engine::SceneObject*> loaded = engine::Resources::Of(*world).LoadPrefab("Prefabs/Names");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const engine::SceneObject* prefab = loaded.Value();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(popIns[i]);
+        const engine::SceneObject* child = prefab->Find("Pop" + std::to_string(i));
+        ASSERT_NE(child, nullptr);
+        const auto* pop = child->GetComponent<VaskScaleOnEnable>();
+        ASSERT_NE(pop, nullptr);
+        EXPECT_FLOAT_EQ(pop->m_scaleAmp, 0.1f * static_cast<float>(i + 1));
+        EXPECT_EQ(pop->GetTypeName(), "VaskScaleOnEnable") << "known by the toolkit's name";
+        const auto* marker = child->GetComponent<VaskMarker>();
+        ASSERT_NE(marker, nullptr) << markers[i];
+        EXPECT_EQ(marker->GetTypeName(), "VaskMarker");
+    }
 }
 
 }  // namespace scale_on_enable_test

@@ -12,7 +12,7 @@ namespace {
 /// The shipped demo: a bolt from the caster to the target, then an impact there, replayed.
 class VaskMovEffectPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_world->GetSceneManager().LoadScene("MovEffectDemo")); }
+    void SetUp() override { ASSERT_TRUE(engine::SceneManager::Of(*m_world).LoadScene("MovEffectDemo")); }
 
     /// "event:detail" of the effect's trace lines so far.
     std::vector<std::string> EffectEvents() {

@@ -13,7 +13,7 @@ namespace toolkit_ui_test {
 class PopupPagesTest : public PagesFixture {
 protected:
     std::vector<std::string> OpenedUrls() {
-        return dynamic_cast<const engine::HeadlessDevice&>(world->GetDevice()).OpenedUrls();
+        return dynamic_cast<const engine::HeadlessDevice&>(engine::Device::Of(*world)).OpenedUrls();
     }
 };
 

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include "engine/device/HeadlessDevice.h"
-#include "engine/prefs/SqlitePrefs.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "src/app/VaskHelper.h"
 #include "tests/src/ui/ToolkitUiFixture.h"
+#include "engine/app/GameWorld.h"
 
 namespace toolkit_ui_test {
 
@@ -28,12 +29,12 @@ protected:
     void NewRun() {
         popup = nullptr;
         world.reset();
-        engine::World::Settings settings;
+        engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_TEST_ASSETS;
-        engine::SqlitePrefs::OpenResult opened = engine::SqlitePrefs::Open(file);
-        ASSERT_TRUE(opened.error.empty()) << opened.error;
-        settings.prefs = std::move(opened.prefs);
-        world = std::make_unique<engine::World>(std::move(settings));
+        std::unique_ptr<engine::SqlitePrefs> opened = engine::SqlitePrefs::Open(file);
+        ASSERT_TRUE(opened->OpenNotice().empty()) << opened->OpenNotice();
+        settings.prefs = std::move(opened);
+        world = std::make_unique<engine::GameWorld>(std::move(settings));
         InstantiateRoot(*world, "Prefabs/Pages/PagesRoot");
         world->Step();
         popup = UIVaskRatePopup::_i.Get();
@@ -43,7 +44,7 @@ protected:
     bool BarShown(const engine::Ref<engine::SceneObject>& bar) const { return bar->IsActiveSelf(); }
     float TimeScale() const { return world->GetTime().TimeScale(); }
     std::size_t UrlsOpened() const {
-        return dynamic_cast<const engine::HeadlessDevice&>(world->GetDevice()).OpenedUrls().size();
+        return dynamic_cast<const engine::HeadlessDevice&>(engine::Device::Of(*world)).OpenedUrls().size();
     }
 
     /// Space-separated steps: "r" a request that opens nothing ("r4": four of them), "L" a
@@ -114,7 +115,7 @@ TEST_F(RatePromptRuns, CountingAcrossRuns) {
 
 TEST_F(RatePromptRuns, AnswersAreStoredUnderBothKeys) {
     Play("r4 L x");
-    const engine::Prefs& prefs = world->GetPrefs();
+    const engine::Prefs& prefs = engine::Prefs::Of(*world);
     EXPECT_EQ(prefs.GetInt(UIVaskRatePopup::VASK_GAME_LIKE, 0), 1);
     EXPECT_EQ(prefs.GetInt(UIVaskRatePopup::VASK_GAME_RATED, 0), 1);
     NewRun();

@@ -32,7 +32,7 @@ namespace toolkit_ui_test {
 class ToolkitUiAssetTest : public ToolkitUiFixture {};
 
 TEST_F(ToolkitUiAssetTest, UiRootTemplateBuildsAWorkingPageStack) {
-    engine::SceneObject* prefab = world->GetResources().LoadPrefab("Prefabs/ToolkitUi/UIRoot");
+    engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Prefabs/ToolkitUi/UIRoot").ValueOr(nullptr);
     ASSERT_NE(prefab, nullptr) << (world.LogLines().empty() ? "" : world.LogLines().back());
     engine::SceneObject& copy = world->Instantiate(*prefab);
     UIHandler* ui = UIHandler::I();
@@ -55,8 +55,9 @@ TEST_F(ToolkitUiAssetTest, UiRootTemplateBuildsAWorkingPageStack) {
 }
 
 TEST_F(ToolkitUiAssetTest, UnknownPriorityNameIsReported) {
-    std::string error;
-    EXPECT_EQ(world->GetResources().LoadPrefab("Prefabs/ToolkitUi/BadPriority", &error), nullptr);
+    const auto prefab_load = engine::Resources::Of(*world).LoadPrefab("Prefabs/ToolkitUi/BadPriority");
+    ASSERT_FALSE(prefab_load.Ok());
+    const std::string& error = prefab_load.Error();
     EXPECT_NE(error.find("Urgent"), std::string::npos) << error;
 }
 
@@ -106,8 +107,8 @@ class UiRootTest : public ::testing::Test {
 protected:
     /// `lastLevel` is the stored progress the scene starts from (0: the tutorial).
     explicit UiRootTest(int lastLevel = 0) : world(VINTREL_ASSETS) {
-        world->GetPrefs().SetInt(Tamprig::UserData::LAST_LEVEL, lastLevel);
-        if (!world->GetSceneManager().LoadScene("IngameScene"))
+        engine::Prefs::Of(*world).SetInt(Tamprig::UserData::LAST_LEVEL, lastLevel);
+        if (!engine::SceneManager::Of(*world).LoadScene("IngameScene"))
             throw std::runtime_error(world.LogLines().empty() ? "IngameScene did not load" : world.LogLines().back());
         world.Step();
         events = world->FindObjectOfType<engine::EventSystem>();
@@ -134,7 +135,7 @@ TEST_F(UiRootTest, InGameSceneBringsOneUiRootThatSurvivesReloads) {
     EXPECT_TRUE(ui->m_audio->GetClip()) << "the root's audio source carries the click sound";
     EXPECT_GT(ui->SortingOrder(), 20) << "pages draw above the HUD (10) and the judgement popups (20)";
 
-    ASSERT_TRUE(world->GetSceneManager().ReloadActiveScene());
+    ASSERT_TRUE(engine::SceneManager::Of(*world).ReloadActiveScene());
     world.Step(2);
     EXPECT_EQ(UIHandler::I(), ui);
     EXPECT_EQ(world->FindObjectsOfType<UIHandler>(true).size(), 1u);
@@ -310,7 +311,7 @@ TEST_P(UiRootPageTest, StillClosesOnItsButtonAfterTheSceneReloads) {
     UIPage& page = Page(c.object);
     c.open();
     world.Step(120);
-    world->GetSceneManager().ReloadActiveScene();
+    engine::SceneManager::Of(*world).ReloadActiveScene();
     world.Step(5);
     ASSERT_TRUE(page.IsEnabled());
 
@@ -350,7 +351,7 @@ class NoVideoPopupTest : public ::testing::Test {
 protected:
     void Prepare(bool withUiRoot, bool videoLoaded) {
         if (withUiRoot) {
-            engine::SceneObject* prefab = world->GetResources().LoadPrefab(UIRootLoader::UI_ROOT);
+            engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab(UIRootLoader::UI_ROOT).ValueOr(nullptr);
             ASSERT_NE(prefab, nullptr);
             world->Instantiate(*prefab);
         }
@@ -360,7 +361,7 @@ protected:
     }
 
     bool AskForRevive() {
-        return manager->ShowVideoAds(DPGameManager::Revive, -1, [this](bool success) { results.push_back(success); });
+        return manager->ShowVideoAds(DPGameManager::Revive, -1, [this](VideoResult result) { results.push_back(result.IsShown()); });
     }
 
     vintrel::test::TestWorld world{VINTREL_ASSETS};

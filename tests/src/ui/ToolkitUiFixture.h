@@ -64,9 +64,9 @@ inline bool ClickButton(UIPage& page, const std::string& name) {
 
 /// A UI root made from a prefab; throws when the prefab does not load.
 inline UIHandler& InstantiateRoot(engine::World& world, const std::string& prefab) {
-    std::string error;
-    engine::SceneObject* loaded = world.GetResources().LoadPrefab(prefab, &error);
-    if (!loaded) throw std::runtime_error(prefab + ": " + error);
+    const auto prefab_load = engine::Resources::Of(world).LoadPrefab(prefab);
+    if (!prefab_load.Ok()) throw std::runtime_error(prefab + ": " + prefab_load.Error());
+    engine::SceneObject* loaded = prefab_load.Value();
     engine::SceneObject& root = world.Instantiate(*loaded);
     UIHandler* handler = root.GetComponent<UIHandler>();
     if (!handler) throw std::runtime_error(prefab + ": no UIHandler on the root");

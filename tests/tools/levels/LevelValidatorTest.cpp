@@ -33,6 +33,8 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
     LevelValidator validator(VINTREL_TEST_ASSETS, SmallStrip());
     EXPECT_TRUE(validator.ValidateLevel(900).empty()) << Joined(validator.ValidateLevel(900));
     EXPECT_TRUE(validator.ValidateLevel(926).empty()) << "a sound sheep level\n" << Joined(validator.ValidateLevel(926));
+    EXPECT_TRUE(validator.ValidateLevel(928).empty()) << "a finished view that frames its picture\n"
+                                                      << Joined(validator.ValidateLevel(928));
 
     struct Case {
         int id;
@@ -61,6 +63,11 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {924, "sheep level: the wolf (x -1.00) must start to the sheep's right (x 0.00)"},
         {925, "diamond level: m_diamondZone names no DiamondZone"},
         {927, "oil pile OilPile: its OilZone has no m_water"},
+        {929, "furniture level: m_finishedView shows only part of its picture on a portrait screen (it spans x -0.12..1.12, "
+              "y 0.24..0.76 of the screen)"},
+        {930, "furniture level: m_finishedView shows its picture on 21 % of a portrait screen, under 50 %: it stands too far"},
+        {931, "furniture level: no Picture object for its finished view to frame"},
+        {932, "diamond level: m_finishedView does not look at its picture"},
         {999, "missing"},
     };
     for (const Case& c : cases) {

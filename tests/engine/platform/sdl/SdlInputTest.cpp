@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/device/SdlWindowEvents.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

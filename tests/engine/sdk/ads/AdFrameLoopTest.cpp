@@ -47,6 +47,24 @@ TEST_F(AdFrameLoopTest, ActionFromAnotherThreadRunsOnTheFrameThread) {
     EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
+// A kept hold posts into its own network only: once that network was replaced it drops actions,
+// and the new network's queue never runs them.
+TEST_F(AdFrameLoopTest, AKeptQueuePostsUntilItsNetworkIsReplaced) {
+    const NextFrameQueue kept = network->GetNextFrameQueue();
+    int ran = 0;
+    EXPECT_FALSE(kept.Expired());
+    EXPECT_TRUE(kept.RunOnNextFrame([&] { ++ran; }));
+    Step();
+    EXPECT_EQ(ran, 1);
+
+    network = &AdNetwork::Install(*world, DefaultSettings());
+    EXPECT_TRUE(kept.Expired());
+    EXPECT_FALSE(kept.RunOnNextFrame([&] { ++ran; }));
+    Step(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(NextFrameQueue().RunOnNextFrame([&] { ++ran; })) << "an empty hold posts nothing";
+}
+
 TEST_F(AdFrameLoopTest, InitializationCompletesOnTheFrameLoopAfterItsLatency) {
     int completed = 0;
     std::thread::id completed_on;

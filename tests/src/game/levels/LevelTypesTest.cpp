@@ -12,6 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "src/game/LevelEntity.h"
+#include "src/game/PileEntity.h"
+#include "src/game/TransfromMovHelper.h"
 #include "src/game/levels/DiamondZone.h"
 #include "src/game/levels/DrillOilWater.h"
 #include "src/game/levels/FenceObj.h"
@@ -366,6 +368,58 @@ TEST_F(WolfTest, AWonLevelCheersTheSheepAndTheWolfSulks) {
     EXPECT_EQ(Playing(wolf), "jump");
     EXPECT_TRUE(sheep.m_skelHelper->IsAnimationRunning());
     EXPECT_TRUE(sheep.m_skelHelper->GetSkel()->GetAnimationState()->GetCurrent(0)->GetLoop());
+}
+
+/// The same field at x 10 and a level at x 5 whose camera rig frames its one pile: the rig's
+/// views are in the level's space, so the sheep stands at x 5 there.
+class SheepViewTest : public WolfTest {
+protected:
+    engine::SceneObject& rig_object = world->CreateObject("Camera", &level_object);
+    Tamprig::TransfromMovHelper& rig = rig_object.AddComponent<Tamprig::TransfromMovHelper>();
+    engine::SceneObject& pile_object = world->CreateObject("Pile0", &level_object);
+    Tamprig::PileEntity& pile = pile_object.AddComponent<Tamprig::PileEntity>();
+
+    SheepViewTest() {
+        level_object.GetTransform().SetPosition({5, 0, 0});
+        field.GetTransform().SetPosition({10, 0, 0});
+        pile.m_view.LocalPos = {0, 2, -10};
+        pile.m_view.m_speedFactor = 1.2f;
+        level.m_piles.emplace_back(&pile);
+        level.m_moveHelper.Reset(&rig);
+        rig.SetDesiredView(pile.m_view, true, -1);
+    }
+    float CameraX() { return rig.GetTransform().GetPosition().x; }
+};
+
+TEST_F(SheepViewTest, ALostLevelTurnsTheCameraSlowlyToTheSheepWhereTheWolfEndsUp) {
+    handler.OnLevelFailed(level);
+    // The first pile's own record now looks at the sheep, slowly; the rest of it stays.
+    EXPECT_FLOAT_EQ(pile.m_view.LocalPos.x, 5.0f);
+    EXPECT_FLOAT_EQ(pile.m_view.LocalPos.y, 2.0f);
+    EXPECT_FLOAT_EQ(pile.m_view.LocalPos.z, -10.0f);
+    EXPECT_FLOAT_EQ(pile.m_view.m_speedFactor, 0.25f);
+    EXPECT_FLOAT_EQ(rig.GetView().LocalPos.x, 5.0f);
+    EXPECT_FLOAT_EQ(rig.m_delayTimer, 0.25f);
+
+    world.Step(14);  // 0.23 s: still waiting
+    EXPECT_FLOAT_EQ(CameraX(), 5.0f);
+    world.Step(3);
+    EXPECT_GT(CameraX(), 5.0f) << "on its way once the delay is over";
+    world.Step(180);
+    EXPECT_FALSE(sheep.GetObject().IsActiveSelf());
+    EXPECT_NEAR(wolf.GetTransform().GetPosition().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(CameraX(), 10.0f, 0.01f) << "the camera rests on the wolf in the sheep's place";
+}
+
+TEST_F(SheepViewTest, AWonLevelTurnsToTheSheepAfterASecond) {
+    handler.OnLevelFinished(level);
+    EXPECT_FLOAT_EQ(pile.m_view.LocalPos.x, 5.0f);
+    EXPECT_FLOAT_EQ(rig.m_delayTimer, 1.0f);
+    world.Step(59);
+    EXPECT_FLOAT_EQ(CameraX(), 5.0f);
+    world.Step(180);
+    EXPECT_NEAR(CameraX(), 10.0f, 0.01f);
+    EXPECT_TRUE(sheep.GetObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/TestWorld.h"
+
+#include <SDL2/SDL.h>
+#include <glm/gtx/string_cast.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gl_renderer_test {
+namespace {
+
+using engine::Bitmap;
+using engine::SceneObject;
+
+std::shared_ptr<engine::Sprite> Solid(const std::string& name, glm::u8vec4 color, int width = 100, int height = 100) {
+    Bitmap image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) std::copy(&color[0], &color[0] + 4, image.Pixel(x, y));
+    return std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(image), name));
+}
+
+// Draws headless-collected frames into a hidden window of the screen's shape (54×96 for
+// 540×960) with an orthographic camera ten units high; needs a display (xvfb-run in CI).
+class GlRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Inside the virtual display of the test command a missing context is a failure, not a skip.
+        const bool required = std::getenv("VINTREL_REQUIRE_GL") != nullptr;
+        if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) {
+            if (required) FAIL() << "no display for a GL context: " << SDL_GetError();
+            GTEST_SKIP() << "no display for a GL context";
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        m_window = SDL_CreateWindow("GlRendererTest", 0, 0, 54, 96, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (m_window) m_context = SDL_GL_CreateContext(m_window);
+        if (!m_context) {
+            if (required) FAIL() << "no OpenGL 3.3 context: " << SDL_GetError();
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+        }
+        SDL_Window* window = m_window;
+        m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); }, [window] {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            return glm::ivec2(w, h);
+        });
+        m_renderer->GetLog().SetSink([this](engine::Log::Level, std::string_view line) { m_reports.emplace_back(line); });
+        SceneObject& eye = m_world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetClearColor({0, 0, 1, 1});
+    }
+
+    void TearDown() override {
+        m_renderer.reset();
+        if (m_context) SDL_GL_DeleteContext(m_context);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    engine::SpriteRenderer& AddSprite(engine::SpritePtr sprite, int order, glm::vec3 position = {0, 0, 0}) {
+        auto& r = m_world->CreateObject("Sprite" + std::to_string(order)).AddComponent<engine::SpriteRenderer>();
+        r.SetSprite(std::move(sprite));
+        r.SetSortingOrder(order);
+        r.GetTransform().SetPosition(position);
+        return r;
+    }
+
+    /// Draws the world's next frame, shows it and reads it back.
+    Bitmap Draw() {
+        m_world.Step();
+        m_renderer->DrawFrame(static_cast<engine::NullRenderer&>(engine::Renderer::Of(*m_world)).LastFrame());
+        m_renderer->Present();
+        return m_renderer->ReadPixels(0, 0, 54, 96);
+    }
+
+    static glm::u8vec4 At(const Bitmap& image, int x, int y) {
+        const std::uint8_t* p = image.Pixel(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    vintrel::test::TestWorld m_world;
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    std::unique_ptr<engine::GlRenderer> m_renderer;
+    std::vector<std::string> m_reports;
+};
+
+TEST_F(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallPerTexture) {
+    const auto red = Solid("Red", {255, 0, 0, 255});
+    AddSprite(red, 0, {-2, 0, 0});
+    AddSprite(red, 1, {2, 0, 0});
+    AddSprite(Solid("Green", {0, 255, 0, 255}, 200, 200), 2, {-2, 0, 0});  // over the left red one
+    const Bitmap image = Draw();
+    ASSERT_EQ(image.width, 54);
+    // One unit is 9.6 pixels; the centre is (27, 48).
+    EXPECT_EQ(At(image, 2, 2), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(image, 27 - 19, 48), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(image, 27 + 19, 48), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 2);
+    EXPECT_TRUE(m_reports.empty());
+}
+
+TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverThemInOrder) {
+    // Yellow (half see-through) behind red; green (half) over red; white over both on the left.
+    AddSprite(Solid("Yellow", {255, 255, 0, 128}, 400, 200), 0);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 200), 1);
+    AddSprite(Solid("Green", {0, 255, 0, 128}, 200, 200), 2, {1, 0, 0});
+    AddSprite(Solid("White", {255, 255, 255, 255}, 100, 100), 3, {1.5f, 0, 0});
+    const Bitmap image = Draw();
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
+    EXPECT_TRUE(near(At(image, 27 - 10, 48), {255, 0, 0, 255}));     // red alone
+    EXPECT_TRUE(near(At(image, 27 + 3, 48), {127, 128, 0, 255}));    // green over red
+    EXPECT_TRUE(near(At(image, 27 + 15, 48), {255, 255, 255, 255}));  // white over green
+    EXPECT_TRUE(near(At(image, 27, 48 + 20), {0, 0, 255, 255}));      // the clear colour above them
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
+}
+
+TEST_F(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
+    // One white texel stretched over 4 x 2 units, half see-through red: the plain-colour path.
+    auto texture = engine::Texture::FromBitmap(Bitmap(1, 1), "Plain");
+    Bitmap white(1, 1);
+    std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t{255});
+    texture->SetPixels(white);
+    auto& sprite = AddSprite(std::make_shared<engine::Sprite>(texture), 0);
+    sprite.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sprite.SetSize({4, 2});
+    sprite.SetColor({1, 0, 0, 0.5f});
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
+    const Bitmap tinted = Draw();
+    EXPECT_TRUE(near(At(tinted, 27, 48), {128, 0, 127, 255})) << glm::to_string(glm::ivec4(At(tinted, 27, 48)));
+    EXPECT_EQ(At(tinted, 27, 48 + 20), glm::u8vec4(0, 0, 255, 255)) << "outside the quad";
+
+    // The same texture repainted green is sampled again, not drawn as plain white.
+    Bitmap green(1, 1);
+    green.rgba = {0, 255, 0, 255};
+    texture->SetPixels(green);
+    sprite.SetColor({1, 1, 1, 1});
+    EXPECT_EQ(At(Draw(), 27, 48), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
+    auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+    mask.SetSprite(Solid("Half", {255, 255, 255, 255}, 200, 400));
+    mask.GetTransform().SetPosition({-1, 0, 0});  // covers x in [-2, 0]
+    mask.SetBackSortingOrder(0);
+    mask.SetFrontSortingOrder(2);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 200), 1).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    AddSprite(Solid("Green", {0, 255, 0, 255}, 400, 200), 3, {0, -3, 0})
+        .SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);  // out of the mask's range
+    const Bitmap image = Draw();
+    EXPECT_EQ(At(image, 27 - 10, 48), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(image, 27 + 10, 48), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(image, 27 - 10, 48 - 29), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
+    // A mask whose left half is see-through: only its right half shows the sprite, so it
+    // cannot be taken as a plain rectangle.
+    Bitmap half(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) std::fill(half.Pixel(x, y), half.Pixel(x, y) + 4, std::uint8_t{255});
+    auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+    mask.SetSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(half), "HalfSeeThrough")));
+    mask.SetBackSortingOrder(0);
+    mask.SetFrontSortingOrder(2);
+    AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 100), 1).SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+    const Bitmap image = Draw();
+    EXPECT_EQ(At(image, 27 + 5, 48), glm::u8vec4(255, 0, 0, 255)) << "inside the mask's opaque half";
+    EXPECT_EQ(At(image, 27 - 5, 48), glm::u8vec4(0, 0, 255, 255)) << "inside its see-through half";
+    EXPECT_EQ(At(image, 27 + 15, 48), glm::u8vec4(0, 0, 255, 255)) << "beyond the mask";
+}
+
+TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
+    Bitmap broken;
+    broken.width = 100;
+    broken.height = 100;  // and no pixels
+    AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(broken, "Textures/broken")), 0);
+    Draw();  // reported here
+    const Bitmap second = Draw();  // and not again
+    const glm::u8vec4 centre = At(second, 27, 48);
+    EXPECT_TRUE(centre == glm::u8vec4(255, 0, 255, 255) || centre == glm::u8vec4(0, 0, 0, 255)) << int(centre.x);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_NE(m_reports[0].find("Textures/broken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gl_renderer_test
