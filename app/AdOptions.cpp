@@ -1,6 +1,8 @@
 #include "app/AdOptions.h"
 
-#include "app/TakenOptions.h"
+#include <functional>
+
+#include "app/OptionValues.h"
 #include "engine/sdk/ads/AdNetwork.h"
 
 namespace vintrel {
@@ -16,43 +18,61 @@ constexpr const char* LATENCY = "--ad-latency";
 constexpr const char* REPORT_ORDER = "--ad-report-order";
 constexpr const char* FILL = "--ad-fill";
 constexpr std::string_view LATE_PREFIX = "late:";
+constexpr const char* NEEDS_A_VALUE = "needs a value";
 
 }  // namespace
 
-std::optional<std::string> AdOptions::Apply(const std::string& name, const std::string& value) {
-    if (name == ADS) {
-        if (value == "nofill") {
-            no_fill = true;
+void AdOptions::Declare(CLI::App& app) {
+    OptionValues::Add(app, ADS, "MODE", "How shown adverts go: watch, close, fail, nofill or manual",
+                      std::bind_front(&AdOptions::ReadViewer, this));
+    OptionValues::Add(app, LATENCY, "S", "Seconds an advert takes to load (default 0.5)",
+                      std::bind_front(&AdOptions::ReadLatency, this));
+    OptionValues::Add(app, FILL, "RATE", "Chance (0-1) that an advert load is filled, drawn from --seed",
+                      std::bind_front(&AdOptions::ReadFill, this));
+    OptionValues::Add(app, REPORT_ORDER, "ORDER",
+                      "How a watched rewarded advert reports: reward-close, close-reward, twice, late or late:S (the "
+                      "reward S seconds after the close)",
+                      std::bind_front(&AdOptions::ReadReportOrder, this));
+}
+
+std::optional<std::string> AdOptions::ReadViewer(const std::string& value) {
+    if (value.empty()) return NEEDS_A_VALUE;
+    if (value == "nofill") {
+        no_fill = true;
+        return std::nullopt;
+    }
+    for (ViewerMode mode : {ViewerMode::Watch, ViewerMode::Close, ViewerMode::Fail, ViewerMode::Manual}) {
+        if (value == engine::ads::ViewerModeName(mode)) {
+            viewer = mode;
             return std::nullopt;
         }
-        for (ViewerMode mode : {ViewerMode::Watch, ViewerMode::Close, ViewerMode::Fail, ViewerMode::Manual}) {
-            if (value == engine::ads::ViewerModeName(mode)) {
-                viewer = mode;
-                return std::nullopt;
-            }
-        }
-        return std::string(ADS) + ": expected watch, close, fail, nofill or manual, got '" + value + "'";
     }
-    if (name == LATENCY) {
-        latency = TakenOptions::ParseSeconds(value);
-        if (!latency) return std::string(LATENCY) + ": expected seconds from 0 to " + std::to_string(TakenOptions::MAX_SECONDS) + ", got '" + value +
-                          "'";
-        return std::nullopt;
+    return "expected watch, close, fail, nofill or manual, got '" + value + "'";
+}
+
+std::optional<std::string> AdOptions::ReadLatency(const std::string& value) {
+    if (value.empty()) return NEEDS_A_VALUE;
+    latency = OptionValues::ParseSeconds(value);
+    if (!latency) return "expected seconds from 0 to " + std::to_string(OptionValues::MAX_SECONDS) + ", got '" + value + "'";
+    return std::nullopt;
+}
+
+std::optional<std::string> AdOptions::ReadFill(const std::string& value) {
+    if (value.empty()) return NEEDS_A_VALUE;
+    // Read as seconds are (a plain finite number, at least 0), and at most 1.
+    fill_rate = OptionValues::ParseSeconds(value);
+    if (!fill_rate || *fill_rate > 1) {
+        fill_rate.reset();
+        return "expected a fill rate from 0 to 1, got '" + value + "'";
     }
-    if (name == FILL) {
-        // Read as seconds are (a plain finite number, at least 0), and at most 1.
-        fill_rate = TakenOptions::ParseSeconds(value);
-        if (!fill_rate || *fill_rate > 1) {
-            fill_rate.reset();
-            return std::string(FILL) + ": expected a fill rate from 0 to 1, got '" + value + "'";
-        }
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AdOptions::ReadReportOrder(const std::string& value) {
+    if (value.empty()) return NEEDS_A_VALUE;
     if (std::string_view(value).starts_with(LATE_PREFIX)) {
-        late_seconds = TakenOptions::ParseSeconds(std::string_view(value).substr(LATE_PREFIX.size()));
-        if (!late_seconds)
-            return std::string(REPORT_ORDER) + ": expected late:S with S the seconds (>= 0) from the close to the reward, got '" +
-                   value + "'";
+        late_seconds = OptionValues::ParseSeconds(std::string_view(value).substr(LATE_PREFIX.size()));
+        if (!late_seconds) return "expected late:S with S the seconds (>= 0) from the close to the reward, got '" + value + "'";
         report_order = ReportOrder::Late;
         return std::nullopt;
     }
@@ -62,16 +82,7 @@ std::optional<std::string> AdOptions::Apply(const std::string& name, const std::
             return std::nullopt;
         }
     }
-    return std::string(REPORT_ORDER) + ": expected reward-close, close-reward, twice, late or late:S, got '" + value + "'";
-}
-
-std::variant<AdOptions, std::string> AdOptions::Extract(std::vector<std::string>& args) {
-    AdOptions options;
-    for (const auto& [name, value] : TakenOptions::Take(args, {ADS, LATENCY, REPORT_ORDER, FILL})) {
-        if (!value) return name + ": needs a value";
-        if (auto error = options.Apply(name, *value)) return *error;
-    }
-    return options;
+    return "expected reward-close, close-reward, twice, late or late:S, got '" + value + "'";
 }
 
 engine::ads::AdNetworkSettings AdOptions::Settings(bool headless) const {

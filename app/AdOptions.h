@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "engine/sdk/ads/AdNetworkSettings.h"
 
+namespace CLI {
+class App;
+}
 namespace engine {
 class World;
 }
@@ -26,9 +27,9 @@ namespace vintrel {
 /// Both "--name value" and "--name=value" are read.
 class AdOptions {
 public:
-    /// Takes the advert options out of `args`, leaving the rest in order; or an error text
-    /// naming the option and the bad value.
-    static std::variant<AdOptions, std::string> Extract(std::vector<std::string>& args);
+    /// Declares the advert options on the run's parser; parsing fills this object, which must
+    /// outlive the parse. A bad value fails the parse with a message naming the option and it.
+    void Declare(CLI::App& app);
 
     /// The network's settings for a headless run (scripted viewer, repeatable event frames) or
     /// a windowed one (the close button is the viewer's, events land whenever they come).
@@ -45,8 +46,10 @@ public:
     std::optional<double> late_seconds;
 
 private:
-    /// Applies one option's value; an error text when the value is bad.
-    std::optional<std::string> Apply(const std::string& name, const std::string& value);
+    std::optional<std::string> ReadViewer(const std::string& value);
+    std::optional<std::string> ReadLatency(const std::string& value);
+    std::optional<std::string> ReadFill(const std::string& value);
+    std::optional<std::string> ReadReportOrder(const std::string& value);
 };
 
 }  // namespace vintrel

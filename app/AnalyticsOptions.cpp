@@ -1,9 +1,9 @@
 #include "app/AnalyticsOptions.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
+#include "app/OptionValues.h"
 #include "app/RemoteCfgsRefresher.h"
-#include "app/TakenOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/sqlite/SqliteAnalytics.h"
@@ -12,31 +12,24 @@ namespace vintrel {
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
-constexpr std::string_view STATS = "--stats";
-constexpr std::string_view REMOTE_DELAY = "--remote-delay";
+constexpr const char* STATS = "--stats";
+constexpr const char* REMOTE_DELAY = "--remote-delay";
 
 }  // namespace
 
 AnalyticsOptions::AnalyticsOptions() : remote_delay(engine::SqliteAnalytics::DEFAULT_REMOTE_DELAY) {}
 
-std::optional<AnalyticsOptions> AnalyticsOptions::Take(std::vector<std::string>& args, int& exit_status) {
-    AnalyticsOptions options;
-    for (const auto& [name, value] : TakenOptions::Take(args, {REMOTE_DELAY}, {STATS})) {
-        if (name == STATS) {
-            options.stats = true;
-            continue;
-        }
-        const std::optional<double> seconds = value ? TakenOptions::ParseSeconds(*value) : std::nullopt;
-        if (!seconds) {
-            std::fprintf(stderr, "vintrel: --remote-delay: expected seconds from 0 to %d, got '%s'\n", TakenOptions::MAX_SECONDS,
-                         value ? value->c_str() : "nothing");
-            exit_status = EXIT_USAGE;
-            return std::nullopt;
-        }
-        options.remote_delay = *seconds;
-    }
-    return options;
+void AnalyticsOptions::Declare(CLI::App& app) {
+    app.add_flag(STATS, stats, "Print the level funnel from the data folder's analytics and exit");
+    OptionValues::Add(app, REMOTE_DELAY, "S", "Seconds before the remote settings arrive (default 1)",
+                      [this](const std::string& value) -> std::optional<std::string> {
+                          const std::optional<double> seconds = OptionValues::ParseSeconds(value);
+                          if (!seconds)
+                              return "expected seconds from 0 to " + std::to_string(OptionValues::MAX_SECONDS) + ", got '" +
+                                     (value.empty() ? "nothing" : value) + "'";
+                          remote_delay = *seconds;
+                          return std::nullopt;
+                      });
 }
 
 void AnalyticsOptions::Install(engine::World& world, const engine::Result<std::filesystem::path>& data) const {

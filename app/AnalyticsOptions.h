@@ -1,20 +1,18 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/device/DataFolder.h"
 
+namespace CLI {
+class App;
+}
 namespace engine {
 class World;
 }
 
 namespace vintrel {
 
-/// The command line's analytics options, taken out of the arguments before the game's own
-/// are parsed: `--stats` (print the level funnel and exit) and `--remote-delay S` (seconds of
-/// unscaled time until the remote configuration arrives).
+/// The command line's analytics options: `--stats` (print the level funnel and exit) and
+/// `--remote-delay S` (seconds of unscaled time until the remote configuration arrives).
 class AnalyticsOptions {
 public:
     bool stats = false;
@@ -22,9 +20,9 @@ public:
 
     AnalyticsOptions();
 
-    /// Removes the analytics options from `args` (args[0] is the program); none for a bad
-    /// value, with the message printed and `exit_status` set to 2.
-    static std::optional<AnalyticsOptions> Take(std::vector<std::string>& args, int& exit_status);
+    /// Declares the analytics options on the run's parser; parsing fills this object, which must
+    /// outlive the parse.
+    void Declare(CLI::App& app);
 
     /// Gives the world its analytics: events stored in the data folder (trace only when the
     /// folder is unusable; the runner has reported that already) and the one-time refresh of

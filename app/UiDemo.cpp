@@ -1,11 +1,11 @@
 #include "app/UiDemo.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <typeinfo>
 
-#include "app/TakenOptions.h"
+#include "app/OptionValues.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ui/MB.h"
 #include "src/ui/UIHandler.h"
@@ -18,8 +18,7 @@ namespace vintrel {
 
 namespace {
 
-constexpr std::string_view OPTION = "--ui-demo";
-constexpr int EXIT_USAGE = 2;
+constexpr const char* OPTION = "--ui-demo";
 constexpr int EXIT_FAILURE_RUNNING = 1;
 
 constexpr std::array PAGES{
@@ -31,7 +30,7 @@ constexpr std::array PAGES{
 };
 
 int Fail(const std::string& message, int status) {
-    std::fprintf(stderr, "vintrel: %s: %s\n", OPTION.data(), message.c_str());
+    std::fprintf(stderr, "vintrel: %s: %s\n", OPTION, message.c_str());
     return status;
 }
 
@@ -62,22 +61,31 @@ bool RequestRatePopupStage(bool rating_stage) {
 
 std::span<const UiDemo::Page> UiDemo::Pages() { return PAGES; }
 
-std::optional<int> UiDemo::TakeOption(std::vector<std::string>& args) {
-    const auto taken = TakenOptions::Take(args, {OPTION});
-    if (taken.empty()) return std::nullopt;
-    const std::optional<std::string>& value = taken.back().value;
-    if (!value) return Fail("expected a page name or 'list'; the pages are " + PageNames(), EXIT_USAGE);
-    if (*value == "list") {
-        for (const Page& page : PAGES) std::printf("%s\n", std::string(page.name).c_str());
-        return 0;
+void UiDemo::Declare(CLI::App& app) {
+    OptionValues::Add(app, OPTION, "PAGE|list", "Open one page of the toolkit UI root over the in-game scene",
+                      std::bind_front(&UiDemo::Read, this));
+}
+
+std::optional<std::string> UiDemo::Read(const std::string& value) {
+    if (value.empty()) return "expected a page name or 'list'; the pages are " + PageNames();
+    if (value == "list") {
+        m_list = true;
+        return std::nullopt;
     }
-    if (!IsPage(*value)) return Fail("no page '" + *value + "'; the pages are " + PageNames(), EXIT_USAGE);
-    // Played levels load their own scenes one after another; there is no one scene to open the page over.
-    const auto isLevels = [](const std::string& a) { return a == "--levels" || a.starts_with("--levels="); };
-    if (std::any_of(args.begin(), args.end(), isLevels))
-        return Fail("opens a page over one scene and does not go with --levels", EXIT_USAGE);
-    m_page = *value;
+    if (!IsPage(value)) return "no page '" + value + "'; the pages are " + PageNames();
+    m_page = value;
     return std::nullopt;
+}
+
+std::string UiDemo::PageList() {
+    std::string list;
+    for (const Page& page : PAGES) list += std::string(page.name) + "\n";
+    return list;
+}
+
+std::optional<std::string> UiDemo::RefusesLevels(bool levels) const {
+    if (!IsRequested() || !levels) return std::nullopt;
+    return std::string(OPTION) + ": opens a page over one scene and does not go with --levels";
 }
 
 int UiDemo::Open() const {

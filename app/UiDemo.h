@@ -4,7 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace vintrel {
 
@@ -23,17 +26,29 @@ public:
     };
     static std::span<const Page> Pages();
 
-    /// Takes "--ui-demo X" (or "--ui-demo=X") out of `args`. Returns the exit status when the run
-    /// ends here: 0 after `list`, 2 for a missing or unknown page name (the message names them).
-    std::optional<int> TakeOption(std::vector<std::string>& args);
+    /// Declares "--ui-demo PAGE|list" on the run's parser; parsing fills this object, which must
+    /// outlive the parse. A missing or unknown page name fails the parse with a message that
+    /// names the pages.
+    void Declare(CLI::App& app);
+    /// A page to open was named (not `list`).
     bool IsRequested() const { return !m_page.empty(); }
+    /// `list` was asked for: the run prints PageList() and ends.
+    bool IsListRequested() const { return m_list; }
     const std::string& GetPage() const { return m_page; }
+    /// The page names, one a line.
+    static std::string PageList();
+    /// Why the options cannot go with a page: played levels load their own scenes one after
+    /// another, so there is no one scene to open it over.
+    std::optional<std::string> RefusesLevels(bool levels) const;
 
     /// Opens the requested page of the loaded scene's UI root: 0, or 1 with a message when it can't.
     int Open() const;
 
 private:
+    std::optional<std::string> Read(const std::string& value);
+
     std::string m_page;
+    bool m_list = false;
 };
 
 }  // namespace vintrel

@@ -85,6 +85,15 @@ bool ParseHexColor(std::string_view text, glm::vec4& out);
 SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bool from_field = true);
 std::string ResolveTargetComponentError(const std::type_info& type, const SceneObject& target);
 
+/// The scope of an array element, "[i]". Built by appending: GCC 12 at -O3 reports a false
+/// overlap (-Wrestrict) in "[" + std::to_string(i) once inlined.
+inline std::string ElementScope(std::size_t i) {
+    std::string scope = "[";
+    scope += std::to_string(i);
+    scope += ']';
+    return scope;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -194,7 +203,7 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
         if (!j.is_array() || j.size() != static_cast<std::size_t>(N))
             ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + DescribeJson(j));
         for (int i = 0; i < N; ++i) {
-            FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+            FieldScope scope(ctx, detail::ElementScope(static_cast<std::size_t>(i)));
             ReadValue(j[static_cast<std::size_t>(i)], out[i], ctx);
         }
     } else if constexpr (detail::IsVector<T>::value) {
@@ -202,7 +211,7 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+            FieldScope scope(ctx, detail::ElementScope(i));
             ReadValue(j[i], out[i], ctx);
         }
     } else if constexpr (detail::IsRef<T>::value) {

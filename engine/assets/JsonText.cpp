@@ -29,7 +29,7 @@ public:
     std::string Text() const {
         std::string text;
         for (const Step& step : m_steps) {
-            if (step.array) text += "[" + std::to_string(step.index) + "]";
+            if (step.array) text += '[' + std::to_string(step.index) + ']';
             else if (!step.key.empty()) text += (text.empty() ? "" : ".") + step.key;
         }
         return text;

@@ -32,7 +32,7 @@ glm::vec3 ReadVec3(const json& j, glm::vec3 fallback_z, FieldReadContext& ctx) {
     glm::vec3 v = fallback_z;
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("expected a number at [" + std::to_string(i) + "], got " + detail::DescribeJson(j[i]));
-        FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+        FieldScope scope(ctx, detail::ElementScope(i));
         ReadValue(j[i], v[static_cast<int>(i)], ctx);
     }
     return v;

@@ -47,7 +47,7 @@ bool theLocalizer::Add(const std::string& sFileName, bool collectOnly) {
 
 void theLocalizer::AddText(const std::string& sTag, std::string sText) {
     for (std::size_t pos = sText.find("\\n"); pos != std::string::npos; pos = sText.find("\\n", pos + 1))
-        sText.replace(pos, 2, "\n");
+        sText.replace(pos, 2, 1, '\n');
     ActiveStore()[sTag] = std::move(sText);
 }
 

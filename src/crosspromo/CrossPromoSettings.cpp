@@ -32,7 +32,7 @@ std::string EncodeFolder(const std::string& folder) {
     std::size_t start = 0;
     while (start <= folder.size()) {
         const std::size_t end = std::min(folder.find('/', start), folder.size());
-        if (end > start) out += "/" + engine::net::UrlEncoding::PercentEncode(folder.substr(start, end - start));
+        if (end > start) out += '/' + engine::net::UrlEncoding::PercentEncode(folder.substr(start, end - start));
         start = end + 1;
     }
     return out;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AnalyticsOptions.h"
+#include "app/CommandLine.h"
 #include "engine/store/sqlite/SqliteAnalytics.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
 #include "src/ads/VaskAdsHandler.h"
@@ -15,43 +16,40 @@ namespace {
 namespace fs = std::filesystem;
 
 using vintrel::AnalyticsOptions;
+using vintrel::CommandLine;
 using vintrel::test::TestWorld;
 
-TEST(AnalyticsOptions, AreTakenOutOfTheCommandLine) {
+TEST(AnalyticsOptions, AreReadByTheOneParser) {
     struct Case {
         std::vector<std::string> args;
         bool stats;
         double delay;
-        std::vector<std::string> rest;
     };
     const double standard = engine::SqliteAnalytics::DEFAULT_REMOTE_DELAY;
     const Case cases[] = {
-        {{"vintrel", "--headless"}, false, standard, {"vintrel", "--headless"}},
-        {{"vintrel", "--stats", "--data-dir", "d"}, true, standard, {"vintrel", "--data-dir", "d"}},
-        {{"vintrel", "--remote-delay", "2.5", "--frames", "9"}, false, 2.5, {"vintrel", "--frames", "9"}},
-        {{"vintrel", "--remote-delay=0", "--headless"}, false, 0.0, {"vintrel", "--headless"}},
+        {{"vintrel", "--headless"}, false, standard},
+        {{"vintrel", "--stats", "--data-dir", "d"}, true, standard},
+        {{"vintrel", "--remote-delay", "2.5", "--frames", "9"}, false, 2.5},
+        {{"vintrel", "--remote-delay=0", "--headless"}, false, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);
-        std::vector<std::string> args = c.args;
-        int status = -1;
-        const auto options = AnalyticsOptions::Take(args, status);
-        ASSERT_TRUE(options.has_value());
-        EXPECT_EQ(options->stats, c.stats);
-        EXPECT_EQ(options->remote_delay, c.delay);
-        EXPECT_EQ(args, c.rest);
+        const auto parsed = CommandLine::Parse(c.args);
+        ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+        EXPECT_EQ(parsed.options->analytics.stats, c.stats);
+        EXPECT_EQ(parsed.options->analytics.remote_delay, c.delay);
     }
     for (const char* bad : {"-1", "soon", "1s", "nan", "inf", "86400.5", "1e300"}) {
         SCOPED_TRACE(bad);
-        std::vector<std::string> args = {"vintrel", "--remote-delay", bad};
-        int status = 0;
-        EXPECT_FALSE(AnalyticsOptions::Take(args, status).has_value());
-        EXPECT_EQ(status, 2);
+        const auto parsed = CommandLine::Parse({"vintrel", "--remote-delay", bad});
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exit_status, 2);
+        EXPECT_EQ(parsed.error, std::string("--remote-delay: expected seconds from 0 to 86400, got '") + bad + "'");
     }
-    std::vector<std::string> args = {"vintrel", "--remote-delay"};
-    int status = 0;
-    EXPECT_FALSE(AnalyticsOptions::Take(args, status).has_value());
-    EXPECT_EQ(status, 2);
+    const auto missing = CommandLine::Parse({"vintrel", "--remote-delay"});
+    EXPECT_FALSE(missing.options.has_value());
+    EXPECT_EQ(missing.exit_status, 2);
+    EXPECT_EQ(missing.error, "--remote-delay: expected seconds from 0 to 86400, got 'nothing'");
 }
 
 /// The refresh of the remote advert settings in a world set up as a run sets it up.

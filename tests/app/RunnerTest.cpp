@@ -2,19 +2,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Runner.h"
+#include "app/CommandLine.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using vintrel::CommandLine;
 using vintrel::test::RunResult;
 
 RunResult RunVintrel(const std::string& args) {
@@ -108,22 +110,34 @@ TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
     const RunResult help = RunVintrel("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--frames", "--dt", "--input", "--trace", "--data-dir", "--assets", "--scene",
-                               "--level", "--seed", "--window", "--fullscreen", "--screenshot"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+                               "--level", "--seed", "--window", "--fullscreen", "--screenshot", "--autoplay", "--levels",
+                               "--crosspromo-url", "--validate-levels", "--stats", "--remote-delay", "--ui-demo", "--ads",
+                               "--ad-latency", "--ad-fill", "--ad-report-order"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+    // Whatever the help lists, the parser knows: no option is only described.
+    std::istringstream lines(help.out);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --")) continue;
+        const std::string name = line.substr(2, line.find_first_of(" ,", 2) - 2);
+        ++listed;
+        const auto parsed = CommandLine::Parse({"vintrel", name});
+        EXPECT_EQ(parsed.error.find("not expected"), std::string::npos) << name << ": " << parsed.error;
+    }
+    EXPECT_GE(listed, 24);
     const RunResult version = RunVintrel("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vintrel ", 0), 0u) << version.out;
 }
 
 TEST_F(RunnerTest, WindowSizeIsReadAsWidthByHeight) {
-    int status = -1;
-    const auto options = vintrel::ParseOptions({"vintrel", "--window", "720x1280", "--fullscreen"}, status);
-    ASSERT_TRUE(options.has_value());
-    EXPECT_EQ(options->window_size, (std::pair{720, 1280}));
-    EXPECT_TRUE(options->fullscreen);
-    const auto defaults = vintrel::ParseOptions({"vintrel"}, status);
-    ASSERT_TRUE(defaults.has_value());
-    EXPECT_EQ(defaults->window_size, (std::pair{540, 960}));
+    const auto parsed = CommandLine::Parse({"vintrel", "--window", "720x1280", "--fullscreen"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->window_size, (std::pair{720, 1280}));
+    EXPECT_TRUE(parsed.options->fullscreen);
+    const auto defaults = CommandLine::Parse({"vintrel"});
+    ASSERT_TRUE(defaults.options.has_value()) << defaults.error;
+    EXPECT_EQ(defaults.options->window_size, (std::pair{540, 960}));
 }
 
 TEST_F(RunnerTest, HeadlessScreenshotIsAScreenSizedPng) {

@@ -167,7 +167,7 @@ bool TagLine::GetArgInt2(std::size_t, std::vector<int>&) const { return false; }
 bool TagLine::GetArgWord(std::size_t, std::uint16_t&) const { return false; }
 
 void TagLine::AddTag(std::string_view tag, bool bAddQuotes) {
-    if (bAddQuotes) m_tags.push_back("\"" + std::string(tag) + "\"");
+    if (bAddQuotes) m_tags.push_back('"' + std::string(tag) + '"');
     else m_tags.emplace_back(tag);
 }
 
@@ -180,29 +180,29 @@ void TagLine::AddTagFloat(float value) { m_tags.push_back(FormatFloat(value)); }
 void TagLine::AddTagBool(bool value) { m_tags.emplace_back(value ? "1" : "0"); }
 
 void TagLine::AddTagVector2(const glm::vec2& value) {
-    m_tags.push_back("[" + FormatFloat(value.x) + " " + FormatFloat(value.y) + "]");
+    m_tags.push_back('[' + FormatFloat(value.x) + " " + FormatFloat(value.y) + "]");
 }
 
 void TagLine::AddTagInt2(const glm::ivec2& value) {
-    m_tags.push_back("[" + std::to_string(value.x) + " " + std::to_string(value.y) + "]");
+    m_tags.push_back('[' + std::to_string(value.x) + " " + std::to_string(value.y) + "]");
 }
 
 void TagLine::AddTagVector3(const glm::vec3& value) {
-    m_tags.push_back("[" + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + "]");
+    m_tags.push_back('[' + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + "]");
 }
 
 void TagLine::AddTagInt3(const glm::ivec3& value) {
-    m_tags.push_back("[" + std::to_string(value.x) + " " + std::to_string(value.y) + " " + std::to_string(value.z) +
+    m_tags.push_back('[' + std::to_string(value.x) + " " + std::to_string(value.y) + " " + std::to_string(value.z) +
                      "]");
 }
 
 void TagLine::AddTagColor(const glm::vec4& value) {
-    m_tags.push_back("[" + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + " " +
+    m_tags.push_back('[' + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + " " +
                      FormatFloat(value.w) + "]");
 }
 
 void TagLine::AddTagQuaternion(const glm::quat& value) {
-    m_tags.push_back("[" + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + " " +
+    m_tags.push_back('[' + FormatFloat(value.x) + " " + FormatFloat(value.y) + " " + FormatFloat(value.z) + " " +
                      FormatFloat(value.w) + "]");
 }
 

@@ -98,7 +98,7 @@ TEST(TagNodeTest, GetLineTakesTheLineAndTheBreaksAfterIt) {
         std::string used = "<";
         EXPECT_EQ(TagNode::GetLine(buffer, &used), c.line);
         EXPECT_EQ(buffer, c.rest);
-        EXPECT_EQ(used, "<" + c.buffer.substr(0, c.buffer.size() - c.rest.size()));
+        EXPECT_EQ(used, '<' + c.buffer.substr(0, c.buffer.size() - c.rest.size()));
     }
 }
 

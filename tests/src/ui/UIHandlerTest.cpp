@@ -129,7 +129,7 @@ TEST_F(SortingOrderTest, CounterOnlyGrowsAndSkipsPagesThatKeepTheirOrder) {
     };
     std::vector<UIPage*> pages;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string name = "P" + std::to_string(i);
+        const std::string name = 'P' + std::to_string(i);
         if (i == 0) pages.push_back(&AddPage<PageA>(name, cases[i].settings));
         if (i == 1) pages.push_back(&AddPage<PageB>(name, cases[i].settings));
         if (i == 2) pages.push_back(&AddPage<PageC>(name, cases[i].settings));

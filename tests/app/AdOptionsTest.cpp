@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AdOptions.h"
+#include "app/CommandLine.h"
 #include "tests/support/RunCommand.h"
 
 namespace ads_test {
@@ -10,19 +11,26 @@ using engine::ads::AdFormat;
 using engine::ads::ReportOrder;
 using engine::ads::ViewerMode;
 using vintrel::AdOptions;
+using vintrel::CommandLine;
 
-AdOptions Parsed(std::vector<std::string> args, std::vector<std::string> rest) {
-    auto result = AdOptions::Extract(args);
-    if (auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << *error;
-    EXPECT_EQ(args, rest);
-    return std::get_if<AdOptions>(&result) ? std::get<AdOptions>(result) : AdOptions{};
+// The advert options of a command line; the program's name goes in front of `args`.
+AdOptions Parsed(std::vector<std::string> args) {
+    args.insert(args.begin(), "vintrel");
+    const auto parsed = CommandLine::Parse(args);
+    if (!parsed.options) {
+        ADD_FAILURE() << parsed.error;
+        return {};
+    }
+    return parsed.options->ads;
 }
 
-TEST(AdOptionsTest, TakesItsOptionsInBothFormsAndLeavesTheRest) {
-    const AdOptions options = Parsed({"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7",
-                                      "--ad-report-order", "late"},
-                                     {"vintrel", "--headless", "--level", "7"});
-    const auto settings = options.Settings(true);
+TEST(AdOptionsTest, ReadsItsOptionsInBothFormsBesideTheOthers) {
+    const auto parsed = CommandLine::Parse(
+        {"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7", "--ad-report-order", "late"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->level, 7);
+    const auto settings = parsed.options->ads.Settings(true);
     EXPECT_EQ(settings.viewer, ViewerMode::Close);
     EXPECT_EQ(settings.load_latency, 1.5);
     EXPECT_EQ(settings.report_order, ReportOrder::Late);
@@ -30,7 +38,7 @@ TEST(AdOptionsTest, TakesItsOptionsInBothFormsAndLeavesTheRest) {
 }
 
 TEST(AdOptionsTest, NoFillEmptiesRewardedAndInterstitialOnly) {
-    const auto settings = Parsed({"--ads", "nofill"}, {}).Settings(true);
+    const auto settings = Parsed({"--ads", "nofill"}).Settings(true);
     EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Rewarded)], 0.0);
     EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Interstitial)], 0.0);
     EXPECT_EQ(settings.fill_rate[static_cast<int>(AdFormat::Banner)], 1.0);
@@ -38,18 +46,18 @@ TEST(AdOptionsTest, NoFillEmptiesRewardedAndInterstitialOnly) {
 }
 
 TEST(AdOptionsTest, FillRateAppliesToEveryFormatAndLateTakesItsDelay) {
-    const auto settings = Parsed({"--ad-fill", "0.25", "--ad-report-order=late:0.05"}, {}).Settings(true);
+    const auto settings = Parsed({"--ad-fill", "0.25", "--ad-report-order=late:0.05"}).Settings(true);
     for (double rate : settings.fill_rate) EXPECT_EQ(rate, 0.25);
     EXPECT_EQ(settings.report_order, ReportOrder::Late);
     EXPECT_EQ(settings.late_report_delay, 0.05);
     // nofill still empties the videos whatever the rate.
-    const auto nofill = Parsed({"--ad-fill", "0.5", "--ads", "nofill"}, {}).Settings(true);
+    const auto nofill = Parsed({"--ad-fill", "0.5", "--ads", "nofill"}).Settings(true);
     EXPECT_EQ(nofill.fill_rate[static_cast<int>(AdFormat::Rewarded)], 0.0);
     EXPECT_EQ(nofill.fill_rate[static_cast<int>(AdFormat::Banner)], 0.5);
 }
 
 TEST(AdOptionsTest, WindowWaitsForTheCloseButtonAndHeadlessWatches) {
-    const AdOptions none = Parsed({}, {});
+    const AdOptions none = Parsed({});
     EXPECT_EQ(none.Settings(false).viewer, ViewerMode::Manual);
     EXPECT_FALSE(none.Settings(false).lockstep);
     EXPECT_EQ(none.Settings(true).viewer, ViewerMode::Watch);
@@ -68,10 +76,11 @@ TEST(AdOptionsTest, BadValuesAreNamed) {
         {{"--headless", "--ads"}, "--ads: needs a value"},
     };
     for (auto [args, message] : cases) {
-        auto result = AdOptions::Extract(args);
-        const auto* error = std::get_if<std::string>(&result);
-        ASSERT_NE(error, nullptr) << message;
-        EXPECT_EQ(*error, message);
+        args.insert(args.begin(), "vintrel");
+        const auto parsed = CommandLine::Parse(args);
+        EXPECT_FALSE(parsed.options.has_value()) << message;
+        EXPECT_EQ(parsed.exit_status, 2);
+        EXPECT_EQ(parsed.error, message);
     }
 }
 
