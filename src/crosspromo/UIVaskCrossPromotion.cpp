@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/World.h"
 #include "src/audio/VaskSoundManager.h"
 #include "src/crosspromo/VaskCrossPromotionHandler.h"
 

@@ -25,7 +25,6 @@ using engine::SceneObject;
 using engine::SpriteRenderer;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
 
 // Every drawable of these tests has a texture of its own, named after its object.
 engine::SpritePtr Named(const std::string& name) {

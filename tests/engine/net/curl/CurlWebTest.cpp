@@ -33,8 +33,9 @@ protected:
     engine::net::Web& web = engine::net::Web::Install(*world, std::make_unique<CurlWeb>());
 
     std::shared_ptr<WebRequest> Fetch(WebRequest::Settings settings) {
+        const std::string url = settings.url;
         auto request = web.Get(std::move(settings));
-        EXPECT_TRUE(AwaitDone(request)) << settings.url;
+        EXPECT_TRUE(AwaitDone(request)) << url;
         return request;
     }
 };
