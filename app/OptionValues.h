@@ -25,8 +25,8 @@ public:
 
     /// Declares `name` with a value named `type_name`, read by `read` each time it is given, in
     /// order, so the last one given wins. Both "--name value" and "--name=value" are read.
-    static CLI::Option* Add(CLI::App& app, const std::string& name, const std::string& type_name,
-                            const std::string& description, Reader read);
+    static CLI::Option* Add(CLI::App& app, const std::string& name, const std::string& type_name, const std::string& description,
+                            Reader read);
 
     /// The longest duration an option takes: a day, longer than any run waits for anything.
     static constexpr int MAX_SECONDS = 86400;

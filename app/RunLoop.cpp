@@ -43,8 +43,11 @@ void PrintLevelSummary(int level, std::int64_t frames) {
     const bool won = lm && lm->m_uiHandler && lm->m_uiHandler->IsWinUIShowing();
     const bool lost = lm && lm->m_uiHandler && lm->m_uiHandler->IsLoseUIShowing();
     std::printf("Level %d: %s, asset %s, %d of %zu piles, %lld frames\n", level,
-                won ? "won" : lost ? "lost" : "unfinished", entity ? entity->GetObject().GetName().c_str() : "none",
-                lm ? lm->m_pileCount : 0, entity ? entity->m_piles.size() : std::size_t{0}, static_cast<long long>(frames));
+                won    ? "won"
+                : lost ? "lost"
+                       : "unfinished",
+                entity ? entity->GetObject().GetName().c_str() : "none", lm ? lm->m_pileCount : 0,
+                entity ? entity->m_piles.size() : std::size_t{0}, static_cast<long long>(frames));
     std::fflush(stdout);
 }
 
@@ -70,7 +73,8 @@ RunLoop::RunLoop(engine::World& world, RunWindow* window, const RunOptions& opti
 
 int RunLoop::Play(const std::string& scene, AutoplayInput* bot) {
     if (m_options.levels) return Finish(PlayLevels(*bot, scene));
-    if (!engine::SceneManager::Of(m_world).LoadScene(scene)) return RunExit::Fail("cannot start: scene \"" + scene + "\" did not load");
+    if (!engine::SceneManager::Of(m_world).LoadScene(scene))
+        return RunExit::Fail("cannot start: scene \"" + scene + "\" did not load");
     if (m_options.ui_demo.IsRequested())
         if (const int status = m_options.ui_demo.Open()) return status;
     return PlayScene(bot);

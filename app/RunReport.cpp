@@ -95,10 +95,12 @@ void RunReport::Finish(std::int64_t frames, std::int64_t late_frames) const {
     if (!m_intervalsMs.empty()) {
         const double span_s = std::chrono::duration<double>(m_lastPresent - *m_firstPresent).count();
         char text[256];
-        std::snprintf(text, sizeof text, " late_frames=%lld interval_p50_ms=%.2f interval_p90_ms=%.2f interval_p99_ms=%.2f interval_max_ms=%.2f fps=%.2f",
-                      static_cast<long long>(late_frames), Percentile(m_intervalsMs, 50), Percentile(m_intervalsMs, 90),
-                      Percentile(m_intervalsMs, 99), Percentile(m_intervalsMs, 100),
-                      span_s > 0 ? static_cast<double>(m_intervalsMs.size()) / span_s : 0.0);
+        std::snprintf(
+            text, sizeof text,
+            " late_frames=%lld interval_p50_ms=%.2f interval_p90_ms=%.2f interval_p99_ms=%.2f interval_max_ms=%.2f fps=%.2f",
+            static_cast<long long>(late_frames), Percentile(m_intervalsMs, 50), Percentile(m_intervalsMs, 90),
+            Percentile(m_intervalsMs, 99), Percentile(m_intervalsMs, 100),
+            span_s > 0 ? static_cast<double>(m_intervalsMs.size()) / span_s : 0.0);
         pacing = text;
     }
     std::fprintf(stderr, "report: frames=%lld cpu_s=%.3f play_cpu_ms_per_frame=%.3f max_rss_kib=%ld%s%s\n",

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vintrel {
 

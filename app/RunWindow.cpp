@@ -34,8 +34,8 @@ std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::Ga
     engine::SdlWindow* shown = window.get();
     std::unique_ptr<engine::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<engine::GlRenderer>([shown] { shown->SwapBuffers(); },
-                                                        [shown] { return shown->DrawableSize(); });
+        renderer =
+            std::make_unique<engine::GlRenderer>([shown] { shown->SwapBuffers(); }, [shown] { return shown->DrawableSize(); });
     } catch (const std::runtime_error& e) {
         exit_status = RunExit::Fail(std::string("cannot draw with ") + shown->DescribeContext() + ": " + e.what());
         return nullptr;

@@ -10,8 +10,8 @@
 #include "app/RunSettings.h"
 #include "app/RunWindow.h"
 #include "app/Stats.h"
-#include "engine/assets/Resources.h"
 #include "engine/app/GameWorld.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/World.h"
@@ -86,7 +86,8 @@ int Run(const std::vector<std::string>& args) {
     if (options.analytics.stats) return Stats::Run(options.data_dir, std::cout, std::cerr);
 
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.assets, ec)) return RunExit::Fail("assets folder " + options.assets.string() + " not found");
+    if (!std::filesystem::is_directory(options.assets, ec))
+        return RunExit::Fail("assets folder " + options.assets.string() + " not found");
     if (options.validate_levels) return Tamprig::LevelValidator::Run(options.assets, {}, std::cout);
 
     RunSettings settings;

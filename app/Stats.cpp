@@ -72,8 +72,7 @@ Stats::Funnel Stats::Build(const std::vector<engine::AnalyticsStore::Event>& eve
 }
 
 void Stats::Print(const Funnel& funnel, std::ostream& out) {
-    out << fmt::format("{:<12}{:>8}{:>11}{:>8}{:>12}{:>9}\n", "level", "starts", "completed", "failed", "completion",
-                       "revives");
+    out << fmt::format("{:<12}{:>8}{:>11}{:>8}{:>12}{:>9}\n", "level", "starts", "completed", "failed", "completion", "revives");
     Level total{.id = "total"};
     for (const Level& row : funnel.levels) {
         PrintRow(out, row);

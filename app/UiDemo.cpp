@@ -94,8 +94,8 @@ int UiDemo::Open() const {
     if (m_page == "MessageBox") {
         UIVaskMessageBox* box = UIVaskMessageBox::instance.Get();
         if (!box) return Fail("the UI root has no message box", EXIT_FAILURE_RUNNING);
-        box->ShowMessage("NO CONNECTION", "Check your connection\nand try again.", MB::OK, MB::RETRY, MB::QUIT,
-                         nullptr, "ui-demo");
+        box->ShowMessage("NO CONNECTION", "Check your connection\nand try again.", MB::OK, MB::RETRY, MB::QUIT, nullptr,
+                         "ui-demo");
     } else if (m_page == "RatePopup" || m_page == "RatePopupRate") {
         if (!UIVaskRatePopup::_i) return Fail("the UI root has no rating prompt", EXIT_FAILURE_RUNNING);
         if (!RequestRatePopupStage(m_page == "RatePopupRate"))

@@ -3,6 +3,4 @@
 
 #include "app/Runner.h"
 
-int main(int argc, char** argv) {
-    return vintrel::Run(std::vector<std::string>(argv, argv + argc));
-}
+int main(int argc, char** argv) { return vintrel::Run(std::vector<std::string>(argv, argv + argc)); }

@@ -2,8 +2,8 @@
 // call, under 200 us for a 100-object prefab copy, under 50 ns per resumed routine.
 #include <benchmark/benchmark.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/app/GameWorld.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/internal/WorldInternals.h"
 
 namespace {

@@ -43,7 +43,8 @@ void BM_FrameOfALevelInPlay(benchmark::State& state) {
         state.SkipWithError("no level with 10 piles");
         return;
     }
-    engine::GameWorld::Settings settings{VINTREL_ASSETS, nullptr, nullptr, std::make_unique<HeldPointer>(), nullptr, 1.0f / 60.0f, 1};
+    engine::GameWorld::Settings settings{VINTREL_ASSETS, nullptr,      nullptr, std::make_unique<HeldPointer>(),
+                                         nullptr,        1.0f / 60.0f, 1};
     engine::GameWorld world(std::move(settings));
     world.GetLog().SetEnabled(false);
     engine::Prefs::Of(world).SetInt("LAST_LEVEL", level);

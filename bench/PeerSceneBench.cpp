@@ -11,7 +11,8 @@ namespace {
 constexpr int WARM_UP_FRAMES = 120;
 
 void BM_FrameOfThePeerScene(benchmark::State& state) {
-    engine::GameWorld world(engine::GameWorld::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
+    engine::GameWorld world(
+        engine::GameWorld::Settings{VINTREL_PEER_ASSETS, nullptr, nullptr, nullptr, nullptr, 1.0f / 60.0f, 1});
     world.GetLog().SetEnabled(false);
     if (!engine::SceneManager::Of(world).LoadScene("PeerScene")) {
         state.SkipWithError("the peer scene did not load");

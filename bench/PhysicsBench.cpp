@@ -43,8 +43,8 @@ std::unique_ptr<engine::World> MakePile() {
 void Step(engine::World& world) { engine::PhysicsWorld2D::StepAll(world, engine::PhysicsWorld2D::FIXED_STEP); }
 
 void PerStep(benchmark::State& state) {
-    state.counters["s_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PhysicsStep200BodiesFalling(benchmark::State& state) {

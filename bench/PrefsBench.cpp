@@ -77,4 +77,4 @@ void BM_PrefsCachedRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsCachedRead);
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/assets/Resources.h"
 #include "engine/app/GameWorld.h"
+#include "engine/assets/Resources.h"
 #include "src/app/theLocalizer.h"
 #include "src/crosspromo/tagformat/TagFile.h"
 

@@ -9,11 +9,11 @@
 #include "engine/app/GameWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/CanvasGroup.h"
 #include "src/ui/RadiusRaycastHandler.h"
 #include "src/ui/RadiusRaycaster.h"
 #include "src/ui/RadiusTouchUI.h"
@@ -59,7 +59,8 @@ struct Hud {
             b.AddComponent<engine::Button>();
             auto& rect = static_cast<engine::RectTransform&>(b.GetTransform());
             rect.SetSizeDelta({90, 80});
-            rect.SetAnchoredPosition({-450.0f + 100.0f * static_cast<float>(i % 10), -900.0f + 95.0f * static_cast<float>(i / 10)});
+            rect.SetAnchoredPosition(
+                {-450.0f + 100.0f * static_cast<float>(i % 10), -900.0f + 95.0f * static_cast<float>(i / 10)});
             if (i == 0) moving = &rect;
         }
         world.Step();

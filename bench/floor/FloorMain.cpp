@@ -1,8 +1,8 @@
 // The floor of the windowed measurements: the game's window and GL context, cleared and
 // swapped every frame at the same pace, nothing else. bench/windowed.sh compares the game
 // against it.
-#include <epoxy/gl.h>
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Transform.h"
 #include "engine/app/GameWorld.h"
+#include "engine/core/Transform.h"
 #include "engine/core/internal/WorldInternals.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/VaskObjectPool.h"

@@ -21,16 +21,16 @@ GameWorld::GameWorld(Settings settings) : World(World::Settings{settings.fixed_f
     if (settings.input) input.SetSource(std::move(settings.input));
     input.SetTargetResolver([this](std::string_view name) { return UiLocator::ScreenCentreOf(*this, name); });
 
-    Prefs& prefs = AddService(settings.prefs ? std::shared_ptr<Prefs>(std::move(settings.prefs))
-                                             : std::make_shared<MemoryPrefs>());
+    Prefs& prefs =
+        AddService(settings.prefs ? std::shared_ptr<Prefs>(std::move(settings.prefs)) : std::make_shared<MemoryPrefs>());
     prefs.SetWriteObserver([this](std::string_view key, const Prefs::Value& value, bool saved) {
         nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
                                                               : nlohmann::json(std::get<std::string>(value));
         TraceEvent("prefs", {{"key", key}, {"value", std::move(v)}, {"ok", saved}});
     });
 
-    Device& device = AddService(settings.device ? std::shared_ptr<Device>(std::move(settings.device))
-                                                : std::make_shared<HeadlessDevice>());
+    Device& device =
+        AddService(settings.device ? std::shared_ptr<Device>(std::move(settings.device)) : std::make_shared<HeadlessDevice>());
     device.SetListener([this](const DeviceEvent& event) {
         if (event.kind == DeviceEvent::Kind::Vibrate) TraceEvent("vibrate", {{"strength", event.strength}});
         else if (event.kind == DeviceEvent::Kind::Share)

@@ -22,10 +22,10 @@ class GameWorld : public World {
 public:
     struct Settings {
         std::filesystem::path assets_root = "assets";
-        std::unique_ptr<Prefs> prefs;         // default: in memory
-        std::unique_ptr<Device> device;       // default: headless
-        std::unique_ptr<InputSource> input;   // default: none
-        std::unique_ptr<Renderer> renderer;   // default: draws nothing
+        std::unique_ptr<Prefs> prefs;           // default: in memory
+        std::unique_ptr<Device> device;         // default: headless
+        std::unique_ptr<InputSource> input;     // default: none
+        std::unique_ptr<Renderer> renderer;     // default: draws nothing
         float fixed_frame_time = 1.0f / 60.0f;  // 0: frames are timed by the caller
         std::uint64_t seed = 0;
     };

@@ -63,8 +63,8 @@ private:
 
 /// Makes a component type known to assets under its qualified name. Put it in the .cpp file.
 /// A type registered again under an alias's name is known by both; NameOf gives the first.
-#define VINTREL_COMPONENT(Type)                                                          \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool VINTREL_CONCAT(vintrel_registered_, __COUNTER__) =       \
-        ::engine::ComponentRegistry::Get().Register<Type>(#Type);                        \
+#define VINTREL_COMPONENT(Type)                                                                                         \
+    namespace {                                                                                                         \
+    [[maybe_unused]] const bool VINTREL_CONCAT(vintrel_registered_,                                                     \
+                                               __COUNTER__) = ::engine::ComponentRegistry::Get().Register<Type>(#Type); \
     }

@@ -29,10 +29,8 @@ public:
     explicit FieldJsonWriter(const Owner& owner) : m_owner(owner) {}
 
     template <class M, class C>
-        requires std::is_base_of_v<C, Owner>
-    void Add(const char* name, M C::*member) {
-        m_json[name] = ValueToJson(m_owner.*member);
-    }
+    requires std::is_base_of_v<C, Owner>
+    void Add(const char* name, M C::*member) { m_json[name] = ValueToJson(m_owner.*member); }
     nlohmann::ordered_json Take() { return std::move(m_json); }
 
 private:

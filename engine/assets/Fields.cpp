@@ -52,7 +52,8 @@ SceneObject& LoadPrefabForField(FieldReadContext& ctx, std::string_view path, bo
     if (prefab.Ok()) return *prefab.Value();
     const bool missing = resources->Resolve(path, ".json") && !resources->Exists(path);
     if (missing)
-        ctx.Fail("prefab \"" + std::string(path) + "\" not found" + (from_field ? " (a reference inside this file starts with @)" : ""));
+        ctx.Fail("prefab \"" + std::string(path) + "\" not found" +
+                 (from_field ? " (a reference inside this file starts with @)" : ""));
     ctx.Fail("in prefab \"" + std::string(path) + "\": " + prefab.Error());
 }
 

@@ -77,7 +77,9 @@ struct IsGlmVec<glm::vec<N, V, Q>> : std::true_type {
 };
 
 template <class T>
-concept HasFields = requires { &T::template DeclareFields<int>; };
+concept HasFields = requires {
+    &T::template DeclareFields<int>;
+};
 
 std::string DescribeJson(const nlohmann::json& j);
 bool ParseHexColor(std::string_view text, glm::vec4& out);
@@ -114,17 +116,16 @@ template <class Owner>
 class FieldList {
 public:
     template <class M, class C>
-        requires std::is_base_of_v<C, Owner>
+    requires std::is_base_of_v<C, Owner>
     void Add(const char* name, M C::*member) {
         M Owner::*m = member;
-        m_fields.push_back(FieldInfo{
-            name,
-            [m](const nlohmann::json& j, void* owner, FieldReadContext& ctx) {
-                ReadValue(j, static_cast<Owner*>(owner)->*m, ctx);
-            },
-            [m](const void* src, void* dst, CloneContext& ctx) {
-                CopyValue(static_cast<const Owner*>(src)->*m, static_cast<Owner*>(dst)->*m, ctx);
-            }});
+        m_fields.push_back(FieldInfo{name,
+                                     [m](const nlohmann::json& j, void* owner, FieldReadContext& ctx) {
+                                         ReadValue(j, static_cast<Owner*>(owner)->*m, ctx);
+                                     },
+                                     [m](const void* src, void* dst, CloneContext& ctx) {
+                                         CopyValue(static_cast<const Owner*>(src)->*m, static_cast<Owner*>(dst)->*m, ctx);
+                                     }});
     }
     std::vector<FieldInfo> Take() { return std::move(m_fields); }
 
@@ -158,9 +159,7 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
         const bool fits = j.is_number_unsigned()
                               ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                               : !j.is_number_float() || (d >= -0x1p63 && d < 0x1p63);
-        const std::int64_t v = !fits                 ? 0
-                               : j.is_number_float() ? static_cast<std::int64_t>(d)
-                                                     : j.get<std::int64_t>();
+        const std::int64_t v = !fits ? 0 : j.is_number_float() ? static_cast<std::int64_t>(d) : j.get<std::int64_t>();
         if (!fits || !std::in_range<T>(v)) ctx.Fail("number " + j.dump() + " is out of range");
         out = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -195,7 +194,8 @@ void ReadValue(const nlohmann::json& j, T& out, FieldReadContext& ctx) {
         if constexpr (N == 4) {
             if (j.is_string()) {
                 glm::vec4 c;
-                if (!detail::ParseHexColor(j.get<std::string>(), c)) ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
+                if (!detail::ParseHexColor(j.get<std::string>(), c))
+                    ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
                 out = T(c);
                 return;
             }
@@ -284,19 +284,19 @@ void CopyValue(const T& src, T& dst, CloneContext& ctx) {
 #define VINTREL_FIELD_ENTRY(member) fields.Add(#member, &Self::member);
 
 /// Declares the asset fields of a component or record, by their member names.
-#define VINTREL_FIELDS(Class, ...)                                       \
-    template <class FieldListT>                                          \
-    static void DeclareFields(FieldListT& fields) {                      \
-        using Self = Class;                                              \
-        (void)fields;                                                    \
-        VINTREL_FOR_EACH(VINTREL_FIELD_ENTRY, __VA_ARGS__)               \
+#define VINTREL_FIELDS(Class, ...)                         \
+    template <class FieldListT>                            \
+    static void DeclareFields(FieldListT& fields) {        \
+        using Self = Class;                                \
+        (void)fields;                                      \
+        VINTREL_FOR_EACH(VINTREL_FIELD_ENTRY, __VA_ARGS__) \
     }
 
 /// As VINTREL_FIELDS, after the fields of the base class.
-#define VINTREL_FIELDS_EXTEND(Class, Base, ...)                          \
-    template <class FieldListT>                                          \
-    static void DeclareFields(FieldListT& fields) {                      \
-        using Self = Class;                                              \
-        Base::DeclareFields(fields);                                     \
-        VINTREL_FOR_EACH(VINTREL_FIELD_ENTRY, __VA_ARGS__)               \
+#define VINTREL_FIELDS_EXTEND(Class, Base, ...)            \
+    template <class FieldListT>                            \
+    static void DeclareFields(FieldListT& fields) {        \
+        using Self = Class;                                \
+        Base::DeclareFields(fields);                       \
+        VINTREL_FOR_EACH(VINTREL_FIELD_ENTRY, __VA_ARGS__) \
     }

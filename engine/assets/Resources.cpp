@@ -71,8 +71,8 @@ Result<SceneObject*> Resources::LoadPrefab(std::string_view path) {
     if (std::find(m_loading.begin(), m_loading.end(), key) != m_loading.end())
         throw AssetError(file->string() + ": prefab '" + key + "' contains itself");
     if (m_loading.size() >= MAX_PREFAB_NESTING)
-        throw AssetError(file->string() + ": prefab '" + key + "' is nested more than " +
-                         std::to_string(MAX_PREFAB_NESTING) + " prefabs deep");
+        throw AssetError(file->string() + ": prefab '" + key + "' is nested more than " + std::to_string(MAX_PREFAB_NESTING) +
+                         " prefabs deep");
 
     Cached cached;
     auto doc = ParseJsonFile(*file);
@@ -125,8 +125,10 @@ Result<std::shared_ptr<const Texture>> Resources::LoadTexture(std::string_view p
         const auto file = Resolve(path, ".png");
         std::error_code ec;
         if (!file) entry.error = "texture path \"" + std::string(path) + "\" leaves the assets folder";
-        else if (!std::filesystem::is_regular_file(*file, ec)) entry.error = "texture \"" + std::string(path) + "\" not found (" + file->string() + ")";
-        else if (auto texture = Texture::FromFile(*file, std::string(path)); texture.Ok()) entry.asset = std::move(texture).Value();
+        else if (!std::filesystem::is_regular_file(*file, ec))
+            entry.error = "texture \"" + std::string(path) + "\" not found (" + file->string() + ")";
+        else if (auto texture = Texture::FromFile(*file, std::string(path)); texture.Ok())
+            entry.asset = std::move(texture).Value();
         else entry.error = texture.Error();
         if (!entry.asset) m_world.GetLog().Report(entry.error);
         it = m_textures.emplace(std::string(path), std::move(entry)).first;

@@ -21,8 +21,8 @@ constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16) |
+           (static_cast<std::uint32_t>(p[3]) << 24);
 }
 bool IsId(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
@@ -48,8 +48,7 @@ std::string ReadFormat(std::span<const std::uint8_t> chunk, Format& out) {
     if (out.encoding != FORMAT_PCM) return "unsupported encoding " + std::to_string(out.encoding) + " (only PCM is read)";
     if (out.channels != 1 && out.channels != 2)
         return "unsupported channel count " + std::to_string(out.channels) + " (mono or stereo only)";
-    if (out.bits != 8 && out.bits != 16)
-        return "unsupported sample size of " + std::to_string(out.bits) + " bits (8 or 16 only)";
+    if (out.bits != 8 && out.bits != 16) return "unsupported sample size of " + std::to_string(out.bits) + " bits (8 or 16 only)";
     if (out.frequency <= 0) return "sample rate " + std::to_string(out.frequency) + " is not positive";
     if (out.blockAlign != out.channels * out.bits / 8)
         return "block size " + std::to_string(out.blockAlign) + " does not match " + std::to_string(out.channels) +
@@ -60,15 +59,17 @@ std::string ReadFormat(std::span<const std::uint8_t> chunk, Format& out) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerSample, std::vector<std::uint8_t> data)
-    : m_name(std::move(name)), m_channels(channels), m_frequency(frequency), m_bitsPerSample(bitsPerSample),
+    : m_name(std::move(name)),
+      m_channels(channels),
+      m_frequency(frequency),
+      m_bitsPerSample(bitsPerSample),
       m_data(std::move(data)) {
     if ((channels != 1 && channels != 2) || (bitsPerSample != 8 && bitsPerSample != 16) || frequency <= 0)
         throw std::invalid_argument("AudioClip: mono or stereo 8- or 16-bit PCM at a positive rate only");
     m_data.resize(GetSamples() * GetFrameSize());
 }
 
-std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name,
-                                                     std::string& error) {
+std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
     if (bytes.size() < 12 || !IsId(bytes.data(), "RIFF") || !IsId(bytes.data() + 8, "WAVE")) {
         error = "not a WAV file (no RIFF/WAVE header)";
         return nullptr;

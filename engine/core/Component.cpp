@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "engine/core/ComponentTypes.h"
-#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace engine {
 

@@ -18,8 +18,7 @@ struct EnumNames {
 
 /// The name EnumNames<E> gives `value`, or none when the table has no entry for it.
 template <class E>
-    requires EnumNames<E>::DEFINED
-std::optional<std::string_view> FindEnumName(E value) {
+requires EnumNames<E>::DEFINED std::optional<std::string_view> FindEnumName(E value) {
     for (const auto& [entry, name] : EnumNames<E>::Get())
         if (entry == value) return name;
     return std::nullopt;
@@ -27,8 +26,7 @@ std::optional<std::string_view> FindEnumName(E value) {
 
 /// The name EnumNames<E> gives `value`, or its number when the table has none.
 template <class E>
-    requires EnumNames<E>::DEFINED
-std::string EnumName(E value) {
+requires EnumNames<E>::DEFINED std::string EnumName(E value) {
     if (const auto name = FindEnumName(value)) return std::string(*name);
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }

@@ -18,13 +18,12 @@ public:
 
     /// Converting from a handle to a derived type.
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_target(other.m_target), m_token(other.m_token) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_target(other.m_target), m_token(other.m_token) {}
 
     void Reset(T* target = nullptr) {
         m_target = target;
-        m_token = target ? std::weak_ptr<const char>(static_cast<const Object*>(target)->m_lifetime)
-                         : std::weak_ptr<const char>();
+        m_token =
+            target ? std::weak_ptr<const char>(static_cast<const Object*>(target)->m_lifetime) : std::weak_ptr<const char>();
         if (target && m_token.expired()) m_target = nullptr;
     }
 
@@ -36,7 +35,9 @@ public:
 
     /// Two handles are equal when they point at the same live target (or both at none).
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
 

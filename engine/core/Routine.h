@@ -4,8 +4,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -36,21 +36,21 @@ struct Seconds {
 /// Lambdas that capture only references, `this` or plain values can stay inline.
 template <class F>
 concept WaitPredicate = std::is_invocable_r_v<bool, F&> &&
-                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
 
 /// Waits, frame by frame, until the predicate holds (checked after every frame's updates).
 struct Until {
     // A constructor, not an aggregate: GCC 12 also destroys an aggregate's members twice
     // when it is built inside the co_await.
     template <class F>
-        requires WaitPredicate<F>
+    requires WaitPredicate<F>
     explicit Until(F&& ready) : predicate(std::forward<F>(ready)) {}
     std::function<bool()> predicate;
 };
 /// Waits, frame by frame, while the predicate holds.
 struct While {
     template <class F>
-        requires WaitPredicate<F>
+    requires WaitPredicate<F>
     explicit While(F&& holds) : predicate(std::forward<F>(holds)) {}
     std::function<bool()> predicate;
 };
@@ -66,10 +66,10 @@ concept Pollable = requires(const T& t) {
 struct RoutineWait {
     enum class Kind { None, NextFrame, EndOfFrame, Seconds, Until };
     Kind kind = Kind::None;
-    double until_time = 0;                  // Seconds: game time to resume at
-    bool stamped = false;                   // set once the scheduler has fixed the times below
-    std::function<bool()> ready;            // Until: resume once true
-    std::int64_t since_frame = 0;           // never resume in the frame that suspended
+    double until_time = 0;         // Seconds: game time to resume at
+    bool stamped = false;          // set once the scheduler has fixed the times below
+    std::function<bool()> ready;   // Until: resume once true
+    std::int64_t since_frame = 0;  // never resume in the frame that suspended
     int since_phase = 0;
 };
 
@@ -110,9 +110,7 @@ public:
             // Stored relative; the scheduler turns it into a game time once the routine has suspended.
             return Wait(RoutineWait::Kind::Seconds, s.seconds);
         }
-        Awaiter await_transform(Until u) {
-            return Wait(RoutineWait::Kind::Until, 0, std::move(u.predicate));
-        }
+        Awaiter await_transform(Until u) { return Wait(RoutineWait::Kind::Until, 0, std::move(u.predicate)); }
         Awaiter await_transform(While w) {
             auto pred = std::move(w.predicate);
             return Wait(RoutineWait::Kind::Until, 0, [pred] { return !pred(); });

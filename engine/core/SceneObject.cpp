@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/internal/Lifecycle.h"
 #include "engine/core/World.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace engine {
 
@@ -76,9 +76,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current);
 }
 
-std::string SceneObject::GetPath() const {
-    return m_parent ? m_parent->GetPath() + "/" + m_name : m_name;
-}
+std::string SceneObject::GetPath() const { return m_parent ? m_parent->GetPath() + "/" + m_name : m_name; }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("AddComponent: no component given");

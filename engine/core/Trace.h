@@ -24,7 +24,10 @@ public:
     /// "-" writes to standard output. Fails when the file can't be opened.
     Result<void> Open(const std::string& target);
     /// Collects lines in memory (tests).
-    void OpenMemory() { Close(); m_memory = true; }
+    void OpenMemory() {
+        Close();
+        m_memory = true;
+    }
     void Close();
     bool IsOpen() const { return m_file != nullptr || m_memory; }
 

@@ -16,8 +16,7 @@ World* g_current = nullptr;
 
 World* World::Current() { return g_current; }
 
-World::World(Settings settings)
-    : m_previous(g_current), m_random(static_cast<std::mt19937::result_type>(settings.seed)) {
+World::World(Settings settings) : m_previous(g_current), m_random(static_cast<std::mt19937::result_type>(settings.seed)) {
     g_current = this;
     m_time.m_fixedFrameTime = settings.fixed_frame_time;
     m_scenes.push_back(std::make_unique<Scene>("Untitled"));
@@ -78,8 +77,7 @@ std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, bool 
     return std::move(roots.front());
 }
 
-std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<const SceneObject*>& originals,
-                                                            bool as_template) {
+std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<const SceneObject*>& originals, bool as_template) {
     // One mapping for all trees, so references from one tree into another point at the copies.
     const ComponentTypes* types = FindService<ComponentTypes>();
     auto create_like = [types](const Component& original) { return types ? types->CreateLike(original) : nullptr; };
@@ -112,8 +110,8 @@ std::vector<std::unique_ptr<SceneObject>> World::CloneTrees(const std::vector<co
             if (!sc.IsAlive()) continue;
             auto dc = create_like(sc);
             if (!dc)
-                throw std::logic_error(std::string("cannot copy component of unregistered type ") + typeid(sc).name() +
-                                       " on '" + src.GetPath() + "'; declare it with VINTREL_COMPONENT");
+                throw std::logic_error(std::string("cannot copy component of unregistered type ") + typeid(sc).name() + " on '" +
+                                       src.GetPath() + "'; declare it with VINTREL_COMPONENT");
             dc->m_object = dst.get();
             dc->m_enabled = sc.m_enabled;
             ctx.Map(&sc, dc.get());
@@ -335,17 +333,23 @@ void World::Step(float unscaled_dt) {
         if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);
     });
     RunPhase(FramePhase::Physics);
-    ForEachDue([](Component& c) {
-        if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
-    }, Lifecycle::HOOK_UPDATE);
+    ForEachDue(
+        [](Component& c) {
+            if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
+        },
+        Lifecycle::HOOK_UPDATE);
     m_routines.ResumeFrameWaits();
-    ForEachDue([](Component& c) {
-        if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
-    }, Lifecycle::HOOK_LATE_UPDATE);
+    ForEachDue(
+        [](Component& c) {
+            if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
+        },
+        Lifecycle::HOOK_LATE_UPDATE);
     RunPhase(FramePhase::Draw);
-    ForEachDue([](Component& c) {
-        if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
-    }, Lifecycle::HOOK_IMMEDIATE_DRAW);
+    ForEachDue(
+        [](Component& c) {
+            if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
+        },
+        Lifecycle::HOOK_IMMEDIATE_DRAW);
     RunPhase(FramePhase::Present);
     m_routines.ResumeEndOfFrameWaits();
     DestroyPending();

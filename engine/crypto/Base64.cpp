@@ -23,8 +23,7 @@ bool Fail(std::string* error, std::string text) {
 // Checks the text OpenSSL is about to decode: its decoder accepts some forms the format does not
 // (padding in the middle, a missing pad) and reports the padding's zero bytes as data.
 bool Validate(std::string_view compact, std::size_t& padding, std::string* error) {
-    if (compact.size() % 4 != 0)
-        return Fail(error, "length " + std::to_string(compact.size()) + " is not a multiple of 4");
+    if (compact.size() % 4 != 0) return Fail(error, "length " + std::to_string(compact.size()) + " is not a multiple of 4");
     padding = 0;
     for (std::size_t i = 0; i < compact.size(); ++i) {
         const char c = compact[i];
@@ -33,8 +32,9 @@ bool Validate(std::string_view compact, std::size_t& padding, std::string* error
             continue;
         }
         if (padding > 0) return Fail(error, "'=' before the end at position " + std::to_string(i - 1));
-        if (!IsAlphabet(c)) return Fail(error, "character " + std::to_string(static_cast<unsigned char>(c)) +
-                                                   " at position " + std::to_string(i));
+        if (!IsAlphabet(c))
+            return Fail(error,
+                        "character " + std::to_string(static_cast<unsigned char>(c)) + " at position " + std::to_string(i));
     }
     if (padding > 2) return Fail(error, "more than two '=' at the end");
     return true;
@@ -46,8 +46,8 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3))
         throw std::length_error("Base64 input too large");
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // + the terminator OpenSSL writes
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(written));
     return text;
 }
@@ -63,8 +63,8 @@ std::optional<Bytes> Base64Decode(std::string_view text, std::string* error) {
     if (compact.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("Base64 text too large");
     Bytes bytes(compact.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()),
-                                        static_cast<int>(compact.size()));
+    const int written =
+        EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
     if (written < 0 || static_cast<std::size_t>(written) != bytes.size()) {
         Fail(error, "rejected by the decoder");
         return std::nullopt;

@@ -38,7 +38,8 @@ public:
             Release();
             throw CryptoError(
                 "DES-CBC needs OpenSSL's \"legacy\" provider, which could not be loaded (is legacy.so in the "
-                "OpenSSL modules folder, or OPENSSL_MODULES set?): " + detail);
+                "OpenSSL modules folder, or OPENSSL_MODULES set?): " +
+                detail);
         }
         m_cipher = EVP_CIPHER_fetch(m_context, "DES-CBC", nullptr);
         if (!m_cipher) {
@@ -83,8 +84,7 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 // Runs the whole cipher over `input`; none (with the reason) when OpenSSL refuses, which for
 // decryption means a bad length or bad padding.
-std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span<const std::uint8_t> input,
-                         std::string* error) {
+std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span<const std::uint8_t> input, std::string* error) {
     const EVP_CIPHER& cipher = DesCipher();
     if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 16))
         throw std::length_error("DES-CBC input too large");
@@ -95,9 +95,8 @@ std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span
     Bytes output(input.size() + DesCbc::BLOCK_SIZE);
     int written = 0;
     int final_written = 0;
-    const bool ok =
-        EVP_CipherUpdate(ctx.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
-        EVP_CipherFinal_ex(ctx.get(), output.data() + written, &final_written) == 1;
+    const bool ok = EVP_CipherUpdate(ctx.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
+                    EVP_CipherFinal_ex(ctx.get(), output.data() + written, &final_written) == 1;
     if (!ok) {
         const std::string detail = OpenSslErrors();
         if (error) *error = "DES-CBC decryption failed (wrong key or damaged data): " + detail;
@@ -119,8 +118,7 @@ Bytes DesCbc::Encrypt(Key key, Iv iv, std::span<const std::uint8_t> plain) {
 std::optional<Bytes> DesCbc::Decrypt(Key key, Iv iv, std::span<const std::uint8_t> cipher, std::string* error) {
     if (cipher.empty() || cipher.size() % BLOCK_SIZE != 0) {
         if (error)
-            *error = "DES-CBC ciphertext of " + std::to_string(cipher.size()) +
-                     " bytes is not a non-zero multiple of 8 bytes";
+            *error = "DES-CBC ciphertext of " + std::to_string(cipher.size()) + " bytes is not a non-zero multiple of 8 bytes";
         return std::nullopt;
     }
     return Run(false, key, iv, cipher, error);

@@ -23,7 +23,7 @@ std::optional<fs::path> FromEnvironment() {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 Result<fs::path> DataFolder::Resolve(std::optional<fs::path> override_dir) {
     if (override_dir && override_dir->empty()) {
@@ -47,4 +47,4 @@ Result<fs::path> DataFolder::Resolve(std::optional<fs::path> override_dir) {
     return *std::move(path);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -21,4 +21,4 @@ public:
     static Result<std::filesystem::path> Resolve(std::optional<std::filesystem::path> override_dir);
 };
 
-} // namespace engine
+}  // namespace engine

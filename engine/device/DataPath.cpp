@@ -14,8 +14,6 @@ struct DataPathState {
 
 std::optional<std::filesystem::path> DataPath::Of(World& world) { return world.GetState<DataPathState>().folder; }
 
-void DataPath::Set(World& world, std::filesystem::path folder) {
-    world.GetState<DataPathState>().folder = std::move(folder);
-}
+void DataPath::Set(World& world, std::filesystem::path folder) { world.GetState<DataPathState>().folder = std::move(folder); }
 
 }  // namespace engine

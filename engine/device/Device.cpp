@@ -1,11 +1,11 @@
 #include "engine/device/Device.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -18,17 +18,11 @@ namespace {
 
 constexpr std::size_t MAX_LOGGED_URL = 200;
 
-bool IsAsciiAlpha(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAsciiAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsSchemeChar(char c) {
-    return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
-}
+bool IsSchemeChar(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-'; }
 
-char ToLowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Why `url` must not be opened, or empty when it may.
 std::string RefusalReason(std::string_view url) {
@@ -85,7 +79,7 @@ std::string Printable(std::string_view url) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Device::~Device() = default;
 
@@ -99,9 +93,7 @@ void Device::Vibrate(float strength) {
     }
 }
 
-int Device::VibrationCount() const {
-    return m_vibration_count;
-}
+int Device::VibrationCount() const { return m_vibration_count; }
 
 bool Device::OpenURL(std::string_view url) {
     const std::string reason = RefusalReason(url);
@@ -118,17 +110,13 @@ bool Device::OpenURL(std::string_view url) {
     return handed_over;
 }
 
-void Device::SetListener(Listener listener) {
-    m_listener = std::move(listener);
-}
+void Device::SetListener(Listener listener) { m_listener = std::move(listener); }
 
 bool Device::IsAppInstalled(std::string_view bundle_id) const {
     return !bundle_id.empty() && DoIsAppInstalled(std::string(bundle_id));
 }
 
-bool Device::DoIsAppInstalled(const std::string&) const {
-    return false;
-}
+bool Device::DoIsAppInstalled(const std::string&) const { return false; }
 
 bool Device::Share(const ShareRequest& request) {
     std::error_code ignored;
@@ -147,4 +135,4 @@ bool Device::Share(const ShareRequest& request) {
     return handed_over;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,8 +18,7 @@ public:
     using Listener = std::function<void(const DeviceEvent&)>;
 
     // URLs may come from downloaded data and end up as an OS command's argument.
-    static constexpr std::array<std::string_view, 5> ALLOWED_URL_SCHEMES{"http", "https", "market",
-                                                                         "itms-apps", "mailto"};
+    static constexpr std::array<std::string_view, 5> ALLOWED_URL_SCHEMES{"http", "https", "market", "itms-apps", "mailto"};
 
     virtual ~Device();
 
@@ -66,4 +65,4 @@ private:
     int m_vibration_count = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -99,10 +99,9 @@ FileDescriptor CreateTempBeside(const fs::path& target, fs::path& temp_path) {
     static std::atomic<unsigned> counter{0};
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (;;) {
-        temp_path = folder / ("." + target.filename().string() + ".tmp-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        FileDescriptor file(
-            ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        temp_path =
+            folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        FileDescriptor file(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         // EEXIST: a leftover from a crashed process that had our pid; try the next name.
         if (file.IsOpen() || errno != EEXIST) {
             return file;
@@ -119,20 +118,16 @@ void SyncFolder(const fs::path& file) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Files::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& path) {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
-}
+Result<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& path) { return ReadWhole<std::vector<std::uint8_t>>(path); }
 
-Result<std::string> Files::ReadAllText(const fs::path& path) {
-    return ReadWhole<std::string>(path);
-}
+Result<std::string> Files::ReadAllText(const fs::path& path) { return ReadWhole<std::string>(path); }
 
 Result<void> Files::WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (!path.has_filename()) {
@@ -146,9 +141,8 @@ Result<void> Files::WriteAllBytes(const fs::path& path, std::span<const std::uin
     struct stat existing {};
     const bool keep_mode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     // fsync before rename: otherwise a crash may leave the new name pointing at empty blocks.
-    const bool written = (!keep_mode || ::fchmod(file.Get(), existing.st_mode & 07777) == 0) &&
-                         WriteFully(file.Get(), bytes) && ::fsync(file.Get()) == 0 &&
-                         file.Close() && ::rename(temp_path.c_str(), path.c_str()) == 0;
+    const bool written = (!keep_mode || ::fchmod(file.Get(), existing.st_mode & 07777) == 0) && WriteFully(file.Get(), bytes) &&
+                         ::fsync(file.Get()) == 0 && file.Close() && ::rename(temp_path.c_str(), path.c_str()) == 0;
     if (!written) {
         const int error = errno;
         ::unlink(temp_path.c_str());
@@ -159,13 +153,10 @@ Result<void> Files::WriteAllBytes(const fs::path& path, std::span<const std::uin
 }
 
 Result<void> Files::WriteAllText(const fs::path& path, std::string_view text) {
-    return WriteAllBytes(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool Files::Delete(const fs::path& path) {
-    return ::unlink(path.c_str()) == 0;
-}
+bool Files::Delete(const fs::path& path) { return ::unlink(path.c_str()) == 0; }
 
 std::vector<fs::path> Files::List(const fs::path& folder, std::string_view pattern) {
     std::vector<fs::path> matches;
@@ -188,4 +179,4 @@ std::vector<fs::path> Files::List(const fs::path& folder, std::string_view patte
     return matches;
 }
 
-} // namespace engine
+}  // namespace engine

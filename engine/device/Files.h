@@ -23,8 +23,7 @@ public:
 
     // Atomic: readers see either the old content or the new, never a part; the folder
     // must exist. An existing file's permissions are kept.
-    static Result<void> WriteAllBytes(const std::filesystem::path& path,
-                                      std::span<const std::uint8_t> bytes);
+    static Result<void> WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static Result<void> WriteAllText(const std::filesystem::path& path, std::string_view text);
 
     // Removes a file (not a folder); false if nothing was removed.
@@ -33,8 +32,7 @@ public:
     // Files (not folders) directly in `folder` whose name matches the glob `pattern`
     // ('*', '?', '[...]'; a leading '.' must be matched explicitly), sorted by name.
     // A pattern with '/' is refused and gives no match.
-    static std::vector<std::filesystem::path> List(const std::filesystem::path& folder,
-                                                   std::string_view pattern);
+    static std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view pattern);
 };
 
-} // namespace engine
+}  // namespace engine

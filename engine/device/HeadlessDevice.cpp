@@ -5,17 +5,11 @@
 
 namespace engine {
 
-bool HeadlessDevice::IsInternetReachable() const {
-    return m_internet_reachable;
-}
+bool HeadlessDevice::IsInternetReachable() const { return m_internet_reachable; }
 
-void HeadlessDevice::SetInternetReachable(bool reachable) {
-    m_internet_reachable = reachable;
-}
+void HeadlessDevice::SetInternetReachable(bool reachable) { m_internet_reachable = reachable; }
 
-const std::vector<std::string>& HeadlessDevice::OpenedUrls() const {
-    return m_opened_urls;
-}
+const std::vector<std::string>& HeadlessDevice::OpenedUrls() const { return m_opened_urls; }
 
 void HeadlessDevice::DoVibrate(float) {}
 
@@ -24,21 +18,17 @@ bool HeadlessDevice::DoOpenURL(const std::string& url) {
     return true;
 }
 
-void HeadlessDevice::SetInstalledApps(std::vector<std::string> bundle_ids) {
-    m_installed_apps = std::move(bundle_ids);
-}
+void HeadlessDevice::SetInstalledApps(std::vector<std::string> bundle_ids) { m_installed_apps = std::move(bundle_ids); }
 
 bool HeadlessDevice::DoIsAppInstalled(const std::string& bundle_id) const {
     return std::find(m_installed_apps.begin(), m_installed_apps.end(), bundle_id) != m_installed_apps.end();
 }
 
-const std::vector<ShareRequest>& HeadlessDevice::Shared() const {
-    return m_shared;
-}
+const std::vector<ShareRequest>& HeadlessDevice::Shared() const { return m_shared; }
 
 bool HeadlessDevice::DoShare(const ShareRequest& request) {
     m_shared.push_back(request);
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ private:
     bool m_internet_reachable = true;
 };
 
-} // namespace engine
+}  // namespace engine

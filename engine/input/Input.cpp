@@ -35,23 +35,15 @@ void Input::Apply(const InputEvent& event) {
             m_position = position;
             break;
         }
-        case InputEvent::Kind::PointerMove:
-            m_position = event.position;
-            break;
-        case InputEvent::Kind::PointerUp:
-            Release();
-            break;
-        case InputEvent::Kind::Back:
-            m_back = true;
-            break;
+        case InputEvent::Kind::PointerMove: m_position = event.position; break;
+        case InputEvent::Kind::PointerUp: Release(); break;
+        case InputEvent::Kind::Back: m_back = true; break;
         case InputEvent::Kind::Pause:
             // In the background no press stays down.
             Release();
             m_pauseRequest = true;
             break;
-        case InputEvent::Kind::Resume:
-            m_pauseRequest = false;
-            break;
+        case InputEvent::Kind::Resume: m_pauseRequest = false; break;
     }
 }
 

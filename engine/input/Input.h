@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>

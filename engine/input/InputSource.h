@@ -27,7 +27,9 @@ struct InputEvent {
     static InputEvent Pause() { return {Kind::Pause, {}, {}, {}}; }
     static InputEvent Resume() { return {Kind::Resume, {}, {}, {}}; }
     /// A press at the centre of the UI element named `name`.
-    static InputEvent Tap(std::string name, std::string origin) { return {Kind::PointerDown, {}, std::move(name), std::move(origin)}; }
+    static InputEvent Tap(std::string name, std::string origin) {
+        return {Kind::PointerDown, {}, std::move(name), std::move(origin)};
+    }
 };
 
 /// Where input comes from: a window, a script, a test. Polled once per frame.

@@ -59,7 +59,8 @@ Result<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_vi
         };
         std::int64_t frame = 0;
         if (!ParseNumber(words[0], frame) || frame < 0 || frame > MAX_FRAME)
-            return fail("expected a frame number from 0 to " + std::to_string(MAX_FRAME) + ", got '" + std::string(words[0]) + "'");
+            return fail("expected a frame number from 0 to " + std::to_string(MAX_FRAME) + ", got '" + std::string(words[0]) +
+                        "'");
         if (words.size() < 2) return fail("expected an event (down, up, tap, back, pause or resume) after the frame number");
 
         InputEvent event;

@@ -79,8 +79,7 @@ std::optional<std::string> JsonAnswer::GetString(std::string_view key) const {
 std::optional<std::int64_t> JsonAnswer::GetInteger(std::string_view key) const {
     const nlohmann::json* member = Find(key);
     if (!member || !member->is_number_integer()) return std::nullopt;
-    if (member->is_number_unsigned() && member->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-        return std::nullopt;
+    if (member->is_number_unsigned() && member->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
     return member->get<std::int64_t>();
 }
 

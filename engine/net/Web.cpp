@@ -60,8 +60,7 @@ std::string Web::CheckUrl(const std::string& url) {
         return u <= ' ' || u == 0x7f;
     });
     if (has_bad_char) return "URL with a space or control character: " + url;
-    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
-        return "URL is neither http nor https: " + url;
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return "URL is neither http nor https: " + url;
     return {};
 }
 

@@ -17,9 +17,7 @@ WebRequest::~WebRequest() {
 
 bool WebRequest::IsDone() const { return m_transfer->IsDone(); }
 
-WebResult WebRequest::GetResult() const {
-    return m_transfer->IsDone() ? m_transfer->GetResult() : WebResult::InProgress;
-}
+WebResult WebRequest::GetResult() const { return m_transfer->IsDone() ? m_transfer->GetResult() : WebResult::InProgress; }
 
 long WebRequest::ResponseCode() const { return m_transfer->IsDone() ? m_transfer->GetCode() : 0; }
 

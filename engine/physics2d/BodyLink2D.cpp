@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Transform.h"
-#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/internal/Box2D.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
+#include "engine/physics2d/internal/Box2D.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics2d/ShapeBuilder2D.h"
@@ -18,10 +18,8 @@ std::unique_ptr<Shape2D> BoxCollider2D::BuildShape(const ShapeBuilder2D& builder
         return nullptr;
     }
     const glm::vec2 half = m_size * 0.5f;
-    const std::array<glm::vec2, 4> corners = {m_offset + glm::vec2(-half.x, -half.y),
-                                              m_offset + glm::vec2(half.x, -half.y),
-                                              m_offset + glm::vec2(half.x, half.y),
-                                              m_offset + glm::vec2(-half.x, half.y)};
+    const std::array<glm::vec2, 4> corners = {m_offset + glm::vec2(-half.x, -half.y), m_offset + glm::vec2(half.x, -half.y),
+                                              m_offset + glm::vec2(half.x, half.y), m_offset + glm::vec2(-half.x, half.y)};
     return builder.Polygon(corners, error);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
+#include "engine/physics2d/internal/Box2D.h"
 
 #include "engine/core/World.h"
 #include "engine/physics2d/PhysicsWorld2D.h"

@@ -78,11 +78,11 @@ private:
     void ForgetWorld();
     void PushTransform() { m_ownBody.PushIfMoved(GetTransform()); }
 
-    bool m_wanted = false;           // enabled on an active object
+    bool m_wanted = false;             // enabled on an active object
     PhysicsWorld2D* m_home = nullptr;  // the world it is listed in while wanted
-    Ref<RigidBody2D> m_builtFor;     // the rigid body it was placed on
-    bool m_onRigidBody = false;      // placed on m_builtFor (else on its own body)
-    BodyLink2D m_ownBody;            // without a rigid body
+    Ref<RigidBody2D> m_builtFor;       // the rigid body it was placed on
+    bool m_onRigidBody = false;        // placed on m_builtFor (else on its own body)
+    BodyLink2D m_ownBody;              // without a rigid body
     PhysicsFixture2D* m_fixture = nullptr;
 };
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-
 #include "engine/core/World.h"
-#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
+#include "engine/physics2d/internal/Box2D.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics2d/internal/Box2D.h"
 #include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
+#include "engine/physics2d/internal/Box2D.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics2d/ShapeBuilder2D.h"
@@ -43,8 +43,7 @@ std::string PolygonCollider2D::CheckConvex(const std::vector<glm::vec2>& points)
         const float turn = std::atan2(cross, glm::dot(in, out));
         // Nearly straight corners are allowed either way (Box2D drops them).
         if (std::abs(turn) > 1e-4f) {
-            if (sign != 0 && (turn > 0) != (sign > 0))
-                return fmt::format("the polygon is not convex at point {}", (i + 1) % n);
+            if (sign != 0 && (turn > 0) != (sign > 0)) return fmt::format("the polygon is not convex at point {}", (i + 1) % n);
             sign = turn > 0 ? 1.0f : -1.0f;
         }
         turned += turn;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics2d/internal/Box2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/internal/Box2D.h"
 
 namespace engine {
 

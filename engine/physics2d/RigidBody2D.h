@@ -8,7 +8,6 @@
 #include "engine/physics2d/BodyType2D.h"
 #include "engine/physics2d/ForceMode2D.h"
 
-
 namespace engine {
 
 class Collider2D;
@@ -55,8 +54,7 @@ public:
     float m_angularDrag = 0;
     /// The body never turns.
     bool m_fixedRotation = false;
-    VINTREL_FIELDS(RigidBody2D, m_bodyType, m_mass, m_useAutoMass, m_gravityScale, m_drag, m_angularDrag,
-                   m_fixedRotation)
+    VINTREL_FIELDS(RigidBody2D, m_bodyType, m_mass, m_useAutoMass, m_gravityScale, m_drag, m_angularDrag, m_fixedRotation)
 
     // ---- body type ------------------------------------------------------------------------
     // A switch keeps the pose. Becoming dynamic keeps the current velocity; becoming

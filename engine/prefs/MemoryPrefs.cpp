@@ -24,8 +24,6 @@ void MemoryPrefs::Erase(std::string_view key) {
     }
 }
 
-void MemoryPrefs::EraseAll() {
-    m_values.clear();
-}
+void MemoryPrefs::EraseAll() { m_values.clear(); }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ private:
     std::map<std::string, Value, std::less<>> m_values;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ void RequireKey(std::string_view key) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Prefs::~Prefs() = default;
 
@@ -61,18 +61,12 @@ void Prefs::DeleteKey(std::string_view key) {
     Erase(key);
 }
 
-void Prefs::DeleteAll() {
-    EraseAll();
-}
+void Prefs::DeleteAll() { EraseAll(); }
 
-void Prefs::Save() {
-    Flush();
-}
+void Prefs::Save() { Flush(); }
 
-void Prefs::SetWriteObserver(WriteObserver observer) {
-    m_observer = std::move(observer);
-}
+void Prefs::SetWriteObserver(WriteObserver observer) { m_observer = std::move(observer); }
 
 void Prefs::Flush() {}
 
-} // namespace engine
+}  // namespace engine

@@ -56,4 +56,4 @@ private:
     WriteObserver m_observer;
 };
 
-} // namespace engine
+}  // namespace engine

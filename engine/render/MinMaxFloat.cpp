@@ -22,8 +22,7 @@ void FieldCodec<MinMaxFloat>::Read(const nlohmann::json& j, MinMaxFloat& out, Fi
         FieldScope scope(ctx, ".max");
         ReadValue(j["max"], range.max, ctx);
     }
-    if (range.min > range.max)
-        ctx.Fail("min " + std::to_string(range.min) + " is above max " + std::to_string(range.max));
+    if (range.min > range.max) ctx.Fail("min " + std::to_string(range.min) + " is above max " + std::to_string(range.max));
     out = range;
 }
 

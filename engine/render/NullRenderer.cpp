@@ -12,6 +12,8 @@ void NullRenderer::Present() {
     ++m_presented;
 }
 
-Bitmap NullRenderer::ReadPixels(int, int, int width, int height) { return Bitmap(width < 0 ? 0 : width, height < 0 ? 0 : height); }
+Bitmap NullRenderer::ReadPixels(int, int, int width, int height) {
+    return Bitmap(width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
 
 }  // namespace engine

@@ -9,8 +9,7 @@ namespace engine {
 ParticleShape::Sample ParticleShape::Draw(ParticleRandom& random) const {
     constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
     switch (m_type) {
-        case ParticleShapeType::Point:
-            break;
+        case ParticleShapeType::Point: break;
         case ParticleShapeType::Circle: {
             // sqrt keeps the disc evenly filled rather than crowded at the centre.
             const float r = m_radius * std::sqrt(random.Value());

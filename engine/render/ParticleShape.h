@@ -38,11 +38,10 @@ template <>
 struct EnumNames<ParticleShapeType> {
     static constexpr bool DEFINED = true;
     static std::span<const std::pair<ParticleShapeType, std::string_view>> Get() {
-        static constexpr std::pair<ParticleShapeType, std::string_view> names[] = {
-            {ParticleShapeType::Point, "Point"},
-            {ParticleShapeType::Circle, "Circle"},
-            {ParticleShapeType::Cone, "Cone"},
-            {ParticleShapeType::Box, "Box"}};
+        static constexpr std::pair<ParticleShapeType, std::string_view> names[] = {{ParticleShapeType::Point, "Point"},
+                                                                                   {ParticleShapeType::Circle, "Circle"},
+                                                                                   {ParticleShapeType::Cone, "Cone"},
+                                                                                   {ParticleShapeType::Box, "Box"}};
         return names;
     }
 };

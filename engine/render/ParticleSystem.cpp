@@ -38,8 +38,7 @@ template <class F>
 void ForEachSystemBelow(const SceneObject& root, F&& apply) {
     root.VisitAll(true, [&](const SceneObject& object) {
         for (const auto& component : object.GetAllComponents())
-            if (auto* system = dynamic_cast<ParticleSystem*>(component.get()); system && component->IsAlive())
-                apply(*system);
+            if (auto* system = dynamic_cast<ParticleSystem*>(component.get()); system && component->IsAlive()) apply(*system);
         return true;
     });
 }
@@ -47,24 +46,18 @@ void ForEachSystemBelow(const SceneObject& root, F&& apply) {
 }  // namespace
 
 void ParticleSystem::Play(bool with_children) {
-    if (with_children)
-        ForEachSystemBelow(GetObject(), [](ParticleSystem& system) { system.PlaySelf(); });
-    else
-        PlaySelf();
+    if (with_children) ForEachSystemBelow(GetObject(), [](ParticleSystem& system) { system.PlaySelf(); });
+    else PlaySelf();
 }
 
 void ParticleSystem::Stop(bool with_children, StopBehavior behavior) {
-    if (with_children)
-        ForEachSystemBelow(GetObject(), [behavior](ParticleSystem& system) { system.StopSelf(behavior); });
-    else
-        StopSelf(behavior);
+    if (with_children) ForEachSystemBelow(GetObject(), [behavior](ParticleSystem& system) { system.StopSelf(behavior); });
+    else StopSelf(behavior);
 }
 
 void ParticleSystem::Clear(bool with_children) {
-    if (with_children)
-        ForEachSystemBelow(GetObject(), [](ParticleSystem& system) { system.ClearSelf(); });
-    else
-        ClearSelf();
+    if (with_children) ForEachSystemBelow(GetObject(), [](ParticleSystem& system) { system.ClearSelf(); });
+    else ClearSelf();
 }
 
 bool ParticleSystem::IsPlaying(bool with_children) const {
@@ -77,9 +70,7 @@ bool ParticleSystem::IsAlive(bool with_children) const {
     return with_children && AnySystemBelow(GetObject(), [](const ParticleSystem& s) { return !s.m_particles.empty(); });
 }
 
-void ParticleSystem::Emit(int count) {
-    EmitAtPose(count, GetTransform().GetLocalToWorld());
-}
+void ParticleSystem::Emit(int count) { EmitAtPose(count, GetTransform().GetLocalToWorld()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt > 0.0f) {
@@ -104,9 +95,7 @@ void ParticleSystem::OnEnable() {
     if (m_playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnLateUpdate() {
-    Simulate(GetWorld().GetTime().DeltaTime());
-}
+void ParticleSystem::OnLateUpdate() { Simulate(GetWorld().GetTime().DeltaTime()); }
 
 void ParticleSystem::PlaySelf() {
     if (m_emitting) return;
@@ -205,8 +194,7 @@ int ParticleSystem::CountBursts(float from, float to) {
         const int first = static_cast<int>(std::max(0.0f, std::ceil((from - burst.m_time) / interval)));
         int end = static_cast<int>(std::max(0.0f, std::ceil((to - burst.m_time) / interval)));
         if (burst.m_cycles > 0) end = std::min(end, burst.m_cycles);
-        for (int k = first; k < end && due < cap; ++k)
-            due += static_cast<int>(std::lround(burst.m_count.Lerp(m_random.Value())));
+        for (int k = first; k < end && due < cap; ++k) due += static_cast<int>(std::lround(burst.m_count.Lerp(m_random.Value())));
     }
     return std::min(due, cap);
 }

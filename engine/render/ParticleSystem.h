@@ -92,9 +92,9 @@ public:
     int m_sortingOrder = 0;
 
     VINTREL_FIELDS(ParticleSystem, m_duration, m_looping, m_startDelay, m_playOnAwake, m_maxParticles, m_startLifetime,
-                   m_startSpeed, m_startSize, m_startRotation, m_startColor, m_gravityModifier, m_simulationSpace,
-                   m_randomSeed, m_useAutoRandomSeed, m_rateOverTime, m_bursts, m_shape, m_colorOverLifetime,
-                   m_sizeOverLifetime, m_sprite, m_sortingLayerName, m_sortingOrder)
+                   m_startSpeed, m_startSize, m_startRotation, m_startColor, m_gravityModifier, m_simulationSpace, m_randomSeed,
+                   m_useAutoRandomSeed, m_rateOverTime, m_bursts, m_shape, m_colorOverLifetime, m_sizeOverLifetime, m_sprite,
+                   m_sortingLayerName, m_sortingOrder)
 
     void Play(bool with_children = true);
     void Stop(bool with_children = true, StopBehavior behavior = StopBehavior::StopEmitting);

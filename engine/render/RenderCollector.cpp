@@ -97,7 +97,8 @@ void MakeSprite(const SpriteRenderer& r, int layer, SceneDraw& draw) {
     quad.rect = r.GetLocalRect();
     quad.fill = FillOf(r.m_drawMode);
     // Borders matter to sliced and tiled drawing only.
-    quad.frame = quad.fill == QuadFill::Simple ? SpriteFrame::UvOf(sprite) : SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
+    quad.frame =
+        quad.fill == QuadFill::Simple ? SpriteFrame::UvOf(sprite) : SpriteFrame::Of(sprite, 1.0f / sprite.GetPixelsPerUnit());
     quad.flipX = r.m_flipX;
     quad.flipY = r.m_flipY;
     if (sprite.GetOutline().empty() || r.m_drawMode != SpriteDrawMode::Simple) return;
@@ -136,7 +137,8 @@ bool Draws(const Source& source) {
     switch (source.kind) {
         case SceneDraw::Kind::Sprite:
         case SceneDraw::Kind::Polygon: return static_cast<const SpriteRenderer&>(*source.component).m_sprite != nullptr;
-        case SceneDraw::Kind::Mask: return static_cast<const SpriteMask&>(*source.component).m_sprite != nullptr;  // else masks nothing
+        case SceneDraw::Kind::Mask:
+            return static_cast<const SpriteMask&>(*source.component).m_sprite != nullptr;  // else masks nothing
         case SceneDraw::Kind::Particles: return !static_cast<const ParticleSystem&>(*source.component).GetParticles().empty();
     }
     return false;
@@ -221,8 +223,7 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
     GatherItems(state, SortingLayers::Of(world), frame.sceneDraws);
     GatherCameras(state);
     frame.cameras.resize(state.active.size());
-    for (std::size_t i = 0; i < state.active.size(); ++i)
-        FillPass(state, frame.sceneDraws, *state.active[i], frame.cameras[i]);
+    for (std::size_t i = 0; i < state.active.size(); ++i) FillPass(state, frame.sceneDraws, *state.active[i], frame.cameras[i]);
 
     UiCollector::Collect(world, frame.canvases);
 }

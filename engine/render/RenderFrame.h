@@ -42,14 +42,14 @@ enum class QuadFill {
 struct QuadDraw {
     const Texture* texture = nullptr;
     StockTexture stock = StockTexture::None;
-    glm::vec4 rect{0.0f};   // x, y, width, height in local units
-    SpriteFrame frame;      // where the picture lies in the texture, its borders and size in local units
+    glm::vec4 rect{0.0f};  // x, y, width, height in local units
+    SpriteFrame frame;     // where the picture lies in the texture, its borders and size in local units
     QuadFill fill = QuadFill::Simple;
     float fillAmount = 1.0f;  // 0..1
     bool fillReversed = false;
     bool flipX = false;  // mirrors the picture inside the rectangle
     bool flipY = false;
-    bool trim = true;    // cut to the texture's visible texels (nothing drawn changes)
+    bool trim = true;  // cut to the texture's visible texels (nothing drawn changes)
 };
 
 /// One thing the cameras draw.
@@ -70,11 +70,11 @@ struct SceneDraw {
     /// round), 0..1 across the quad's rectangle and its uv rectangle alike.
     std::span<const glm::vec2> outline;
     std::span<const Particle> particles;  // particles: squares of their size turned by their rotation
-    float alphaCutoff = 0.0f;  // masks: texels at or below are outside the shape
-    int layer = 0;          // index in the project's sorting layers (-1: a mask acting on everything)
-    int order = 0;          // sorting order within the layer
+    float alphaCutoff = 0.0f;             // masks: texels at or below are outside the shape
+    int layer = 0;                        // index in the project's sorting layers (-1: a mask acting on everything)
+    int order = 0;                        // sorting order within the layer
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // sprites and polygons
-    SortingKey maskBack;    // masks: the range they act on, with layers as indices
+    SortingKey maskBack;                                                  // masks: the range they act on, with layers as indices
     SortingKey maskFront;
 };
 

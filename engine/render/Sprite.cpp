@@ -33,8 +33,7 @@ bool ReadFloats(const nlohmann::json& settings, const char* key, float* out, std
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, std::string name)
     : m_name(std::move(name)), m_texture(std::move(texture)) {
-    if (m_texture)
-        m_rect = {0.0f, 0.0f, static_cast<float>(m_texture->GetWidth()), static_cast<float>(m_texture->GetHeight())};
+    if (m_texture) m_rect = {0.0f, 0.0f, static_cast<float>(m_texture->GetWidth()), static_cast<float>(m_texture->GetHeight())};
 }
 
 bool Sprite::ApplySettings(const nlohmann::json& settings, std::string& error) {

@@ -59,8 +59,8 @@ public:
     int m_frontSortingOrder = 0;
     std::string m_backSortingLayerName = "Default";
     int m_backSortingOrder = 0;
-    VINTREL_FIELDS(SpriteMask, m_sprite, m_alphaCutoff, m_isCustomRangeActive, m_frontSortingLayerName,
-                   m_frontSortingOrder, m_backSortingLayerName, m_backSortingOrder)
+    VINTREL_FIELDS(SpriteMask, m_sprite, m_alphaCutoff, m_isCustomRangeActive, m_frontSortingLayerName, m_frontSortingOrder,
+                   m_backSortingLayerName, m_backSortingOrder)
 };
 
 }  // namespace engine

@@ -53,8 +53,8 @@ public:
     SpriteDrawMode m_drawMode = SpriteDrawMode::Simple;
     glm::vec2 m_size{1.0f, 1.0f};
     SpriteMaskInteraction m_maskInteraction = SpriteMaskInteraction::None;
-    VINTREL_FIELDS(SpriteRenderer, m_sprite, m_color, m_flipX, m_flipY, m_sortingLayerName, m_sortingOrder, m_drawMode,
-                   m_size, m_maskInteraction)
+    VINTREL_FIELDS(SpriteRenderer, m_sprite, m_color, m_flipX, m_flipY, m_sortingLayerName, m_sortingOrder, m_drawMode, m_size,
+                   m_maskInteraction)
 };
 
 template <>

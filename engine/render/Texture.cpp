@@ -64,8 +64,8 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return coverage;
     const int w = image.width, h = image.height;
-    glm::ivec2 low(w, h), high(-1, -1);  // visible texels
-    int best_first = 0, best_count = 0, run_first = 0, run_count = 0;  // opaque rows
+    glm::ivec2 low(w, h), high(-1, -1);                                                   // visible texels
+    int best_first = 0, best_count = 0, run_first = 0, run_count = 0;                     // opaque rows
     std::vector<glm::ivec2> row_columns(static_cast<std::size_t>(h), glm::ivec2(w, -1));  // visible x range a row
     for (int y = 0; y < h; ++y) {
         bool opaque_row = true;
@@ -102,9 +102,10 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
             columns.x = std::min(columns.x, row_columns[static_cast<std::size_t>(y)].x);
             columns.y = std::max(columns.y, row_columns[static_cast<std::size_t>(y)].y);
         }
-        coverage.bandColumns[static_cast<std::size_t>(b)] =
-            columns.y < 0 ? glm::vec2(0.0f)
-                          : glm::vec2(static_cast<float>(std::max(columns.x - 1, 0)) / fw, static_cast<float>(std::min(columns.y + 2, w)) / fw);
+        coverage.bandColumns[static_cast<std::size_t>(b)] = columns.y < 0
+                                                                ? glm::vec2(0.0f)
+                                                                : glm::vec2(static_cast<float>(std::max(columns.x - 1, 0)) / fw,
+                                                                            static_cast<float>(std::min(columns.y + 2, w)) / fw);
     }
     const int first = best_first == 0 ? 0 : best_first + 1;
     const int end = best_first + best_count == h ? h : best_first + best_count - 1;
@@ -172,7 +173,8 @@ void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
         return;
     }
     constexpr std::size_t MAX_THREADS = 4;
-    const std::size_t count = std::min({waiting.size(), MAX_THREADS, static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()))});
+    const std::size_t count =
+        std::min({waiting.size(), MAX_THREADS, static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()))});
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < waiting.size(); i = next++) waiting[i]->GetCoverage();

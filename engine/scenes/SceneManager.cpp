@@ -79,8 +79,8 @@ void SceneManager::Activate(const std::string& name, bool additive) {
         for (std::size_t i = 0; i < m_world.GetSceneCount(); ++i) old.push_back(&m_world.GetScene(i));
         for (Scene* s : old) m_world.UnloadScene(*s);
     }
-    const bool replace_placeholder = m_world.GetSceneCount() == 1 && m_world.GetScene(0).GetRootCount() == 0 &&
-                                     m_world.GetScene(0).GetName() == "Untitled";
+    const bool replace_placeholder =
+        m_world.GetSceneCount() == 1 && m_world.GetScene(0).GetRootCount() == 0 && m_world.GetScene(0).GetName() == "Untitled";
     Scene& scene = m_world.AddScene(name);
     if (!additive || replace_placeholder) m_world.SetActiveScene(scene);
     if (replace_placeholder) m_world.UnloadScene(m_world.GetScene(0));

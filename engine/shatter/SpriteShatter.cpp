@@ -48,8 +48,8 @@ std::vector<glm::vec2> Sites(const glm::vec4& rect, int count, std::uint32_t see
         glm::vec2 site;
         for (int attempt = 0; attempt < SITE_TRIES; ++attempt) {
             site = {rect.x + unit(random) * rect.z, rect.y + unit(random) * rect.w};
-            const bool apart = std::none_of(sites.begin(), sites.end(),
-                                            [&](glm::vec2 other) { return glm::distance(site, other) < spacing; });
+            const bool apart =
+                std::none_of(sites.begin(), sites.end(), [&](glm::vec2 other) { return glm::distance(site, other) < spacing; });
             if (apart) break;
         }
         // Two sites at one point would leave both their cells whole, overlapping.

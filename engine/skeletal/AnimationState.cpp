@@ -93,8 +93,7 @@ void AnimationState::UpdateTrack(Track& track, float dt) {
         remaining = target - e.m_switchAt;
         track.current = track.queue.front();
         track.queue.pop_front();
-        if (!track.queue.empty())
-            track.current->m_switchAt = PlaythroughEnd(*track.current) + track.queue.front()->m_delay;
+        if (!track.queue.empty()) track.current->m_switchAt = PlaythroughEnd(*track.current) + track.queue.front()->m_delay;
     }
 }
 

@@ -39,8 +39,7 @@ void SkeletonAnimation::Initialize(skeletal::SkeletonDataPtr data) {
     m_state = std::make_unique<skeletal::AnimationState>(data);
     m_slotRenderers.clear();
     if (!m_animationName.empty() && !m_state->SetAnimation(0, m_animationName, m_loop))
-        GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": no animation \"" +
-                                  m_animationName + "\"");
+        GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": no animation \"" + m_animationName + "\"");
     Refresh();
 }
 

@@ -39,8 +39,7 @@ glm::vec4 Colour(const nlohmann::json& j, const char* key, const std::string& wh
     return c;
 }
 
-const nlohmann::json& Member(const nlohmann::json& j, const char* key, nlohmann::json::value_t type,
-                             const std::string& where) {
+const nlohmann::json& Member(const nlohmann::json& j, const char* key, nlohmann::json::value_t type, const std::string& where) {
     static const nlohmann::json EMPTY_ARRAY = nlohmann::json::array();
     static const nlohmann::json EMPTY_OBJECT = nlohmann::json::object();
     if (!j.contains(key)) return type == nlohmann::json::value_t::array ? EMPTY_ARRAY : EMPTY_OBJECT;

@@ -34,7 +34,7 @@ private:
     float m_delay = 0.0f;      // after the entry before it has ended its playthrough
     float m_switchAt = 0.0f;   // track time at which the queued entry behind this one takes over
     int m_completeCount = 0;
-    bool m_advanced = false;   // has played a first step (an event keyed at 0 fires once on it)
+    bool m_advanced = false;  // has played a first step (an event keyed at 0 fires once on it)
 };
 
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;

@@ -33,7 +33,6 @@ public:
     /// Ordering of two hits: negative when a comes first.
     static int Compare(const RaycastResult& a, const RaycastResult& b);
 
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

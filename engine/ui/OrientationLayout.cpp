@@ -13,12 +13,11 @@ void OrientationLayout::Apply() {
     const bool landscape = screen.Width() > screen.Height();
     if (m_landscape == landscape) return;
     if (!m_portrait) {
-        m_portrait = Placement{rect->GetAnchorMin(), rect->GetAnchorMax(), rect->GetAnchoredPosition(),
-                               rect->GetLocalScale().x};
+        m_portrait = Placement{rect->GetAnchorMin(), rect->GetAnchorMax(), rect->GetAnchoredPosition(), rect->GetLocalScale().x};
     }
     const float landscape_scale = m_landscapeScale > 0 ? m_landscapeScale : 1.0f;
-    const Placement p = landscape ? Placement{m_landscapeAnchor, m_landscapeAnchor, m_landscapePosition, landscape_scale}
-                                  : *m_portrait;
+    const Placement p =
+        landscape ? Placement{m_landscapeAnchor, m_landscapeAnchor, m_landscapePosition, landscape_scale} : *m_portrait;
     rect->SetAnchorMin(p.anchorMin);
     rect->SetAnchorMax(p.anchorMax);
     rect->SetAnchoredPosition(p.position);

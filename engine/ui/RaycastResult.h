@@ -14,8 +14,8 @@ struct RaycastResult {
     Ref<SceneObject> gameObject;
     Ref<BaseRaycaster> module;
     float distance = 0.0f;
-    float index = 0.0f;      // position in the raycaster's result list
-    int depth = 0;           // drawing order within its canvas
+    float index = 0.0f;  // position in the raycaster's result list
+    int depth = 0;       // drawing order within its canvas
     int sortingLayer = 0;
     int sortingOrder = 0;
     glm::vec3 worldPosition{0.0f};

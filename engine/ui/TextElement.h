@@ -43,8 +43,7 @@ public:
     TextAlignment m_alignment = TextAlignment::MiddleCenter;
     float m_lineSpacing = 1.0f;
     bool m_wordWrap = true;
-    VINTREL_FIELDS_EXTEND(TextElement, Graphic, m_text, m_font, m_fontSize, m_fontStyle, m_alignment, m_lineSpacing,
-                          m_wordWrap)
+    VINTREL_FIELDS_EXTEND(TextElement, Graphic, m_text, m_font, m_fontSize, m_fontStyle, m_alignment, m_lineSpacing, m_wordWrap)
 
 protected:
     /// Whether the text's markup is read.

@@ -55,8 +55,8 @@ void UiCollector::Collect(World& world, std::vector<CanvasPass>& passes) {
     std::stable_sort(scratch.canvases.begin(), scratch.canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     const Screen& screen = world.GetScreen();
-    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.Width()), 0.0f, static_cast<float>(screen.Height()),
-                                        -1.0e5f, 1.0e5f);
+    const glm::mat4 pixels =
+        glm::ortho(0.0f, static_cast<float>(screen.Width()), 0.0f, static_cast<float>(screen.Height()), -1.0e5f, 1.0e5f);
     passes.resize(scratch.canvases.size());
     for (std::size_t i = 0; i < scratch.canvases.size(); ++i) {
         Canvas& canvas = *scratch.canvases[i];

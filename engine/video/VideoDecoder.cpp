@@ -56,17 +56,15 @@ struct VideoDecoder::Impl {
     VideoFrame Convert() {
         const int width = codec->width;
         const int height = codec->height;
-        scale.reset(sws_getCachedContext(scale.release(), frame->width, frame->height,
-                                         static_cast<AVPixelFormat>(frame->format), width, height, AV_PIX_FMT_RGBA,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr));
+        scale.reset(sws_getCachedContext(scale.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                         width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         VideoFrame out{Bitmap(width, height), 0};
         // Write the last row first: the bitmap runs bottom-up, FFmpeg top-down.
         uint8_t* planes[4] = {out.image.Pixel(0, height - 1), nullptr, nullptr, nullptr};
         int strides[4] = {-width * RGBA_BYTES, 0, 0, 0};
         if (scale) sws_scale(scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
         const int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
-        const int64_t start =
-            format->streams[stream]->start_time == AV_NOPTS_VALUE ? 0 : format->streams[stream]->start_time;
+        const int64_t start = format->streams[stream]->start_time == AV_NOPTS_VALUE ? 0 : format->streams[stream]->start_time;
         out.time = static_cast<double>(pts - start) * timeBase;
         return out;
     }

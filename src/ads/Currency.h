@@ -16,8 +16,7 @@ template <>
 struct engine::EnumNames<Currency> {
     static constexpr bool DEFINED = true;
     static std::span<const std::pair<Currency, std::string_view>> Get() {
-        static constexpr std::pair<Currency, std::string_view> names[] = {{Currency::DOLLAR, "DOLLAR"},
-                                                                          {Currency::COIN, "COIN"}};
+        static constexpr std::pair<Currency, std::string_view> names[] = {{Currency::DOLLAR, "DOLLAR"}, {Currency::COIN, "COIN"}};
         return names;
     }
 };

@@ -8,9 +8,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "src/ads/VaskAdsGARemoteCfgs.h"
-#include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/ads/VaskGoogleAdsHandler.h"
 #include "src/ads/VaskShowAdPopUp.h"
+#include "src/crosspromo/UIVaskCrossPromotion.h"
 
 using Ads = VaskAdsEntity::Ads;
 
@@ -124,8 +124,7 @@ bool VaskAdsHandler::ShouldShowInsterstitial() {
 
 void VaskAdsHandler::ResetTimer(int extraDelay) {
     m_lastAdsTime = Now() + extraDelay;
-    GetWorld().GetLog().Info("ResetICount " + std::to_string(VaskAdsGARemoteCfgs::GetFreqAd()) +
-                             std::to_string(extraDelay));
+    GetWorld().GetLog().Info("ResetICount " + std::to_string(VaskAdsGARemoteCfgs::GetFreqAd()) + std::to_string(extraDelay));
 }
 
 void VaskAdsHandler::OnShowAd() {

@@ -63,9 +63,7 @@ void VaskGameManager::OnRewared(VideoResult result) {
     if (callBack) callBack(result);
 }
 
-void VaskGameManager::PurchaseFailed(const std::string&, const std::string&) {
-    GetWorld().GetLog().Info("OnPurchaseFailed");
-}
+void VaskGameManager::PurchaseFailed(const std::string&, const std::string&) { GetWorld().GetLog().Info("OnPurchaseFailed"); }
 
 void VaskGameManager::PurchaseSuccessed(const std::string&, int) { GetWorld().GetLog().Info("OnPurchaseSuccessed"); }
 
@@ -73,9 +71,7 @@ void VaskGameManager::TransactionsRestored(bool) { GetWorld().GetLog().Info("OnT
 
 bool VaskGameManager::BuyProduct(const std::string&) { return false; }
 
-void VaskGameManager::OnPurchaseFailed(const std::string& productID, const std::string& err) {
-    PurchaseFailed(productID, err);
-}
+void VaskGameManager::OnPurchaseFailed(const std::string& productID, const std::string& err) { PurchaseFailed(productID, err); }
 
 void VaskGameManager::OnPurchaseSuccessed(const std::string& productID, int amount) {
     PurchaseSuccessed(productID, amount);

@@ -53,9 +53,7 @@ std::string Settings::InterstitialID() { return I() ? I()->adMobAndroidAdIDs.Int
 std::string Settings::RewardedID() { return I() ? I()->adMobAndroidAdIDs.RewardedID : std::string(); }
 std::string Settings::AppOpenID() { return I() ? I()->adMobAndroidAdIDs.AppOpenID : std::string(); }
 
-engine::ads::BannerPosition Settings::BannerPosition() {
-    return I() ? I()->bannerPos : engine::ads::BannerPosition::Bottom;
-}
+engine::ads::BannerPosition Settings::BannerPosition() { return I() ? I()->bannerPos : engine::ads::BannerPosition::Bottom; }
 
 engine::ads::AdOrientation Settings::ScreenOrientation() {
     return I() ? I()->screenOrientation : engine::ads::AdOrientation::Portrait;

@@ -36,8 +36,7 @@ public:
     engine::ads::AdOrientation screenOrientation = engine::ads::AdOrientation::Portrait;
     /// Not read.
     AddID adMobEmptyIDs;
-    VINTREL_FIELDS(VaskGoogleMobileAdsIDSettings, adMobAndroidAdIDs, adMobiOSAdIDs, bannerPos, screenOrientation,
-                   adMobEmptyIDs)
+    VINTREL_FIELDS(VaskGoogleMobileAdsIDSettings, adMobAndroidAdIDs, adMobiOSAdIDs, bannerPos, screenOrientation, adMobEmptyIDs)
 
     /// The current world's settings, loaded on first use; nullptr when the asset is missing or
     /// broken.
@@ -74,12 +73,12 @@ struct engine::EnumNames<engine::ads::BannerPosition> {
     static std::span<const std::pair<engine::ads::BannerPosition, std::string_view>> Get() {
         using P = engine::ads::BannerPosition;
         static constexpr std::array<std::pair<P, std::string_view>, 7> NAMES{{{P::Top, "Top"},
-                                                                             {P::Bottom, "Bottom"},
-                                                                             {P::TopLeft, "TopLeft"},
-                                                                             {P::TopRight, "TopRight"},
-                                                                             {P::BottomLeft, "BottomLeft"},
-                                                                             {P::BottomRight, "BottomRight"},
-                                                                             {P::Center, "Center"}}};
+                                                                              {P::Bottom, "Bottom"},
+                                                                              {P::TopLeft, "TopLeft"},
+                                                                              {P::TopRight, "TopRight"},
+                                                                              {P::BottomLeft, "BottomLeft"},
+                                                                              {P::BottomRight, "BottomRight"},
+                                                                              {P::Center, "Center"}}};
         return NAMES;
     }
 };

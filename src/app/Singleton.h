@@ -71,8 +71,8 @@ T* Singleton<T>::Instance() {
         T& created = object.AddComponent<T>();
         // The create hook may already have stored an instance through a nested lookup.
         if (!state._instance) state._instance = &created;
-        world->GetLog().Info("[Singleton] An instance of " + type_name + " is needed in the scene, so '" +
-                             object.GetName() + "' was created; it is kept across scene loads.");
+        world->GetLog().Info("[Singleton] An instance of " + type_name + " is needed in the scene, so '" + object.GetName() +
+                             "' was created; it is kept across scene loads.");
     } else {
         world->GetLog().Info("[Singleton] Using instance already created: " + state._instance->GetName());
     }

@@ -42,8 +42,7 @@ void TestShare::Save_Screenshot(const engine::Bitmap& image) {
     char date[DATE_CAPACITY] = {};
     std::strftime(date, sizeof date, DATE_FORMAT, &local);
     const std::filesystem::path path = *folder / (std::string(date) + "_" + ScreenshotName);
-    if (const engine::Result<void> written = engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image));
-        !written.Ok())
+    if (const engine::Result<void> written = engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)); !written.Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
     DelayedShare_Image(path.string());
 }
@@ -57,22 +56,24 @@ void TestShare::Clear_SavedScreenShots() {
 void TestShare::DelayedShare_Image(const std::string& path) { StartRoutine(DelayedShare(path)); }
 
 void TestShare::NativeShare_Image(const std::string& path) {
-    engine::Device::Of(GetWorld()).Share({.text = TEST_TEXT,
-                                  .filePath = path,
-                                  .url = "",
-                                  .subject = TEST_SUBJECT,
-                                  .mimeType = MIME_TYPE,
-                                  .chooserTitle = CHOOSER_TITLE});
+    engine::Device::Of(GetWorld())
+        .Share({.text = TEST_TEXT,
+                .filePath = path,
+                .url = "",
+                .subject = TEST_SUBJECT,
+                .mimeType = MIME_TYPE,
+                .chooserTitle = CHOOSER_TITLE});
 }
 
 engine::Routine TestShare::WaitAndShare(std::string path, std::string text, std::string subject, std::string url) {
     while (!engine::Files::Exists(path)) co_await engine::Seconds{POLL_SECONDS};
-    engine::Device::Of(GetWorld()).Share({.text = std::move(text),
-                                  .filePath = path,
-                                  .url = std::move(url),
-                                  .subject = std::move(subject),
-                                  .mimeType = MIME_TYPE,
-                                  .chooserTitle = ""});
+    engine::Device::Of(GetWorld())
+        .Share({.text = std::move(text),
+                .filePath = path,
+                .url = std::move(url),
+                .subject = std::move(subject),
+                .mimeType = MIME_TYPE,
+                .chooserTitle = ""});
 }
 
 engine::Routine TestShare::DelayedShare(std::string path) {

@@ -26,9 +26,7 @@ bool VaskHelper::RateUs(bool force) {
     return true;
 }
 
-void VaskHelper::MoreGames(std::string_view overrideLink) {
-    Open(overrideLink.empty() ? VaskInfo::DORVANE_LINK : overrideLink);
-}
+void VaskHelper::MoreGames(std::string_view overrideLink) { Open(overrideLink.empty() ? VaskInfo::DORVANE_LINK : overrideLink); }
 
 void VaskHelper::LikeFacebook() { Open(VaskInfo::FACEBOOK_URL); }
 

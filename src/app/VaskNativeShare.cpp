@@ -54,8 +54,7 @@ engine::Bitmap VaskNativeShare::ReadScreen() const {
     return engine::Renderer::Of(GetWorld()).ReadPixels(0, 0, screen.Width(), screen.Height());
 }
 
-void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
-                                              const std::string& url) {
+void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject, const std::string& url) {
     const std::optional<std::filesystem::path> path = GetScreenShotPath(GetWorld());
     if (!path) {
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "no data folder: nothing captured or shared");
@@ -66,10 +65,9 @@ void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std
     StartRoutine(WaitAndShare(path->string(), text, subject, url));
 }
 
-void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject,
-                                              const std::string& url, const engine::RectTransform* TL,
-                                              const engine::RectTransform* TR, const engine::RectTransform* BL,
-                                              const engine::RectTransform* BR) {
+void VaskNativeShare::ShareScreenshotWithText(const std::string& text, const std::string& subject, const std::string& url,
+                                              const engine::RectTransform* TL, const engine::RectTransform* TR,
+                                              const engine::RectTransform* BL, const engine::RectTransform* BR) {
     const std::string path = VaskScreenShotHelper::TakeScreenshotStatic(TL, TR, BL, BR);
     if (path.empty()) return;
     StartRoutine(WaitAndShare(path, text, subject, url));
@@ -102,14 +100,15 @@ void VaskNativeShare::ClearSavedScreenShots() {
     for (const std::filesystem::path& file : engine::Files::List(*folder, "*.png")) engine::Files::Delete(file);
 }
 
-void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const std::string& text,
-                                       const std::string& subject, const std::string& url) {
-    engine::Device::Of(GetWorld()).Share({.text = text,
-                                  .filePath = screenShotPath,
-                                  .url = url,
-                                  .subject = subject,
-                                  .mimeType = std::string(MIME_TYPE),
-                                  .chooserTitle = std::string(CHOOSER_TITLE)});
+void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const std::string& text, const std::string& subject,
+                                       const std::string& url) {
+    engine::Device::Of(GetWorld())
+        .Share({.text = text,
+                .filePath = screenShotPath,
+                .url = url,
+                .subject = subject,
+                .mimeType = std::string(MIME_TYPE),
+                .chooserTitle = std::string(CHOOSER_TITLE)});
 }
 
 engine::Routine VaskNativeShare::CaptureToFile(std::filesystem::path path) {
@@ -123,8 +122,7 @@ engine::Routine VaskNativeShare::ScreenshotRoutine() {
     SaveScreenshot(ReadScreen());
 }
 
-engine::Routine VaskNativeShare::WaitAndShare(std::string path, std::string text, std::string subject,
-                                              std::string url) {
+engine::Routine VaskNativeShare::WaitAndShare(std::string path, std::string text, std::string subject, std::string url) {
     while (!engine::Files::Exists(path)) co_await engine::Seconds{POLL_SECONDS};
     NativeShareImage(path, text, subject, url);
 }

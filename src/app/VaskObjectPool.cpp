@@ -27,8 +27,8 @@ engine::SceneObject& VaskObjectPool::Get() {
     }
     if (m_list.empty() && m_step > 0) CreateMore(m_step, true);
     if (m_list.empty())
-        throw std::out_of_range("VaskObjectPool \"" + GetName() + "\": the pool is empty and m_step (" +
-                                std::to_string(m_step) + ") lets it not grow");
+        throw std::out_of_range("VaskObjectPool \"" + GetName() + "\": the pool is empty and m_step (" + std::to_string(m_step) +
+                                ") lets it not grow");
     engine::SceneObject& obj = *m_list.front();
     m_list.erase(m_list.begin());
     return obj;
@@ -109,8 +109,7 @@ void VaskObjectPool::CreatePool() { SetUpPool(true); }
 void VaskObjectPool::OnCreate() { Refill(); }
 
 engine::SceneObject& VaskObjectPool::MakeCopy() {
-    if (!m_template)
-        throw std::logic_error("VaskObjectPool \"" + GetName() + "\" has no m_template to make copies of");
+    if (!m_template) throw std::logic_error("VaskObjectPool \"" + GetName() + "\" has no m_template to make copies of");
     engine::SceneObject& copy = GetWorld().Instantiate(*m_template, &GetObject());
     copy.SetActive(false);
     return copy;
@@ -129,8 +128,6 @@ void VaskObjectPool::Prune() {
 
 void VaskObjectPool::Discard(engine::SceneObject& obj, bool immediate) {
     obj.GetTransform().SetParent(nullptr);
-    if (immediate)
-        obj.GetWorld().DestroyImmediate(obj);
-    else
-        obj.GetWorld().Destroy(obj);
+    if (immediate) obj.GetWorld().DestroyImmediate(obj);
+    else obj.GetWorld().Destroy(obj);
 }

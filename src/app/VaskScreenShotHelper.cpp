@@ -39,8 +39,7 @@ std::string VaskScreenShotHelper::GetScreenShotPath() {
 }
 
 engine::Bitmap VaskScreenShotHelper::Capture(engine::World& world, const engine::RectTransform* topLeft,
-                                             const engine::RectTransform* topRight,
-                                             const engine::RectTransform* bottomLeft) {
+                                             const engine::RectTransform* topRight, const engine::RectTransform* bottomLeft) {
     const engine::Screen& screen = world.GetScreen();
     int x = 0;
     int y = 0;

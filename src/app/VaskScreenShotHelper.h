@@ -44,8 +44,7 @@ public:
     /// Deletes the old file, captures the region now (the whole screen when a marker is
     /// missing) and writes it to the screenshot path, which it returns.
     static std::string TakeScreenshotStatic(const engine::RectTransform* topLeft, const engine::RectTransform* topRight,
-                                            const engine::RectTransform* bottomLeft,
-                                            const engine::RectTransform* bottomRight);
+                                            const engine::RectTransform* bottomLeft, const engine::RectTransform* bottomRight);
     /// The marked region, now, as PNG bytes (no file).
     std::vector<std::uint8_t> TakeScreenshot();
     /// The marked region, now, written over the screenshot path; the path.

@@ -57,9 +57,7 @@ std::string theLocalizer::GetText(const std::string& sTag) const {
     return it == store.end() ? std::string() : it->second;
 }
 
-std::unordered_map<std::string, std::string>& theLocalizer::ActiveStore() {
-    return m_bUseDictionary ? m_dTags : m_hTags;
-}
+std::unordered_map<std::string, std::string>& theLocalizer::ActiveStore() { return m_bUseDictionary ? m_dTags : m_hTags; }
 
 const std::unordered_map<std::string, std::string>& theLocalizer::ActiveStore() const {
     return m_bUseDictionary ? m_dTags : m_hTags;

@@ -56,7 +56,8 @@ Vask::VaskAudioManager* GameSounds::Install(engine::World& world) {
         desc.volume = entry.volume;
         desc.pitchVariance = entry.pitchVariance;
         const std::string path = std::string("Sounds/") + entry.file;
-        if (engine::Resources::Of(world).Exists(path, ".wav")) desc.clip = engine::AudioClipLoader::Of(world).Load(path).ValueOr(nullptr);
+        if (engine::Resources::Of(world).Exists(path, ".wav"))
+            desc.clip = engine::AudioClipLoader::Of(world).Load(path).ValueOr(nullptr);
         else missing += (missing.empty() ? "" : ", ") + path;
         manager.sounds.push_back(std::move(desc));
     }

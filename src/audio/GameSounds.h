@@ -25,7 +25,7 @@ public:
     static constexpr const char* WIN = "Win";             // the win screen
     static constexpr const char* GOOD = "Good";           // the judgements' chimes, rising
     static constexpr const char* GREAT = "Great";
-    static constexpr const char* PERFECT = "Perfect";     // then "Streak2" ... "Streak6"
+    static constexpr const char* PERFECT = "Perfect";  // then "Streak2" ... "Streak6"
 
     /// The audio manager; when no scene provides one, one is made with the game's table (clips
     /// "Sounds/<file>") and the background music beside it, and the stored sound switches are

@@ -116,8 +116,8 @@ void VaskAudioManager::StopLoopSound(const std::string& s) {
     if (!instance) return;
     auto& loops = instance->m_loopAudios;
     const auto& table = instance->sounds;
-    const auto it = std::find_if(loops.begin(), loops.end(),
-                                 [&](std::size_t i) { return i < table.size() && table[i].name == s; });
+    const auto it =
+        std::find_if(loops.begin(), loops.end(), [&](std::size_t i) { return i < table.size() && table[i].name == s; });
     if (it == loops.end()) return;
     instance->StopEntry(*it);
     loops.erase(it);

@@ -44,8 +44,7 @@ public:
 
     static void Play(const std::string& sound, float factor = 1.0f, float delay = 0.0f, bool loop = false);
     /// Plays `sound` followed by a variant number 1..count written with at least two digits.
-    static void PlayRandom(const std::string& sound, int count, float factor = 1.0f, float delay = 0.0f,
-                           bool loop = false);
+    static void PlayRandom(const std::string& sound, int count, float factor = 1.0f, float delay = 0.0f, bool loop = false);
     /// As Play, and keeps the sound in m_playingAudios until it stops.
     static void PlayAndSave(const std::string& sound, float factor = 1.0f, float delay = 0.0f, bool loop = false);
     /// Stops the first looping entry named `s`.

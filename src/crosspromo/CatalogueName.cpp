@@ -20,8 +20,7 @@ bool IsControl(char c) {
 std::string CatalogueName::Refusal(std::string_view name) {
     if (name.empty()) return "the name is empty";
     if (name.size() > MAX_LENGTH)
-        return "the name is " + std::to_string(name.size()) + " bytes long (at most " + std::to_string(MAX_LENGTH) +
-               ")";
+        return "the name is " + std::to_string(name.size()) + " bytes long (at most " + std::to_string(MAX_LENGTH) + ")";
     if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
         return "the name holds a path separator";
     if (name == "." || name.find("..") != std::string_view::npos) return "the name holds \"..\" or is \".\"";

@@ -99,10 +99,8 @@ std::optional<std::string> CrossPromoSettings::FolderUrl(engine::World& world) {
     if (url) return url;
     state.skipped = true;
     const std::string line = std::string(LOG_PREFIX) + "not fetched: " + why;
-    if (broken)
-        world.GetLog().Report(line);
-    else
-        world.GetLog().Info(line);
+    if (broken) world.GetLog().Report(line);
+    else world.GetLog().Info(line);
     return std::nullopt;
 }
 

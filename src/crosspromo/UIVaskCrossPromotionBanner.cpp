@@ -26,9 +26,8 @@ void UIVaskCrossPromotionBanner::SetUp(bool editor) {
     UIPage::SetUp(editor);
     if (!m_plusMarkers[TL] || editor)
         for (int i = 0; i < COUNT; ++i)
-            m_plusMarkers[static_cast<std::size_t>(i)].Reset(
-                Vask::VaskHelper::FindChildRecursive<engine::RectTransform>(GetObject(),
-                                                                            MARKER_NAMES[static_cast<std::size_t>(i)]));
+            m_plusMarkers[static_cast<std::size_t>(i)].Reset(Vask::VaskHelper::FindChildRecursive<engine::RectTransform>(
+                GetObject(), MARKER_NAMES[static_cast<std::size_t>(i)]));
 }
 
 bool UIVaskCrossPromotionBanner::IsHaveCrossPromotion() const {

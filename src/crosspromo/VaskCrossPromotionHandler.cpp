@@ -40,10 +40,8 @@ std::optional<AppURLInfo> ReadEntry(const TagLine& line) {
 
 void VaskCrossPromotionHandler::OnCreate() {
     engine::World& world = GetWorld();
-    if (!m_textDownloader)
-        m_textDownloader = &AddChildComponent<VaskDownloadText>(world, GetObject(), "TextDownloader");
-    if (!m_imageDownloader)
-        m_imageDownloader = &AddChildComponent<VaskDownloadVideo>(world, GetObject(), "ImageDownloader");
+    if (!m_textDownloader) m_textDownloader = &AddChildComponent<VaskDownloadText>(world, GetObject(), "TextDownloader");
+    if (!m_imageDownloader) m_imageDownloader = &AddChildComponent<VaskDownloadVideo>(world, GetObject(), "ImageDownloader");
     m_finished = false;
 }
 
@@ -68,8 +66,7 @@ bool VaskCrossPromotionHandler::IsAppInstalled(std::string_view bundleID) {
 }
 
 std::string VaskCrossPromotionHandler::GetStoreLink(std::string_view bundleID) {
-    return std::string(STORE_ADDRESS) +
-           fmt::format(fmt::runtime(STORE_PATH), engine::net::UrlEncoding::PercentEncode(bundleID));
+    return std::string(STORE_ADDRESS) + fmt::format(fmt::runtime(STORE_PATH), engine::net::UrlEncoding::PercentEncode(bundleID));
 }
 
 bool VaskCrossPromotionHandler::OpenStoreLink(std::string_view bundleID) {
@@ -107,8 +104,7 @@ std::vector<AppURLInfo> VaskCrossPromotionHandler::ReadCatalogue(std::string_vie
         const std::string refusal = CatalogueName::Refusal(app->appName);
         const std::string file_refusal = refusal.empty() ? CatalogueName::Refusal(VideoFileName(*app)) : refusal;
         if (!file_refusal.empty()) {
-            log.Warning(std::string(LOG_PREFIX) + "app " + CatalogueName::Shown(app->appName) +
-                        " left out: " + file_refusal);
+            log.Warning(std::string(LOG_PREFIX) + "app " + CatalogueName::Shown(app->appName) + " left out: " + file_refusal);
             continue;
         }
         apps.push_back(std::move(*app));
@@ -122,8 +118,7 @@ engine::Routine VaskCrossPromotionHandler::StartDownload() {
     downloader->DownLoad(URL);
     while (downloader && downloader->IsWaiting()) co_await engine::NextFrame{};
     if (!downloader || !downloader->IsSuccess()) {
-        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "no catalogue from " + URL +
-                                    "; no cross-promotion this run");
+        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "no catalogue from " + URL + "; no cross-promotion this run");
         co_return;
     }
     for (AppURLInfo& app : ReadCatalogue(downloader->m_text, GetWorld().GetLog())) m_tempList.push_back(std::move(app));

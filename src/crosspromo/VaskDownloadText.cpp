@@ -16,8 +16,7 @@ void VaskDownloadText::DownLoad(std::string url) {
 
 engine::Routine VaskDownloadText::Transfer(std::string url) {
     for (;;) {
-        const auto request =
-            engine::net::Web::Of(GetWorld()).Get({.url = url, .timeout = TIMEOUT, .maxBytes = MAX_BYTES});
+        const auto request = engine::net::Web::Of(GetWorld()).Get({.url = url, .timeout = TIMEOUT, .maxBytes = MAX_BYTES});
         co_await request;
         if (request->Succeeded()) {
             m_text = std::string(request->Text());

@@ -19,8 +19,7 @@ constexpr std::string_view LOG_PREFIX = "[CrossPromotion] ";
 
 std::filesystem::path VaskDownloadVideo::CachePath(const std::filesystem::path& folder, std::string_view fileName) {
     std::string text = folder.string();
-    for (std::size_t at = text.find(REMOVED_FROM_FOLDER); at != std::string::npos;
-         at = text.find(REMOVED_FROM_FOLDER, at))
+    for (std::size_t at = text.find(REMOVED_FROM_FOLDER); at != std::string::npos; at = text.find(REMOVED_FROM_FOLDER, at))
         text.erase(at, REMOVED_FROM_FOLDER.size());
     return std::filesystem::path(text) / (std::string(fileName) + std::string(VIDEO_EXTENSION));
 }
@@ -34,8 +33,7 @@ void VaskDownloadVideo::DownLoad(std::string sURL, std::string fileName, bool ca
     StartRoutine(Transfer(std::move(sURL), std::move(fileName)));
 }
 
-bool VaskDownloadVideo::Save(const std::filesystem::path& path, const std::string& url,
-                             std::span<const std::uint8_t> body) {
+bool VaskDownloadVideo::Save(const std::filesystem::path& path, const std::string& url, std::span<const std::uint8_t> body) {
     engine::Log& log = GetWorld().GetLog();
     log.Info("SAVING DOWNLOAD  " + url + " to " + path.string());
     std::error_code ignored;

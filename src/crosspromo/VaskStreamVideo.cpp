@@ -50,10 +50,8 @@ void VaskStreamVideo::PlayPause() {
         return;
     }
     engine::VideoPlayer& player = LazySetup();
-    if (m_isPaused)
-        player.Play();
-    else
-        player.Pause();
+    if (m_isPaused) player.Play();
+    else player.Pause();
     m_isPaused = !m_isPaused;
 }
 

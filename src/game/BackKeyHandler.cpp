@@ -39,20 +39,15 @@ void BackKeyHandler::OnUpdate() {
         case Moment::Home:
             if (m_quitPrompt) m_quitPrompt->Ask();
             break;
-        case Moment::Run:
-            UIPausePage::Pause();
-            break;
-        case Moment::Revive:
-            m_levelManager->m_uiHandler->OnReviveNoThanksButtonClicked();
-            break;
+        case Moment::Run: UIPausePage::Pause(); break;
+        case Moment::Revive: m_levelManager->m_uiHandler->OnReviveNoThanksButtonClicked(); break;
         case Moment::Result:
             GetWorld().TraceEvent("scene_reload");
             m_levelManager->Replay();
             break;
         case Moment::None:
         case Moment::Page:
-        case Moment::Settling:
-            break;
+        case Moment::Settling: break;
     }
 }
 

@@ -76,10 +76,8 @@ bool LevelEntity::NextPile() {
     m_currPile = m_piles[i + 1];
     if (m_moveHelper) {
         TransfromMovHelper::View& view = m_currPile->m_view;
-        if (view.IsDefault())
-            m_moveHelper->m_delayTimer = NEXT_PILE_DELAY;
-        else
-            m_moveHelper->SetDesiredView(view, false, NEXT_PILE_DELAY);
+        if (view.IsDefault()) m_moveHelper->m_delayTimer = NEXT_PILE_DELAY;
+        else m_moveHelper->SetDesiredView(view, false, NEXT_PILE_DELAY);
     }
     if (m_eventHandler) m_eventHandler->OnNextPile(*this);
     m_prevPile = left;
@@ -110,8 +108,7 @@ glm::vec3 LevelEntity::GetDriveDir() const {
 
 int LevelEntity::GetLevelID() const {
     std::string digits = GetName();
-    for (std::size_t at = digits.find("Level"); at != std::string::npos; at = digits.find("Level"))
-        digits.erase(at, 5);
+    for (std::size_t at = digits.find("Level"); at != std::string::npos; at = digits.find("Level")) digits.erase(at, 5);
     const char* first = digits.data();
     const char* last = first + digits.size();
     if (first != last && *first == '+') ++first;

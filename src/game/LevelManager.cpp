@@ -18,10 +18,10 @@
 #include "src/audio/GameSounds.h"
 #include "src/game/JudgementFeedback.h"
 #include "src/game/LevelEntity.h"
+#include "src/game/TUTHandler.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/TextPopupHandler.h"
 #include "src/game/TransfromMovHelper.h"
-#include "src/game/TUTHandler.h"
 #include "src/game/UIHandler.h"
 #include "src/game/UILevelProgress2.h"
 #include "src/game/UserData.h"
@@ -151,9 +151,9 @@ void LevelManager::OnUpdate() {
             pile->OnActivated();
             if (PileEntity* prev = level.m_prevPile.Get()) prev->OnDeactivated();
             if (m_isTUTLevel && m_tutHandler) m_tutHandler->SetUp(pile);
-            world.TraceEvent("pile_ready", {{"pile", PileIndex(level, pile)},
-                                            {"speed", pile->GetSpeed()},
-                                            {"markers", pile->GetMarkerHeights()}});
+            world.TraceEvent(
+                "pile_ready",
+                {{"pile", PileIndex(level, pile)}, {"speed", pile->GetSpeed()}, {"markers", pile->GetMarkerHeights()}});
         }
         return;
     }
@@ -164,7 +164,8 @@ void LevelManager::OnUpdate() {
             m_isGameStarted = true;
             if (m_uiHandler) m_uiHandler->OnGameStarted();
             if (VaskAdsHandler* ads = Ads()) ads->OnFirstPlay();
-            engine::Analytics::Of(world).AddProgressionEvent(engine::Analytics::ProgressionStatus::Start, UserData::GetCurrLevelID());
+            engine::Analytics::Of(world).AddProgressionEvent(engine::Analytics::ProgressionStatus::Start,
+                                                             UserData::GetCurrLevelID());
             world.TraceEvent("run_start");
         }
         return;
@@ -180,7 +181,8 @@ void LevelManager::OnUpdate() {
             if (m_tutHandler) m_tutHandler->ShowReleaseToStopDrill();
         } else if (!pile->OnDrivePile()) {
             world.TraceEvent("over", {{"pile", PileIndex(level, pile)}});
-            if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(PileEntity::Result::Over, pile->GetTransform().GetPosition());
+            if (JudgementFeedback* feedback = Feedback())
+                feedback->OnJudged(PileEntity::Result::Over, pile->GetTransform().GetPosition());
             if (m_textPopupHandler) m_textPopupHandler->ShowText(PileEntity::Result::Failed);
             Lose(PileEntity::Result::Over);
             return;
@@ -195,7 +197,8 @@ void LevelManager::OnUpdate() {
     level.GetTransform().SetLocalPosition(glm::vec3(0.0f));
     const PileEntity::Result r = pile->OnDrivePileEnd();
     const PileEntity::Result shown = r == PileEntity::Result::Over ? PileEntity::Result::Perfect : r;
-    world.TraceEvent("release", {{"pile", PileIndex(level, pile)}, {"result", engine::EnumName(r)}, {"shown", engine::EnumName(shown)}});
+    world.TraceEvent("release",
+                     {{"pile", PileIndex(level, pile)}, {"result", engine::EnumName(r)}, {"shown", engine::EnumName(shown)}});
     if (m_textPopupHandler) m_textPopupHandler->ShowText(shown);
     if (JudgementFeedback* feedback = Feedback()) feedback->OnJudged(shown, pile->GetTransform().GetPosition());
     if (shown == PileEntity::Result::Failed) {
@@ -275,7 +278,8 @@ void LevelManager::Win() {
 
 engine::Routine LevelManager::WinRoutine() {
     while (m_textPopupHandler && m_textPopupHandler->IsShowing()) co_await engine::NextFrame{};
-    if (m_isTUTLevel && m_tutHandler && m_tutHandler->m_releaseToStopHolder) m_tutHandler->m_releaseToStopHolder->SetActive(false);
+    if (m_isTUTLevel && m_tutHandler && m_tutHandler->m_releaseToStopHolder)
+        m_tutHandler->m_releaseToStopHolder->SetActive(false);
     if (m_uiHandler) m_uiHandler->ShowWinUI();
     if (m_winEffect) m_winEffect->Play();
     if (VaskAdsHandler* ads = Ads()) ads->ShowInterstitial(false, false);

@@ -48,9 +48,7 @@ void PileEntity::StartMoveIn() {
     StartRoutine(MoveIn());
 }
 
-bool PileEntity::CanStart() const {
-    return glm::distance(GetTransform().GetLocalPosition(), m_orgPos) <= REST_DISTANCE;
-}
+bool PileEntity::CanStart() const { return glm::distance(GetTransform().GetLocalPosition(), m_orgPos) <= REST_DISTANCE; }
 
 bool PileEntity::OnDrivePile() {
     if (m_holder) {
@@ -123,9 +121,7 @@ void PileEntity::Revive() {
     if (m_holder) m_holder->SetLocalPosition(glm::vec3(0.0f));
 }
 
-float PileEntity::GetSpeed() const {
-    return (DRIVE_SPEED + DRIVE_SPEED * MAX_SPEED_FACTOR * m_speedFactor) * DRIVE_SPEED_ADJUST;
-}
+float PileEntity::GetSpeed() const { return (DRIVE_SPEED + DRIVE_SPEED * MAX_SPEED_FACTOR * m_speedFactor) * DRIVE_SPEED_ADJUST; }
 
 engine::Routine PileEntity::MoveIn() {
     engine::Transform& tm = GetTransform();

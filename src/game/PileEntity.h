@@ -116,9 +116,9 @@ struct engine::EnumNames<Tamprig::PileEntity::Result> {
     static constexpr bool DEFINED = true;
     static std::span<const std::pair<Tamprig::PileEntity::Result, std::string_view>> Get() {
         using R = Tamprig::PileEntity::Result;
-        static constexpr std::pair<R, std::string_view> names[] = {{R::Failed, "Failed"},   {R::Good, "Good"},
-                                                                   {R::Great, "Great"},     {R::Perfect, "Perfect"},
-                                                                   {R::Over, "Over"},       {R::Count, "Count"}};
+        static constexpr std::pair<R, std::string_view> names[] = {{R::Failed, "Failed"}, {R::Good, "Good"},
+                                                                   {R::Great, "Great"},   {R::Perfect, "Perfect"},
+                                                                   {R::Over, "Over"},     {R::Count, "Count"}};
         return names;
     }
 };

@@ -16,7 +16,6 @@ class PileEntity;
 /// - Placed by the pile's set-up from its own markers, so it is right for every pile and level.
 class PileTarget : public engine::Component {
 public:
-
     /// Lower and upper edge of the Perfect depths, in the pile's units above its ground line
     /// at rest.
     struct Band {

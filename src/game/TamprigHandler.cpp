@@ -123,10 +123,8 @@ void TamprigHandler::OnUpdate() {
     const glm::vec3 rotation = Normalized(m_pileTarget->GetTransform().GetEulerAngles() - WORK_POSE);
     const glm::vec3 seat = m_pileTarget->GetHeadPos();
     const float dt = GetWorld().GetTime().DeltaTime();
-    if (m_isMoving)
-        UpdateTravel(seat, rotation, dt);
-    else
-        UpdateSeated(seat, rotation, dt);
+    if (m_isMoving) UpdateTravel(seat, rotation, dt);
+    else UpdateSeated(seat, rotation, dt);
 }
 
 void TamprigHandler::EasePose() {
@@ -188,8 +186,8 @@ engine::Routine TamprigHandler::WinRoutine() {
     const glm::vec3 destination = tm.GetPosition() + WIN_DRIVE;
     m_posVel = WIN_START_VELOCITY;
     while (glm::distance(tm.GetPosition(), destination) > ARRIVE_DISTANCE) {
-        tm.SetPosition(Math::SmoothDamp(tm.GetPosition(), destination, m_posVel, WIN_SMOOTH_TIME,
-                                        GetWorld().GetTime().DeltaTime()));
+        tm.SetPosition(
+            Math::SmoothDamp(tm.GetPosition(), destination, m_posVel, WIN_SMOOTH_TIME, GetWorld().GetTime().DeltaTime()));
         co_await engine::NextFrame{};
     }
     GetObject().SetActive(false);
@@ -209,8 +207,7 @@ engine::Routine TamprigHandler::PoseRoutine(glm::vec3 angles) {
             body.SetLocalEulerAngles(target);
             break;
         }
-        body.SetLocalEulerAngles(
-            Math::SmoothDamp(current, target, m_angleVel, SMOOTH_TIME, GetWorld().GetTime().DeltaTime()));
+        body.SetLocalEulerAngles(Math::SmoothDamp(current, target, m_angleVel, SMOOTH_TIME, GetWorld().GetTime().DeltaTime()));
         co_await engine::NextFrame{};
     }
 }

@@ -26,7 +26,7 @@ void UILevelProgress2::SetUp(const std::vector<engine::Ref<PileEntity>>& piles) 
 
     if (piles.size() > m_pileIcons.size())
         GetWorld().GetLog().Info("UILevelProgress2: " + std::to_string(piles.size()) + " piles but only " +
-                                  std::to_string(m_pileIcons.size()) + " icons; the rest are not shown");
+                                 std::to_string(m_pileIcons.size()) + " icons; the rest are not shown");
     for (std::size_t i = 0; i < piles.size() && i < m_pileIcons.size(); ++i) {
         UIPileIcon* icon = m_pileIcons[i].Get();
         if (!icon) continue;
@@ -43,8 +43,7 @@ void UILevelProgress2::SetUp(const std::vector<engine::Ref<PileEntity>>& piles) 
 void UILevelProgress2::OnPassPile(int pileCount) {
     for (std::size_t i = 0; i < m_pileIcons.size(); ++i) {
         const UIPileIcon* icon = m_pileIcons[i].Get();
-        if (icon && icon->m_pileIcon)
-            icon->m_pileIcon->SetColor(static_cast<int>(i) < pileCount ? DRIVEN : SILHOUETTE);
+        if (icon && icon->m_pileIcon) icon->m_pileIcon->SetColor(static_cast<int>(i) < pileCount ? DRIVEN : SILHOUETTE);
     }
 }
 

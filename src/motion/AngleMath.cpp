@@ -9,10 +9,9 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kMinDirLength = 0.00001f;
 
-} // namespace
+}  // namespace
 
-float AngleMath::GetAngle(const glm::vec3& fromPos, const glm::vec3& toPos,
-                          const glm::vec3& forwardDir) {
+float AngleMath::GetAngle(const glm::vec3& fromPos, const glm::vec3& toPos, const glm::vec3& forwardDir) {
     return GetAngle(toPos - fromPos, forwardDir);
 }
 
@@ -29,13 +28,9 @@ float AngleMath::GetAngle(const glm::vec3& vDir, const glm::vec3& forwardDir) {
     return angle * kRadToDeg;
 }
 
-float AngleMath::GetPositiveAngle(float a) {
-    return a < 0.0f ? a + 360.0f : a;
-}
+float AngleMath::GetPositiveAngle(float a) { return a < 0.0f ? a + 360.0f : a; }
 
-float AngleMath::GetNegativeAngle(float a) {
-    return a > 180.0f ? a - 360.0f : a;
-}
+float AngleMath::GetNegativeAngle(float a) { return a > 180.0f ? a - 360.0f : a; }
 
 float AngleMath::GetNormalizeAngle(float a) {
     if (a < -180.0f) {
@@ -48,8 +43,7 @@ float AngleMath::GetNormalizeAngle(float a) {
 }
 
 glm::vec3 AngleMath::NormalizeEuler(const glm::vec3& euler) {
-    return glm::vec3(GetNormalizeAngle(euler.x), GetNormalizeAngle(euler.y),
-                     GetNormalizeAngle(euler.z));
+    return glm::vec3(GetNormalizeAngle(euler.x), GetNormalizeAngle(euler.y), GetNormalizeAngle(euler.z));
 }
 
 float AngleMath::DeltaAngle(float current, float target) {
@@ -64,4 +58,4 @@ float AngleMath::DeltaAngle(float current, float target) {
     return delta;
 }
 
-} // namespace Vask
+}  // namespace Vask

@@ -10,8 +10,7 @@ public:
     AngleMath() = delete;
 
     // Signed angle from forwardDir to the direction fromPos -> toPos.
-    static float GetAngle(const glm::vec3& fromPos, const glm::vec3& toPos,
-                          const glm::vec3& forwardDir);
+    static float GetAngle(const glm::vec3& fromPos, const glm::vec3& toPos, const glm::vec3& forwardDir);
     // Signed angle from forwardDir (expected unit length) to vDir; positive turns to the
     // left of forward, negative to the right. A zero vDir gives +90.
     static float GetAngle(const glm::vec3& vDir, const glm::vec3& forwardDir);
@@ -26,4 +25,4 @@ public:
     static float DeltaAngle(float current, float target);
 };
 
-} // namespace Vask
+}  // namespace Vask

@@ -23,15 +23,12 @@ void EntityStat::Init(float fMin, float fMax, float fCurr) {
 void EntityStat::Reset(float fPercent) { m_fCurrValue = m_fMaxValue * fPercent; }
 
 EntityStat EntityStat::operator+(const EntityStat& other) const {
-    return EntityStat(m_fMinValue + other.m_fMinValue, m_fMaxValue + other.m_fMaxValue,
-                      m_fCurrValue + other.m_fCurrValue);
+    return EntityStat(m_fMinValue + other.m_fMinValue, m_fMaxValue + other.m_fMaxValue, m_fCurrValue + other.m_fCurrValue);
 }
 
 void EntityStat::Clamp() {
-    if (m_fCurrValue < m_fMinValue)
-        m_fCurrValue = m_fMinValue;
-    else if (m_fCurrValue > m_fMaxValue)
-        m_fCurrValue = m_fMaxValue;
+    if (m_fCurrValue < m_fMinValue) m_fCurrValue = m_fMinValue;
+    else if (m_fCurrValue > m_fMaxValue) m_fCurrValue = m_fMaxValue;
 }
 
 void EntityStat::FloorValue() {

@@ -13,18 +13,12 @@ namespace {
 // Below this a direction is meaningless; treat it as none.
 constexpr float kMinDirLength = 0.00001f;
 
-float Clamp01(float x) {
-    return std::min(std::max(x, 0.0f), 1.0f);
-}
+float Clamp01(float x) { return std::min(std::max(x, 0.0f), 1.0f); }
 
 // min/max rather than std::clamp: a negative limit must not be undefined behaviour.
-float ClampSym(float x, float limit) {
-    return std::min(std::max(x, -limit), limit);
-}
+float ClampSym(float x, float limit) { return std::min(std::max(x, -limit), limit); }
 
-float Quintic(float x) {
-    return x * x * x * (x * (x * 6.0f - 15.0f) + 10.0f);
-}
+float Quintic(float x) { return x * x * x * (x * (x * 6.0f - 15.0f) + 10.0f); }
 
 // Zero instead of NaN for (near) zero vectors.
 glm::vec3 SafeNormalize(const glm::vec3& v) {
@@ -32,27 +26,20 @@ glm::vec3 SafeNormalize(const glm::vec3& v) {
     return len > kMinDirLength ? v / len : glm::vec3(0.0f);
 }
 
-} // namespace
+}  // namespace
 
-float Math::SmoothStep(float t) {
-    return Quintic(Clamp01(t));
-}
+float Math::SmoothStep(float t) { return Quintic(Clamp01(t)); }
 
 float Math::SmoothStepFast(float t) {
     const float u = Clamp01(t);
     return u * u * (3.0f - 2.0f * u);
 }
 
-float Math::SmoothIn(float t) {
-    return Quintic(Clamp01(t));
-}
+float Math::SmoothIn(float t) { return Quintic(Clamp01(t)); }
 
-float Math::SmoothOut(float t) {
-    return Quintic(Clamp01(1.0f - t));
-}
+float Math::SmoothOut(float t) { return Quintic(Clamp01(1.0f - t)); }
 
-float Math::SmoothInOutFactor(float fTime, float fStartIn, float fInDelta, float fStartOut,
-                              float fOutDelta) {
+float Math::SmoothInOutFactor(float fTime, float fStartIn, float fInDelta, float fStartOut, float fOutDelta) {
     // The bounds also keep zero deltas from reaching the divisions below.
     if (fTime <= fStartIn || fTime >= fStartOut + fOutDelta) {
         return 0.0f;
@@ -67,12 +54,9 @@ float Math::SmoothInOutFactor(float fTime, float fStartIn, float fInDelta, float
     return factor;
 }
 
-float Math::StepToDesiredValue(float fCurr, float fDesired, float fMaxStep) {
-    return ClampSym(fDesired - fCurr, fMaxStep);
-}
+float Math::StepToDesiredValue(float fCurr, float fDesired, float fMaxStep) { return ClampSym(fDesired - fCurr, fMaxStep); }
 
-glm::vec3 Math::StepToDesiredVector3(const glm::vec3& vCurr, const glm::vec3& vDesired,
-                                     float fMaxStep) {
+glm::vec3 Math::StepToDesiredVector3(const glm::vec3& vCurr, const glm::vec3& vDesired, float fMaxStep) {
     const glm::vec3 diff = vDesired - vCurr;
     const float len = glm::length(diff);
     if (len <= kMinDirLength) {
@@ -81,8 +65,7 @@ glm::vec3 Math::StepToDesiredVector3(const glm::vec3& vCurr, const glm::vec3& vD
     return diff / len * std::min(fMaxStep, len);
 }
 
-glm::vec4 Math::StepToDesiredColor(const glm::vec4& cCurr, const glm::vec4& cDesired,
-                                   float fMaxStep) {
+glm::vec4 Math::StepToDesiredColor(const glm::vec4& cCurr, const glm::vec4& cDesired, float fMaxStep) {
     const glm::vec4 diff = cDesired - cCurr;
     const float len = glm::length(diff);
     if (len < FLT_EPSILON) {
@@ -97,13 +80,13 @@ glm::vec4 Math::StepToDesiredColor(const glm::vec4& cCurr, const glm::vec4& cDes
 float Math::Random01(std::mt19937& rng) {
     // uniform_real_distribution excludes 1; dividing by max() includes it. Double keeps
     // the ratio from rounding above 1 before the final cast.
-    const double ratio = static_cast<double>(rng() - std::mt19937::min()) /
-                         static_cast<double>(std::mt19937::max() - std::mt19937::min());
+    const double ratio =
+        static_cast<double>(rng() - std::mt19937::min()) / static_cast<double>(std::mt19937::max() - std::mt19937::min());
     return static_cast<float>(ratio);
 }
 
-float Math::MoveHandler(bool bIn, const glm::vec3& vOrgPos, const glm::vec3& vDisPos,
-                        glm::vec3& vOutPos, float fSpeedFactor, float fTimer, float frame_time) {
+float Math::MoveHandler(bool bIn, const glm::vec3& vOrgPos, const glm::vec3& vDisPos, glm::vec3& vOutPos, float fSpeedFactor,
+                        float fTimer, float frame_time) {
     if (fTimer < 0.0f) {
         vOutPos = vOrgPos;
         return bIn ? 0.0f : 1.0f;
@@ -169,8 +152,8 @@ float Math::ScaleHandler2(bool bZoomOut, float fTimer, float scaleAmp) {
     return 1.0f + u * scaleAmp * std::sin((1.0f - 0.5f * u) * phase * 5.5f);
 }
 
-bool Math::LineSegmentsIntersection(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
-                                    const glm::vec3& p4, glm::vec3& intersection) {
+bool Math::LineSegmentsIntersection(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, const glm::vec3& p4,
+                                    glm::vec3& intersection) {
     intersection = glm::vec3(0.0f);
     const auto cross = [](const glm::vec3& a, const glm::vec3& b) { return a.x * b.y - a.y * b.x; };
 
@@ -194,8 +177,7 @@ bool Math::LineSegmentsIntersection(const glm::vec3& p1, const glm::vec3& p2, co
     return true;
 }
 
-float Math::SmoothDamp(float current, float target, float& velocity, float smooth_time,
-                       float max_speed, float dt) {
+float Math::SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed, float dt) {
     const float time = std::max(0.0001f, smooth_time);
     const float omega = 2.0f / time;
     const float x = omega * dt;
@@ -220,8 +202,8 @@ float Math::SmoothDamp(float current, float target, float& velocity, float smoot
     return SmoothDamp(current, target, velocity, smooth_time, NO_SPEED_LIMIT, dt);
 }
 
-glm::vec3 Math::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                           float smooth_time, float max_speed, float dt) {
+glm::vec3 Math::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time, float max_speed,
+                           float dt) {
     const float time = std::max(0.0001f, smooth_time);
     const float omega = 2.0f / time;
     const float x = omega * dt;
@@ -245,20 +227,17 @@ glm::vec3 Math::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& veloc
     return result;
 }
 
-glm::vec3 Math::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                           float smooth_time, float dt) {
+glm::vec3 Math::SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time, float dt) {
     return SmoothDamp(current, target, velocity, smooth_time, NO_SPEED_LIMIT, dt);
 }
 
-float Math::SmoothDampAngle(float current, float target, float& velocity, float smooth_time,
-                            float max_speed, float dt) {
+float Math::SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float max_speed, float dt) {
     const float unwrapped_target = current + AngleMath::DeltaAngle(current, target);
     return SmoothDamp(current, unwrapped_target, velocity, smooth_time, max_speed, dt);
 }
 
-float Math::SmoothDampAngle(float current, float target, float& velocity, float smooth_time,
-                            float dt) {
+float Math::SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float dt) {
     return SmoothDampAngle(current, target, velocity, smooth_time, NO_SPEED_LIMIT, dt);
 }
 
-} // namespace Vask
+}  // namespace Vask

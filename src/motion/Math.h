@@ -36,15 +36,12 @@ public:
 
     // 0 outside [fStartIn, fStartOut + fOutDelta], eases up over fInDelta, holds 1,
     // eases down over fOutDelta.
-    static float SmoothInOutFactor(float fTime, float fStartIn, float fInDelta, float fStartOut,
-                                   float fOutDelta);
+    static float SmoothInOutFactor(float fTime, float fStartIn, float fInDelta, float fStartOut, float fOutDelta);
 
     // These return the step to add, not the new value.
     static float StepToDesiredValue(float fCurr, float fDesired, float fMaxStep);
-    static glm::vec3 StepToDesiredVector3(const glm::vec3& vCurr, const glm::vec3& vDesired,
-                                          float fMaxStep);
-    static glm::vec4 StepToDesiredColor(const glm::vec4& cCurr, const glm::vec4& cDesired,
-                                        float fMaxStep);
+    static glm::vec3 StepToDesiredVector3(const glm::vec3& vCurr, const glm::vec3& vDesired, float fMaxStep);
+    static glm::vec4 StepToDesiredColor(const glm::vec4& cCurr, const glm::vec4& cDesired, float fMaxStep);
 
     // Uniform in [0,1], both ends included; the caller owns the engine so runs are reproducible.
     static float Random01(std::mt19937& rng);
@@ -53,9 +50,8 @@ public:
     // Returns the covered fraction on arrival, the remaining fraction on departure, or -1
     // once departure reached the destination.
     // frame_time: the engine's current frame time.
-    static float MoveHandler(bool bIn, const glm::vec3& vOrgPos, const glm::vec3& vDisPos,
-                             glm::vec3& vOutPos, float fSpeedFactor, float fTimer,
-                             float frame_time);
+    static float MoveHandler(bool bIn, const glm::vec3& vOrgPos, const glm::vec3& vDisPos, glm::vec3& vOutPos, float fSpeedFactor,
+                             float fTimer, float frame_time);
 
     // Squash to 0.7 (bDown) or grow back to 1 with a springy settle; fSpeedFactor is unused
     // but kept so call sites match MoveHandler.
@@ -66,33 +62,27 @@ public:
     static float ScaleHandler2(bool bZoomOut, float fTimer, float scaleAmp);
 
     // 2D test on x,y; intersection is zeroed when the segments miss.
-    static bool LineSegmentsIntersection(const glm::vec3& p1, const glm::vec3& p2,
-                                         const glm::vec3& p3, const glm::vec3& p4,
+    static bool LineSegmentsIntersection(const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, const glm::vec3& p4,
                                          glm::vec3& intersection);
 
     // Critically damped approach of target; velocity carries over between calls.
-    static float SmoothDamp(float current, float target, float& velocity, float smooth_time,
-                            float max_speed, float dt);
+    static float SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed, float dt);
     // Unlimited speed.
-    static float SmoothDamp(float current, float target, float& velocity, float smooth_time,
-                            float dt);
-    static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                                float smooth_time, float max_speed, float dt);
+    static float SmoothDamp(float current, float target, float& velocity, float smooth_time, float dt);
+    static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time, float max_speed,
+                                float dt);
     // Unlimited speed.
-    static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                                float smooth_time, float dt);
+    static glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time, float dt);
 
     // Degrees; takes the short way round, the result is not wrapped.
-    static float SmoothDampAngle(float current, float target, float& velocity, float smooth_time,
-                                 float max_speed, float dt);
+    static float SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float max_speed, float dt);
     // Unlimited speed.
-    static float SmoothDampAngle(float current, float target, float& velocity, float smooth_time,
-                                 float dt);
+    static float SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float dt);
 };
 
-} // namespace Vask
+}  // namespace Vask
 
 namespace Tamprig {
 // The toolkit must behave exactly like the game, so it shares the one implementation.
 using Math = Vask::Math;
-} // namespace Tamprig
+}  // namespace Tamprig

@@ -92,19 +92,17 @@ public:
         const bool by_draws = m_nType == STAT_TYPE::STAT_TEST || m_nType == STAT_TYPE::STAT_COMBO;
         if (by_time && m_ts[i] <= now) {
             const auto elapsed = static_cast<float>(static_cast<double>(now - m_ts[i]) / TICKS_PER_TENTH);
-            if (elapsed >= res.m_fMaxTime)
-                w = res.m_fWeightEnd;
+            if (elapsed >= res.m_fMaxTime) w = res.m_fWeightEnd;
             else if (elapsed >= res.m_fMinTime)
-                w = Drift(m_nTimeInterpolation, (elapsed - res.m_fMinTime) / (res.m_fMaxTime - res.m_fMinTime),
-                          res.m_fWeight, res.m_fWeightEnd);
+                w = Drift(m_nTimeInterpolation, (elapsed - res.m_fMinTime) / (res.m_fMaxTime - res.m_fMinTime), res.m_fWeight,
+                          res.m_fWeightEnd);
         }
         if (by_draws) {
             const std::int64_t count = m_sc[i];
             if (count >= res.m_nMaxTest) {
                 w = res.m_fWeightEnd;
             } else if (count >= res.m_nMinTest) {
-                const float x = static_cast<float>(count - res.m_nMinTest) /
-                                static_cast<float>(res.m_nMaxTest - res.m_nMinTest);
+                const float x = static_cast<float>(count - res.m_nMinTest) / static_cast<float>(res.m_nMaxTest - res.m_nMinTest);
                 const float v = Drift(m_nStepsInterpolation, x, res.m_fWeight, res.m_fWeightEnd);
                 w = res.m_fWeightEnd > res.m_fWeight ? std::max(v, w) : std::min(v, w);
             }

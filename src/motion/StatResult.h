@@ -20,12 +20,10 @@ struct StatResult {
     int m_nMaxTest = 0;
     /// Excluded from every draw.
     bool m_bInvalidResult = false;
-    VINTREL_FIELDS(StatResult, m_value, m_fWeight, m_fWeightEnd, m_fMinTime, m_fMaxTime, m_nMinTest, m_nMaxTest,
-                   m_bInvalidResult)
+    VINTREL_FIELDS(StatResult, m_value, m_fWeight, m_fWeightEnd, m_fMinTime, m_fMaxTime, m_nMinTest, m_nMaxTest, m_bInvalidResult)
 
     /// Every field but m_bInvalidResult.
-    void Set(const T& value, float fWeight, float fWeightEnd, float fMinTime, float fMaxTime, int nMinTest,
-             int nMaxTest) {
+    void Set(const T& value, float fWeight, float fWeightEnd, float fMinTime, float fMaxTime, int nMinTest, int nMaxTest) {
         m_value = value;
         m_fWeight = fWeight;
         m_fWeightEnd = fWeightEnd;

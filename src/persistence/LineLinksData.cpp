@@ -10,8 +10,6 @@ LineLinksData::LineLinksData() {
 
 bool& LineLinksData::IsDirty() { return detail::RecordDirtyFlag<LineLinksData>(); }
 
-void LineLinksData::ResetMe() {
-    *this = LineLinksData();
-}
+void LineLinksData::ResetMe() { *this = LineLinksData(); }
 
 }  // namespace Vask

@@ -65,9 +65,8 @@ void UserStorage::OnStart() {
     engine::Prefs& prefs = engine::Prefs::Of(GetWorld());
     m_nRunApp = prefs.GetInt(RUN_APP, 0) + 1;
     prefs.SetInt(RUN_APP, m_nRunApp);
-    GetWorld().TraceEvent("user_storage", {{"runApp", m_nRunApp},
-                                           {"lastLevelPlayed", m_data.m_lastLevelPlayed},
-                                           {"topStar", m_leaderboards[0]}});
+    GetWorld().TraceEvent("user_storage",
+                          {{"runApp", m_nRunApp}, {"lastLevelPlayed", m_data.m_lastLevelPlayed}, {"topStar", m_leaderboards[0]}});
 }
 
 void UserStorage::Save() {
@@ -93,9 +92,7 @@ bool UserStorage::InRange(LEADERBOARD n) {
     return static_cast<int>(n) >= 0 && static_cast<int>(n) < static_cast<int>(LEADERBOARD::COUNT);
 }
 
-int UserStorage::GetLeaderboard(LEADERBOARD n) const {
-    return InRange(n) ? m_leaderboards[static_cast<std::size_t>(n)] : 0;
-}
+int UserStorage::GetLeaderboard(LEADERBOARD n) const { return InRange(n) ? m_leaderboards[static_cast<std::size_t>(n)] : 0; }
 
 void UserStorage::SubmitLeaderboard(LEADERBOARD n, int nScore) {
     if (!InRange(n)) {

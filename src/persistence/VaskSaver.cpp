@@ -37,10 +37,8 @@ SaverState& State() { return CurrentWorld().GetState<SaverState>(); }
 // Errors of a decryption: to the engine's log, or to the error stream without a world (never to
 // standard output, which carries the run's trace).
 void WriteError(const std::string& text) {
-    if (engine::World* world = engine::World::Current())
-        world->GetLog().Error(text);
-    else
-        std::cerr << text << '\n';
+    if (engine::World* world = engine::World::Current()) world->GetLog().Error(text);
+    else std::cerr << text << '\n';
 }
 
 std::string ReadPassword(engine::World& world) {
@@ -49,7 +47,8 @@ std::string ReadPassword(engine::World& world) {
     const std::string fallback = "; the default password is used";
     if (!loaded.Ok()) {
         // The loader has already named the parse error; a missing file is no error.
-        if (engine::Resources::Of(world).Exists(VaskSaver::SETTINGS_FILE)) world.GetLog().Report(file + " is unreadable" + fallback);
+        if (engine::Resources::Of(world).Exists(VaskSaver::SETTINGS_FILE))
+            world.GetLog().Report(file + " is unreadable" + fallback);
         return std::string(VaskSaver::DEFAULT_PASSWORD);
     }
     const nlohmann::json& doc = loaded.Value();

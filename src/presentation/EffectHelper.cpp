@@ -41,8 +41,7 @@ void EffectHelper::Stop() {
 
 bool EffectHelper::OnUpdate(MovEffect& owned, float dt) {
     if (!m_started) {
-        const bool due = m_startType == START::Time ? owned.m_time >= m_startTime
-                                                    : m_triggered && m_timer >= m_stateTime;
+        const bool due = m_startType == START::Time ? owned.m_time >= m_startTime : m_triggered && m_timer >= m_stateTime;
         if (due) {
             if (m_startType == START::Trigger) m_triggered = false;
             Begin();

@@ -65,9 +65,9 @@ public:
     std::vector<EffectSoundTrigger> m_soundTriggers;
     engine::Ref<engine::ParticleSystem> m_effect;
     float m_playerZOffest = 5;
-    VINTREL_FIELDS(EffectHelper, m_name, m_startType, m_startTime, m_endType, m_endTime, m_scale, m_from, m_to,
-                   m_vMovementFactor, m_timeScaler, m_stateTime, m_startMarker, m_endMarker, m_lookAtMarker, m_triggers,
-                   m_soundTriggers, m_playerZOffest)
+    VINTREL_FIELDS(EffectHelper, m_name, m_startType, m_startTime, m_endType, m_endTime, m_scale, m_from, m_to, m_vMovementFactor,
+                   m_timeScaler, m_stateTime, m_startMarker, m_endMarker, m_lookAtMarker, m_triggers, m_soundTriggers,
+                   m_playerZOffest)
 
     /// Scales the object, takes the movement factors and sets up every trigger.
     void SetUp();

@@ -25,8 +25,7 @@ void SkelHelper::OnCreate() {
 void SkelHelper::OnStart() {
     if (!m_skel || !m_skel->GetSkeleton()) return;
     m_color = m_orgColor = m_skel->GetSkeleton()->GetColor();
-    if (auto* state = State())
-        m_endListener = state->AddCompleteListener([this](const TrackEntry& entry) { HandleEnd(entry); });
+    if (auto* state = State()) m_endListener = state->AddCompleteListener([this](const TrackEntry& entry) { HandleEnd(entry); });
 }
 
 void SkelHelper::OnDestroy() {
@@ -35,9 +34,7 @@ void SkelHelper::OnDestroy() {
     }
 }
 
-engine::skeletal::AnimationState* SkelHelper::State() const {
-    return m_skel ? m_skel->GetAnimationState() : nullptr;
-}
+engine::skeletal::AnimationState* SkelHelper::State() const { return m_skel ? m_skel->GetAnimationState() : nullptr; }
 
 std::string SkelHelper::ChooseVariant(std::string_view animationName, const SkelAnimInfos& info) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -69,8 +66,8 @@ void SkelHelper::AddAnimation(int trackIndex, std::string_view animationName, bo
     auto* state = State();
     if (!state) return;
     if (!state->AddAnimation(trackIndex, animationName, loop, delay))
-        GetWorld().GetLog().Error("[SkelHelper] " + GetObject().GetPath() + ": no animation \"" +
-                                  std::string(animationName) + "\"");
+        GetWorld().GetLog().Error("[SkelHelper] " + GetObject().GetPath() + ": no animation \"" + std::string(animationName) +
+                                  "\"");
     m_isAnimationRunning = true;
 }
 

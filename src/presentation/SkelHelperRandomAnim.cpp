@@ -20,8 +20,8 @@ void SkelHelperRandomAnim::OnStart() {
     std::uniform_int_distribution<int> draw(0, PICK_RANGE - 1);
     const std::size_t index = static_cast<std::size_t>(draw(GetWorld().GetRandom())) % m_randomList.size();
     if (!m_skel->GetAnimationState()->SetAnimation(0, m_randomList[index], true))
-        GetWorld().GetLog().Error("[SkelHelperRandomAnim] " + GetObject().GetPath() + ": no animation \"" +
-                                  m_randomList[index] + "\"");
+        GetWorld().GetLog().Error("[SkelHelperRandomAnim] " + GetObject().GetPath() + ": no animation \"" + m_randomList[index] +
+                                  "\"");
 }
 
 }  // namespace Tamprig

@@ -27,4 +27,3 @@ protected:
     void OnEnable() override;
     void OnUpdate() override;
 };
-

@@ -26,4 +26,3 @@ protected:
     void OnEnable() override;
     void OnUpdate() override;
 };
-

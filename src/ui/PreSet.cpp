@@ -12,8 +12,7 @@ void PreSet::OnCreate() { SetUp(false); }
 void PreSet::SetUpS(engine::SceneObject* obj) {
     engine::World* world = obj ? &obj->GetWorld() : engine::World::Current();
     if (!world) return;
-    const std::vector<PreSet*> all =
-        obj ? obj->GetComponentsInChildren<PreSet>(true) : world->FindObjectsOfType<PreSet>(true);
+    const std::vector<PreSet*> all = obj ? obj->GetComponentsInChildren<PreSet>(true) : world->FindObjectsOfType<PreSet>(true);
     for (PreSet* p : all)
         if (p->IsAlive()) p->SetUp(true);
 }

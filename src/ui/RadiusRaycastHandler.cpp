@@ -59,10 +59,8 @@ void RadiusRaycastHandler::Raycast(const engine::PointerEventData& eventData,
         result->m_eventData = &eventData;
         result->m_rayCaster.Reset(caster);
         caster->RaycastManual(eventData, result->m_list);
-        if (result->m_list.empty())
-            ReturnToPool(std::move(result));
-        else
-            m_rayCasterResults.push_back(std::move(result));
+        if (result->m_list.empty()) ReturnToPool(std::move(result));
+        else m_rayCasterResults.push_back(std::move(result));
     }
     // The first of the sorted proposals, found by a scan (the order is not a strict one).
     const RadiusRaycasterResult* best = nullptr;

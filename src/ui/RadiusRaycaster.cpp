@@ -86,9 +86,7 @@ int DepthIn(const std::vector<engine::Canvas::GraphicEntry>& entries, const engi
     return -1;
 }
 
-int ClampedPriority(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
+int ClampedPriority(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 

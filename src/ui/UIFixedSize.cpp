@@ -21,6 +21,5 @@ void UIFixedSize::Fit() {
     const float h = size.y;
     // An empty sprite has no proportions; the box keeps its scale.
     if (w <= 0.0f || h <= 0.0f) return;
-    m_transform->SetLocalScale({m_vOrgScale.x * (w > h ? 1.0f : w / h), m_vOrgScale.y * (w > h ? h / w : 1.0f),
-                                m_vOrgScale.z});
+    m_transform->SetLocalScale({m_vOrgScale.x * (w > h ? 1.0f : w / h), m_vOrgScale.y * (w > h ? h / w : 1.0f), m_vOrgScale.z});
 }

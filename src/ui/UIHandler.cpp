@@ -78,10 +78,8 @@ void UIHandler::GotoMenu(std::type_index menuType, bool bReplaceStack, bool bRep
     if (!target) return;
     CheckNull();
     UIPage* curr = GetCurrMenu();
-    if (bReplaceStack)
-        m_menuStack.clear();
-    else if (curr && bReplaceLast)
-        m_menuStack.pop_back();
+    if (bReplaceStack) m_menuStack.clear();
+    else if (curr && bReplaceLast) m_menuStack.pop_back();
     if (curr) curr->Enable(false);
     Open(*target);
 }

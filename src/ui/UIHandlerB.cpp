@@ -61,10 +61,8 @@ void UIHandlerB::GotoMenu(std::type_index menuType, bool bReplaceStack, bool bRe
     UIPage* target = GetMenu(menuType);
     if (!target) return;
     UIPage* curr = GetCurrMenu();
-    if (bReplaceStack)
-        m_menuStack.clear();
-    else if (curr && bReplaceLast)
-        m_menuStack.pop_back();
+    if (bReplaceStack) m_menuStack.clear();
+    else if (curr && bReplaceLast) m_menuStack.pop_back();
     if (curr) curr->Enable(false);
     target->UpdateSortingOrder();
     target->Show(false);

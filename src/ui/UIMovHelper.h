@@ -21,8 +21,8 @@ public:
     /// Per-axis multiplier of the hidden position: 0 on an axis hides to the parent's origin.
     glm::vec3 m_dir{1.0f, 1.0f, 1.0f};
     bool m_bSetUp = false;
-    VINTREL_FIELDS(UIMovHelper, m_bHide, m_fTransitionFactor, m_fVelocity, m_fSmoothDampTime, m_fMaxSpeed,
-                   m_vOrgPosition, m_vOrgHidePosition, m_dir, m_bSetUp)
+    VINTREL_FIELDS(UIMovHelper, m_bHide, m_fTransitionFactor, m_fVelocity, m_fSmoothDampTime, m_fMaxSpeed, m_vOrgPosition,
+                   m_vOrgHidePosition, m_dir, m_bSetUp)
 
     /// One slide step over `deltaTime` (the page passes its frame's scaled delta time).
     void OnUpdate(float deltaTime);

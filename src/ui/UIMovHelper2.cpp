@@ -16,8 +16,8 @@ void UIMovHelper2::OnCreate() {
 }
 
 void UIMovHelper2::OnUpdate() {
-    m_fTransitionFactor = Vask::Math::SmoothDamp(m_fTransitionFactor, m_bHide ? 0.0f : 1.0f, m_fVelocity,
-                                                 m_fSmoothDampTime, GetWorld().GetTime().DeltaTime());
+    m_fTransitionFactor = Vask::Math::SmoothDamp(m_fTransitionFactor, m_bHide ? 0.0f : 1.0f, m_fVelocity, m_fSmoothDampTime,
+                                                 GetWorld().GetTime().DeltaTime());
     const float b = 1.0f - m_fTransitionFactor;
     GetTransform().SetLocalPosition(m_vOrgPosition + (m_vOrgHidePosition - m_vOrgPosition) * b);
 }

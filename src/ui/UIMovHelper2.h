@@ -19,8 +19,8 @@ public:
     glm::vec3 m_vOrgPosition{0.0f};
     glm::vec3 m_vOrgHidePosition{0.0f};
     bool m_bSetUp = false;
-    VINTREL_FIELDS(UIMovHelper2, m_bHide, m_fTransitionFactor, m_fVelocity, m_fSmoothDampTime, m_fMaxSpeed,
-                   m_vOrgPosition, m_vOrgHidePosition, m_bSetUp)
+    VINTREL_FIELDS(UIMovHelper2, m_bHide, m_fTransitionFactor, m_fVelocity, m_fSmoothDampTime, m_fMaxSpeed, m_vOrgPosition,
+                   m_vOrgHidePosition, m_bSetUp)
 
     /// Jumps to the hidden position; the next frames slide it in from there.
     void Reset();

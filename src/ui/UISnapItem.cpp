@@ -18,8 +18,6 @@ void UISnapItem::OnCreate() {
 
 void UISnapItem::OnUpdate() {
     if (m_scaleFactor != 1.0f) GetTransform().SetLocalScale(m_orgScale * m_scaleFactor);
-    if (m_isCurrItem)
-        m_timeSinceSelected += GetWorld().GetTime().DeltaTime();
-    else
-        m_timeSinceSelected = 0.0f;
+    if (m_isCurrItem) m_timeSinceSelected += GetWorld().GetTime().DeltaTime();
+    else m_timeSinceSelected = 0.0f;
 }

@@ -92,12 +92,9 @@ void UIVaskMessageBox::OnUpdate() {
 void UIVaskMessageBox::OnButtonClicked(engine::Button* button) {
     UIPage::OnButtonClicked(button);
     const bool primaryShown = m_primaryButton && m_primaryButton->GetObject().IsActiveSelf();
-    if (IsName(button, "PrimaryButton") || (primaryShown && IsName(button, "DarkPanel")))
-        Answer(m_primary);
-    else if (IsName(button, "SecondaryButton"))
-        Answer(m_secondary);
-    else if (IsName(button, "TertiaryButton"))
-        Answer(m_terriary);
+    if (IsName(button, "PrimaryButton") || (primaryShown && IsName(button, "DarkPanel"))) Answer(m_primary);
+    else if (IsName(button, "SecondaryButton")) Answer(m_secondary);
+    else if (IsName(button, "TertiaryButton")) Answer(m_terriary);
 }
 
 void UIVaskMessageBox::Answer(MB code) {

@@ -47,8 +47,8 @@ public:
     glm::vec3 m_vSecondaryOrgPos{0.0f};
     glm::vec3 m_vTertiaryOrgPos{0.0f};
     VINTREL_FIELDS_EXTEND(UIVaskMessageBox, UIPage, m_primaryButton, m_secondaryButton, m_tertiaryButton, m_titleText,
-                          m_messageText, m_secondaryText, m_tertiaryText, m_receiver, m_sReceiverID, m_primary,
-                          m_secondary, m_terriary, m_sHeader, m_sMessage, m_vSecondaryOrgPos, m_vTertiaryOrgPos)
+                          m_messageText, m_secondaryText, m_tertiaryText, m_receiver, m_sReceiverID, m_primary, m_secondary,
+                          m_terriary, m_sHeader, m_sMessage, m_vSecondaryOrgPos, m_vTertiaryOrgPos)
 
     /// Opens the box with these texts and answer codes; `receiver` (may be null) gets the answer.
     void ShowMessage(const std::string& sHeader, const std::string& sMessage, MB primary, MB secondary, MB tertirary,

@@ -67,10 +67,8 @@ void UIVaskRatePopup::OnDestroy() {
 void UIVaskRatePopup::OnLateUpdate() {
     const engine::Time& time = GetWorld().GetTime();
     // The prompt stops the clock; it fades in on real time then, or it would never show.
-    if (time.TimeScale() > 0.0f)
-        StepPage(time.DeltaTime(), time.TimeScale());
-    else
-        StepPage(time.UnscaledDeltaTime(), 1.0f);
+    if (time.TimeScale() > 0.0f) StepPage(time.DeltaTime(), time.TimeScale());
+    else StepPage(time.UnscaledDeltaTime(), 1.0f);
 }
 
 void UIVaskRatePopup::Enable(bool bEnable) {

@@ -35,8 +35,8 @@ public:
     bool m_rateShown = false;
     engine::Ref<engine::SceneObject> m_doYouLikeBar;
     engine::Ref<engine::SceneObject> m_rateBar;
-    VINTREL_FIELDS_EXTEND(UIVaskRatePopup, UIPage, m_gamIcon, m_gamIconRate, m_rateText, m_likeShown, m_rateShown,
-                          m_doYouLikeBar, m_rateBar)
+    VINTREL_FIELDS_EXTEND(UIVaskRatePopup, UIPage, m_gamIcon, m_gamIconRate, m_rateText, m_likeShown, m_rateShown, m_doYouLikeBar,
+                          m_rateBar)
 
     /// Requests to show the prompt since the last reset in this run (0 when a run starts).
     static int& RateCount();

@@ -7,8 +7,7 @@
 
 VINTREL_COMPONENT(VaskScreenMarker)
 
-std::span<const std::pair<VaskScreenMarker::Marker, std::string_view>>
-engine::EnumNames<VaskScreenMarker::Marker>::Get() {
+std::span<const std::pair<VaskScreenMarker::Marker, std::string_view>> engine::EnumNames<VaskScreenMarker::Marker>::Get() {
     static constexpr std::array<std::pair<VaskScreenMarker::Marker, std::string_view>, 4> NAMES{{
         {VaskScreenMarker::Marker::Top, "Top"},
         {VaskScreenMarker::Marker::Left, "Left"},
@@ -42,10 +41,22 @@ void VaskScreenMarker::UpdatePosition() {
     const float h = static_cast<float>(screen.Height());
     glm::vec3 point{0.0f, 0.0f, m_zOffest};
     switch (marker) {
-        case Marker::Top: point.x = w / 2; point.y = h; break;
-        case Marker::Left: point.x = 0; point.y = h / 2; break;
-        case Marker::Bottom: point.x = w / 2; point.y = 0; break;
-        case Marker::Right: point.x = w; point.y = h / 2; break;
+        case Marker::Top:
+            point.x = w / 2;
+            point.y = h;
+            break;
+        case Marker::Left:
+            point.x = 0;
+            point.y = h / 2;
+            break;
+        case Marker::Bottom:
+            point.x = w / 2;
+            point.y = 0;
+            break;
+        case Marker::Right:
+            point.x = w;
+            point.y = h / 2;
+            break;
     }
     m_transform->SetPosition(m_camera->ScreenToWorldPoint(point));
     m_pos = m_transform->GetPosition();

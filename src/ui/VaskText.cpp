@@ -11,17 +11,13 @@ std::optional<std::string> VaskText::GetText() const {
 }
 
 void VaskText::SetText(const std::string& s) {
-    if (m_text)
-        m_text->SetText(s);
-    else if (m_richText)
-        m_richText->SetText(s);
+    if (m_text) m_text->SetText(s);
+    else if (m_richText) m_richText->SetText(s);
 }
 
 void VaskText::SetColor(const glm::vec4& c) {
-    if (m_text)
-        m_text->SetColor(c);
-    else if (m_richText)
-        m_richText->SetColor(c);
+    if (m_text) m_text->SetColor(c);
+    else if (m_richText) m_richText->SetColor(c);
 }
 
 glm::vec4 VaskText::GetColor() const {

@@ -7,8 +7,7 @@
 
 VINTREL_COMPONENT(VaskTextPopup)
 
-void VaskTextPopup::ShowText(const std::string& text, const glm::vec3& pos, const glm::vec4& c, float speed,
-                             float delay) {
+void VaskTextPopup::ShowText(const std::string& text, const glm::vec3& pos, const glm::vec4& c, float speed, float delay) {
     ShowText(text, c, speed, delay);
     GetTransform().SetPosition(pos);
     GetTransform().SetLocalScale(glm::vec3(0.0f));

@@ -29,8 +29,7 @@ VaskTextPopup* VaskTextPopupHandler::GetText() const {
     return first;
 }
 
-VaskTextPopup* VaskTextPopupHandler::ShowText(const glm::vec3& pos, const std::string& text, const glm::vec4& c,
-                                              float speed) {
+VaskTextPopup* VaskTextPopupHandler::ShowText(const glm::vec3& pos, const std::string& text, const glm::vec4& c, float speed) {
     VaskTextPopup* popup = GetText();
     if (popup) popup->ShowText(text, pos, c, speed, -1.0f);
     return popup;

@@ -69,8 +69,10 @@ TEST(AdOptionsTest, BadValuesAreNamed) {
         {{"--ad-latency", "-1"}, "--ad-latency: expected seconds from 0 to 86400, got '-1'"},
         {{"--ad-latency=2s"}, "--ad-latency: expected seconds from 0 to 86400, got '2s'"},
         {{"--ad-latency", "1e300"}, "--ad-latency: expected seconds from 0 to 86400, got '1e300'"},
-        {{"--ad-report-order", "random"}, "--ad-report-order: expected reward-close, close-reward, twice, late or late:S, got 'random'"},
-        {{"--ad-report-order", "late:-1"}, "--ad-report-order: expected late:S with S the seconds (>= 0) from the close to the reward, got 'late:-1'"},
+        {{"--ad-report-order", "random"},
+         "--ad-report-order: expected reward-close, close-reward, twice, late or late:S, got 'random'"},
+        {{"--ad-report-order", "late:-1"},
+         "--ad-report-order: expected late:S with S the seconds (>= 0) from the close to the reward, got 'late:-1'"},
         {{"--ad-fill", "1.5"}, "--ad-fill: expected a fill rate from 0 to 1, got '1.5'"},
         {{"--ad-fill", "most"}, "--ad-fill: expected a fill rate from 0 to 1, got 'most'"},
         {{"--headless", "--ads"}, "--ads: needs a value"},
@@ -87,7 +89,8 @@ TEST(AdOptionsTest, BadValuesAreNamed) {
 TEST(AdOptionsTest, RunnerExitsWithUsageStatusOnABadValue) {
     const auto result = vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --headless --frames 1 --ads maybe");
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.out.find("--ads: expected watch, close, fail, nofill or manual, got 'maybe'"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("--ads: expected watch, close, fail, nofill or manual, got 'maybe'"), std::string::npos)
+        << result.out;
 }
 
 }  // namespace

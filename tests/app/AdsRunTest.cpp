@@ -113,8 +113,8 @@ TEST_F(AdsRunTest, InterstitialsFollowWinsOnlyAfterTheirThresholds) {
 TEST_F(AdsRunTest, ALateRewardCountsOnlyWithinTheWait) {
     for (const auto& [delay, revived] : {std::pair{"0.05", true}, std::pair{"0.5", false}}) {
         SCOPED_TRACE(delay);
-        const auto lines = Run(std::string("--level 7 --ads watch --frames 1000 --ad-report-order late:") + delay +
-                               " --input " + Script(FIRST_LOSS));
+        const auto lines = Run(std::string("--level 7 --ads watch --frames 1000 --ad-report-order late:") + delay + " --input " +
+                               Script(FIRST_LOSS));
         ASSERT_EQ(Ads(lines, "rewarded", "closed").size(), 1u);
         ASSERT_EQ(Ads(lines, "rewarded", "reward").size(), 1u);
         EXPECT_LT(FrameOf(Ads(lines, "rewarded", "closed")[0]), FrameOf(Ads(lines, "rewarded", "reward")[0]));

@@ -104,7 +104,9 @@ TEST_F(RemoteRefreshTest, TriesOnceSoABadValueIsReportedOnce) {
     EXPECT_FALSE(VaskAdsGARemoteCfgs::IsUpToDate());
     EXPECT_EQ(StoredFirstAd(), -1);
     const auto& log = world.LogLines();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.find("first_ad") != std::string::npos; }), 1);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.find("first_ad") != std::string::npos; }),
+        1);
 }
 
 }  // namespace

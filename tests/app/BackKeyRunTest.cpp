@@ -45,8 +45,8 @@ TEST_F(BackKeyRunTest, CancelKeepsTheGameAndTheBoxOwnBackKeyOnlyClicks) {
 
 TEST_F(BackKeyRunTest, DuringARunItPausesWithGameTimeStandingStillUntilResumed) {
     // Back while the machine drives to the second pile; the page's own back key resumes.
-    const auto lines = Run(std::string(LEVEL3) + "--frames 400 --input " +
-                           Script("17 down 270 400\n114 up\n130 back\n230 back\n"));
+    const auto lines =
+        Run(std::string(LEVEL3) + "--frames 400 --input " + Script("17 down 270 400\n114 up\n130 back\n230 back\n"));
     const auto pauses = Events(lines, "pause");
     const auto resumes = Events(lines, "resume");
     ASSERT_EQ(pauses.size(), 1u);
@@ -65,8 +65,8 @@ TEST_F(BackKeyRunTest, DuringARunItPausesWithGameTimeStandingStillUntilResumed) 
 TEST_F(BackKeyRunTest, APressHeldThroughThePauseEndsAtItAndDrivesNothingAfter) {
     // Held from 17 to 260: the pause at 90 ends the drive (a Good), the resume at 200 leaves the
     // finger on the screen while the machine reaches the second pile (at frame 258).
-    const auto lines = Run(std::string(LEVEL3) + "--frames 400 --input " +
-                           Script("17 down 270 400\n90 back\n200 back\n260 up\n"));
+    const auto lines =
+        Run(std::string(LEVEL3) + "--frames 400 --input " + Script("17 down 270 400\n90 back\n200 back\n260 up\n"));
     const auto releases = Events(lines, "release");
     ASSERT_EQ(releases.size(), 1u);
     EXPECT_EQ(FrameOf(releases[0]), 91) << "the pause took the press";
@@ -77,8 +77,8 @@ TEST_F(BackKeyRunTest, APressHeldThroughThePauseEndsAtItAndDrivesNothingAfter) {
 }
 
 TEST_F(BackKeyRunTest, RestartOnThePausePagePlaysTheLevelAgain) {
-    const auto lines = Run(std::string(LEVEL3) + "--frames 300 --input " +
-                           Script("17 down 270 400\n114 up\n130 back\n200 tap RestartButton\n"));
+    const auto lines =
+        Run(std::string(LEVEL3) + "--frames 300 --input " + Script("17 down 270 400\n114 up\n130 back\n200 tap RestartButton\n"));
     ASSERT_EQ(Count(lines, "pause"), 1);
     EXPECT_EQ(Count(lines, "resume"), 0);
     const auto reloads = Events(lines, "scene_reload");
@@ -137,8 +137,7 @@ TEST_F(BackKeyRunTest, BetweenTheRunsEndAndItsScreenAndUnderAnAdvertItDoesNothin
 
 TEST_F(BackKeyRunTest, OnTheSettingsPageItClosesThePage) {
     // The first back closes the page; only the second, on the home screen, asks to quit.
-    const auto lines = Run(std::string(LEVEL3) + "--frames 260 --input " +
-                           Script("20 tap SettingsButton\n100 back\n200 back\n"));
+    const auto lines = Run(std::string(LEVEL3) + "--frames 260 --input " + Script("20 tap SettingsButton\n100 back\n200 back\n"));
     EXPECT_EQ(FirstFrame(lines, "quit_prompt"), 200);
     EXPECT_EQ(Count(lines, "quit_prompt"), 1);
 }

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/store/sqlite/SqlitePrefs.h"
 #include "engine/store/sqlite/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -39,8 +39,8 @@ protected:
 
     /// `prefix` runs before the game in the same shell (a umask, a file size limit).
     RunResult Vintrel(const std::string& args, const std::string& prefix = "") const {
-        return vintrel::test::RunCommand(prefix + RUN_LIMIT + VINTREL_BINARY + " --assets " + Assets().string() +
-                                         " --data-dir " + Data().string() + " " + args);
+        return vintrel::test::RunCommand(prefix + RUN_LIMIT + VINTREL_BINARY + " --assets " + Assets().string() + " --data-dir " +
+                                         Data().string() + " " + args);
     }
 
     /// Level1 of the shipped assets with `child` added under its root: JSON text, spliced in
@@ -87,8 +87,8 @@ TEST_F(BadDataRunTest, ABrokenLevelEndsEveryKindOfRunWithStatusTwoAndItsReason) 
          "a second transform"},
         {"children 30,000 deep", DeepChildren(30000), "deeper than 256"},
     };
-    const std::vector<std::string> runs = {"--headless --levels 1-1 --autoplay perfect", "--headless --level 1 --autoplay perfect",
-                                           "--headless --level 1 --frames 30"};
+    const std::vector<std::string> runs = {"--headless --levels 1-1 --autoplay perfect",
+                                           "--headless --level 1 --autoplay perfect", "--headless --level 1 --frames 30"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::copy_file(VINTREL_ASSETS "/Levels/Level1.json", Assets() / "Levels" / "Level1.json",

@@ -20,7 +20,8 @@ constexpr auto PERIOD = std::chrono::duration_cast<FrameClock::Clock::duration>(
 class FakeTime {
 public:
     FrameClock MakeClock() {
-        return FrameClock([this] { return m_now; }, [this](FrameClock::Clock::time_point t) { m_now = std::max(m_now, t) + OVERSLEEP; });
+        return FrameClock([this] { return m_now; },
+                          [this](FrameClock::Clock::time_point t) { m_now = std::max(m_now, t) + OVERSLEEP; });
     }
     // One frame: the loop waits for its turn, records when the frame began, then works.
     void Frame(FrameClock& clock, FrameClock::Clock::duration work) {

@@ -24,8 +24,9 @@ protected:
 
     // The frame count of the run's report line.
     long FramesRun(const std::string& args) const {
-        const auto run = vintrel::test::RunCommand("VINTREL_REPORT=1 " + std::string(VINTREL_BINARY) + " --headless --assets " VINTREL_ASSETS
-                                                   " --data-dir " + m_dir.string() + " " + args);
+        const auto run =
+            vintrel::test::RunCommand("VINTREL_REPORT=1 " + std::string(VINTREL_BINARY) +
+                                      " --headless --assets " VINTREL_ASSETS " --data-dir " + m_dir.string() + " " + args);
         EXPECT_EQ(run.status, 0) << run.out;
         const auto at = run.out.find("report: frames=");
         if (at == std::string::npos) return -1;
@@ -36,7 +37,8 @@ protected:
 };
 
 TEST_F(FrameCountTest, FramesRunsExactlyThatManyEvenPastABotsResultScreen) {
-    for (const long frames : {100L, 1200L}) EXPECT_EQ(FramesRun(std::string(SHORT_LEVEL) + " --frames " + std::to_string(frames)), frames);
+    for (const long frames : {100L, 1200L})
+        EXPECT_EQ(FramesRun(std::string(SHORT_LEVEL) + " --frames " + std::to_string(frames)), frames);
     const long own = FramesRun(SHORT_LEVEL);
     EXPECT_GT(own, 100) << "without --frames the bot ends the run itself";
     EXPECT_LT(own, 1200);

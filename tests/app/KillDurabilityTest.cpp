@@ -67,8 +67,7 @@ std::string IntegrityOf(const fs::path& file) {
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW)
             verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        else
-            verdict = sqlite3_errmsg(db);
+        else verdict = sqlite3_errmsg(db);
         sqlite3_finalize(check);
     }
     sqlite3_close(db);

@@ -56,11 +56,13 @@ protected:
 
 TEST_F(RunnerTest, HeadlessRunPrintsItsTraceFrameByFrame) {
     const std::string input = Write("taps.txt", "2 down 270 480\n5 up\n7 back\n");
-    const RunResult run = RunVintrel("--headless --scene RunnerDemo --frames 10 --level 3 --trace - --input " + input + " " + DataDir());
+    const RunResult run =
+        RunVintrel("--headless --scene RunnerDemo --frames 10 --level 3 --trace - --input " + input + " " + DataDir());
     ASSERT_EQ(run.status, 0) << run.out;
     const auto lines = TraceLines(run.out);
     std::vector<std::string> events;
-    for (const auto& line : lines) events.push_back(line["event"].get<std::string>() + "@" + std::to_string(line["frame"].get<int>()));
+    for (const auto& line : lines)
+        events.push_back(line["event"].get<std::string>() + "@" + std::to_string(line["frame"].get<int>()));
     EXPECT_EQ(events, (std::vector<std::string>{"prefs@0", "scene_load@0", "pointer_down@2", "pointer_up@5", "back@7"}));
     EXPECT_EQ(lines[0]["key"], "LAST_LEVEL");
     EXPECT_EQ(lines[0]["value"], 3);
@@ -109,10 +111,11 @@ TEST_F(RunnerTest, BadUsageAndUnreadableInputExitWithStatusTwo) {
 TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
     const RunResult help = RunVintrel("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--frames", "--dt", "--input", "--trace", "--data-dir", "--assets", "--scene",
-                               "--level", "--seed", "--window", "--fullscreen", "--screenshot", "--autoplay", "--levels",
-                               "--crosspromo-url", "--validate-levels", "--stats", "--remote-delay", "--ui-demo", "--ads",
-                               "--ad-latency", "--ad-fill", "--ad-report-order"})
+    for (const char* option :
+         {"--headless",     "--frames",   "--dt",     "--input",          "--trace",           "--data-dir",
+          "--assets",       "--scene",    "--level",  "--seed",           "--window",          "--fullscreen",
+          "--screenshot",   "--autoplay", "--levels", "--crosspromo-url", "--validate-levels", "--stats",
+          "--remote-delay", "--ui-demo",  "--ads",    "--ad-latency",     "--ad-fill",         "--ad-report-order"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     // Whatever the help lists, the parser knows: no option is only described.
     std::istringstream lines(help.out);
@@ -154,7 +157,8 @@ TEST_F(RunnerTest, HeadlessScreenshotIsAScreenSizedPng) {
     EXPECT_EQ(be32(16), 540);
     EXPECT_EQ(be32(20), 960);
 
-    const RunResult unwritable = RunVintrel("--headless --scene RunnerDemo --frames 1 --screenshot /nonexistent/dir/shot.png " + DataDir());
+    const RunResult unwritable =
+        RunVintrel("--headless --scene RunnerDemo --frames 1 --screenshot /nonexistent/dir/shot.png " + DataDir());
     EXPECT_NE(unwritable.status, 0);
     EXPECT_NE(unwritable.out.find("/nonexistent/dir/shot.png"), std::string::npos) << unwritable.out;
 }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Stats.h"
-#include "engine/store/sqlite/SqlitePrefs.h"
 #include "engine/store/sqlite/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -29,12 +29,10 @@ AnalyticsStore::Event Design(const std::string& session, const std::string& id) 
 
 TEST(StatsFunnel, CountsEachLevelInLevelOrderWithItsRevives) {
     const std::vector<AnalyticsStore::Event> events = {
-        Progression("a", "start", "Level-10"), Progression("a", "fail", "Level-10"),
-        Progression("a", "start", "Level-2"),  Design("a", "Revive_Level-2"),
-        Progression("a", "complete", "Level-2"), Design("a", "IAP_NO_ADS"),
-        Progression("b", "start", "Level-2"),  Progression("b", "fail", "Level-2"),
-        Progression("b", "start", "Bonus"),    Progression("b", "start", "Level-10"),
-        Design("b", "Revive_Level-10"),        Progression("b", "complete", "Level-10"),
+        Progression("a", "start", "Level-10"), Progression("a", "fail", "Level-10"),    Progression("a", "start", "Level-2"),
+        Design("a", "Revive_Level-2"),         Progression("a", "complete", "Level-2"), Design("a", "IAP_NO_ADS"),
+        Progression("b", "start", "Level-2"),  Progression("b", "fail", "Level-2"),     Progression("b", "start", "Bonus"),
+        Progression("b", "start", "Level-10"), Design("b", "Revive_Level-10"),          Progression("b", "complete", "Level-10"),
     };
     const Stats::Funnel funnel = Stats::Build(events);
     EXPECT_EQ(funnel.sessions, 2);
@@ -144,7 +142,8 @@ TEST_F(StatsRunTest, ACorruptDatabaseIsKeptByStatsAndMovedAsideAsItWasByTheGame)
     EXPECT_NE(run.out.find(Database().string() + "\" could not be read"), std::string::npos) << run.out;
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(m_dir))
-        if (entry.path().filename().string().starts_with(Database().filename().string() + ".corrupt-")) aside.push_back(entry.path());
+        if (entry.path().filename().string().starts_with(Database().filename().string() + ".corrupt-"))
+            aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u) << run.out;
     EXPECT_EQ(ReadFile(aside[0]), garbage);
 

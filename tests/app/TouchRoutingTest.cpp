@@ -66,8 +66,9 @@ TEST_F(TouchRoutingTest, TheWinScreenTakesNoTapInItsFirstMoment) {
 }
 
 TEST_F(TouchRoutingTest, AnAppOpenAdvertClosedMidLevelLeavesThePileUndriven) {
-    const auto lines = Run("--level 3 --ads manual --remote-delay 0 --frames 320 --input " +
-                           Script(std::string(FIRST_PILE_PERFECT) + "180 pause\n190 resume\n220 tap AdCloseButton\n300 down 270 400\n"));
+    const auto lines =
+        Run("--level 3 --ads manual --remote-delay 0 --frames 320 --input " +
+            Script(std::string(FIRST_PILE_PERFECT) + "180 pause\n190 resume\n220 tap AdCloseButton\n300 down 270 400\n"));
     ASSERT_EQ(Ads(lines, "app_open", "show").size(), 1u) << "coming back from the background shows the advert";
     ASSERT_EQ(Ads(lines, "app_open", "closed").size(), 1u);
     const auto quiet = Between(lines, 170, 300);

@@ -29,7 +29,8 @@ bool HaveXvfb() { return RunCommand("command -v xvfb-run").status == 0; }
 class WindowedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(HaveXvfb()) << "xvfb-run is needed for the windowed tests (Debian packages xvfb and xauth, see scripts/packages.txt)";
+        ASSERT_TRUE(HaveXvfb())
+            << "xvfb-run is needed for the windowed tests (Debian packages xvfb and xauth, see scripts/packages.txt)";
         m_dir = fs::temp_directory_path() / ("vintrel-windowed-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
@@ -60,7 +61,8 @@ int CountPixels(const stbi_uc* rgb, int width, int x0, int y0, int x1, int y1, M
 TEST_F(WindowedTest, PlayedLevelIsDrawnIntoTheScreenshot) {
     // A level past the tutorial: the tutorial hides the pile strip and is over within 240 frames.
     const fs::path shot = m_dir / "shot.png";
-    const RunResult run = RunCommand(TIMEOUT + std::string(XVFB) + Vintrel("--level 7 --frames 240 --autoplay perfect --screenshot " + shot.string()));
+    const RunResult run = RunCommand(TIMEOUT + std::string(XVFB) +
+                                     Vintrel("--level 7 --frames 240 --autoplay perfect --screenshot " + shot.string()));
     ASSERT_EQ(run.status, 0) << run.out;
 
     int width = 0, height = 0, channels = 0;

@@ -57,8 +57,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
     const int yes = 1;
     ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     const sockaddr_in address = Loopback(0);
-    if (::bind(m_listen, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(m_listen, 64) != 0) {
+    if (::bind(m_listen, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(m_listen, 64) != 0) {
         const std::string why = std::strerror(errno);
         ::close(m_listen);
         throw std::runtime_error("loopback server: bind/listen on 127.0.0.1: " + why);
@@ -169,8 +168,7 @@ void LoopbackHttpServer::ServeConnection(int socket) {
     const std::string line = head.substr(0, line_end);
     const std::size_t first = line.find(' ');
     const std::size_t second = line.find(' ', first + 1);
-    const std::string target =
-        first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
+    const std::string target = first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(target);

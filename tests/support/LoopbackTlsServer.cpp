@@ -133,9 +133,9 @@ void LoopbackTlsServer::ServeConnection(int socket) {
         head.append(buffer, static_cast<std::size_t>(got));
     }
     if (head.find("\r\n\r\n") != std::string::npos) {
-        const std::string reply = fmt::format(
-            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-            m_body.size(), m_body);
+        const std::string reply =
+            fmt::format("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                        m_body.size(), m_body);
         if (SSL_write(ssl.get(), reply.data(), static_cast<int>(reply.size())) > 0) ++m_answered;
         SSL_shutdown(ssl.get());
     }

@@ -1,7 +1,7 @@
 #include "tests/support/TestWorld.h"
 
-#include "engine/input/InputSource.h"
 #include "engine/app/GameWorld.h"
+#include "engine/input/InputSource.h"
 
 namespace vintrel::test {
 

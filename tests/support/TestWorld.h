@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/input/InputSource.h"
+#include "engine/prefs/Prefs.h"
 
 namespace vintrel::test {
 

@@ -51,7 +51,8 @@ std::vector<nlohmann::json> TracedRunTest::Events(const std::vector<Json>& lines
     return found;
 }
 
-std::vector<nlohmann::json> TracedRunTest::Ads(const std::vector<Json>& lines, const std::string& format, const std::string& what) {
+std::vector<nlohmann::json> TracedRunTest::Ads(const std::vector<Json>& lines, const std::string& format,
+                                               const std::string& what) {
     std::vector<Json> found;
     for (const Json& line : Events(lines, "ad"))
         if (line["format"] == format && line["what"] == what) found.push_back(line);

@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
 #include "engine/app/GameWorld.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/game/LevelEntity.h"
@@ -174,7 +174,8 @@ void LevelValidator::CheckLevel(const std::string& path, int id, engine::SceneOb
     const std::vector<PileEntity*> piles = level.GetComponentsInChildren<PileEntity>();
     if (piles.empty()) out.push_back({path, "no active pile"});
     if (piles.size() > m_options.maxPiles)
-        out.push_back({path, fmt::format("{} piles, more than the {} icons of the pile strip", piles.size(), m_options.maxPiles)});
+        out.push_back(
+            {path, fmt::format("{} piles, more than the {} icons of the pile strip", piles.size(), m_options.maxPiles)});
     if (!level.GetComponentInChildren<TransfromMovHelper>())
         out.push_back({path, "no camera rig: no active Tamprig::TransfromMovHelper in the level"});
 
@@ -182,8 +183,7 @@ void LevelValidator::CheckLevel(const std::string& path, int id, engine::SceneOb
     CheckLevelType(path, level, out);
 }
 
-void LevelValidator::CheckLevelType(const std::string& path, const engine::SceneObject& level,
-                                    std::vector<Problem>& out) const {
+void LevelValidator::CheckLevelType(const std::string& path, const engine::SceneObject& level, std::vector<Problem>& out) const {
     auto add = [&](const std::string& text) { out.push_back({path, text}); };
     if (const auto* diamond = level.GetComponent<DiamondDrillLevelHandler>()) {
         if (!diamond->m_diamondZone) add("diamond level: m_diamondZone names no DiamondZone");
@@ -211,8 +211,8 @@ void LevelValidator::CheckLevelType(const std::string& path, const engine::Scene
     // The wolf's run is worked out in local positions against the sheep's.
     if (sheep.GetParent() != wolf.GetParent()) add("sheep level: the sheep and the wolf must share a parent");
     else if (wolf.GetLocalPosition().x <= sheep.GetLocalPosition().x)
-        add(fmt::format("sheep level: the wolf (x {:.2f}) must start to the sheep's right (x {:.2f})",
-                        wolf.GetLocalPosition().x, sheep.GetLocalPosition().x));
+        add(fmt::format("sheep level: the wolf (x {:.2f}) must start to the sheep's right (x {:.2f})", wolf.GetLocalPosition().x,
+                        sheep.GetLocalPosition().x));
 }
 
 void LevelValidator::CheckFinishedView(const std::string& path, const std::string& type, const engine::SceneObject& level,
@@ -235,10 +235,8 @@ void LevelValidator::CheckFinishedView(const std::string& path, const std::strin
     // spans the screen's height whatever its shape, so a landscape screen sees at least as far
     // both ways as a portrait one: what is whole in portrait is whole in landscape.
     const glm::vec3 position = view.LocalPos + rig->m_offset;
-    const auto rect =
-        ViewFraming::Project(position, view.LocalAngle, camera->m_fieldOfView, ViewFraming::PORTRAIT_ASPECT, *box);
-    if (!rect)
-        out.push_back({path, type + ": m_finishedView does not look at its picture (a part of it is behind the camera)"});
+    const auto rect = ViewFraming::Project(position, view.LocalAngle, camera->m_fieldOfView, ViewFraming::PORTRAIT_ASPECT, *box);
+    if (!rect) out.push_back({path, type + ": m_finishedView does not look at its picture (a part of it is behind the camera)"});
     else if (!rect->IsWhole())
         out.push_back({path, fmt::format("{}: m_finishedView shows only part of its picture on a portrait screen (it "
                                          "spans x {:.2f}..{:.2f}, y {:.2f}..{:.2f} of the screen)",
@@ -280,7 +278,8 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
 
     const auto [fail, good, great, perfect] = pile.GetMarkerHeights();
     if (!(0 < fail && fail < good && good < great && great < perfect)) {
-        add(fmt::format("marker heights must rise from above ground, 0 < fail < good < great < perfect; they are "
+        add(
+            fmt::format("marker heights must rise from above ground, 0 < fail < good < great < perfect; they are "
                         "fail {:.3f}, good {:.3f}, great {:.3f}, perfect {:.3f}",
                         fail, good, great, perfect));
         return;
@@ -298,7 +297,8 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
     const std::pair<const char*, float> bands[] = {{"Good", good - fail}, {"Great", great - good}};
     for (const auto& [name, depth] : bands)
         if (depth < frame_depth)
-            add(fmt::format("{} band is {:.4f} deep, less than one frame at {} fps at its speed of {:.3f} per second "
+            add(
+                fmt::format("{} band is {:.4f} deep, less than one frame at {} fps at its speed of {:.3f} per second "
                             "(needs {:.4f})",
                             name, depth, m_options.frameRate, speed, frame_depth));
 
@@ -307,7 +307,8 @@ void LevelValidator::CheckPile(const std::string& path, const engine::SceneObjec
     const float band = perfect + PERFECT_BELOW_GROUND - great;
     const float needed = static_cast<float>(m_options.minPerfectFrames) * speed / m_options.frameRate;
     if (band < needed)
-        add(fmt::format("Perfect band is {:.4f} deep, under {} frames at {} fps at its speed of {:.3f} per second "
+        add(
+            fmt::format("Perfect band is {:.4f} deep, under {} frames at {} fps at its speed of {:.3f} per second "
                         "(needs {:.4f})",
                         band, m_options.minPerfectFrames, m_options.frameRate, speed, needed));
 }

@@ -33,8 +33,8 @@ public:
     /// The camera looks along +z of the rotation `eulerDegrees` (applied z, then x, then y)
     /// with a vertical field of view of `fieldOfView` degrees. Nothing when a corner lies
     /// behind the camera or on its plane, where it has no place on the screen.
-    static std::optional<ScreenRect> Project(const glm::vec3& position, const glm::vec3& eulerDegrees,
-                                             float fieldOfView, float aspect, const engine::Bounds& box);
+    static std::optional<ScreenRect> Project(const glm::vec3& position, const glm::vec3& eulerDegrees, float fieldOfView,
+                                             float aspect, const engine::Bounds& box);
 };
 
 }  // namespace Tamprig

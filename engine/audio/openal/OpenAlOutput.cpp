@@ -16,8 +16,7 @@ bool HasSoundOutput() {
     std::error_code ec;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         const std::filesystem::path dir(runtime);
-        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
-            return true;
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) return true;
     }
     for (std::filesystem::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();

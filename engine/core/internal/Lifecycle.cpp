@@ -156,8 +156,6 @@ void Lifecycle::Dying(Component& c) {
     c.ReleaseLifetime();
 }
 
-
-
 void Lifecycle::CallStart(Component& c) {
     c.m_started = true;
     c.OnStart();

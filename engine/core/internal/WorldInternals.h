@@ -24,8 +24,7 @@ public:
     /// Copies an object tree: a template copy (for nested prefabs) or a live copy.
     static std::unique_ptr<SceneObject> CloneTree(World& world, const SceneObject& original, bool as_template);
     /// Copies several trees at once; references between them point at the copies.
-    static std::vector<std::unique_ptr<SceneObject>> CloneTrees(World& world,
-                                                                const std::vector<const SceneObject*>& originals,
+    static std::vector<std::unique_ptr<SceneObject>> CloneTrees(World& world, const std::vector<const SceneObject*>& originals,
                                                                 bool as_template);
     /// After creation, destruction, reparenting or reordering of objects or components.
     static void StructureChanged(World& world);

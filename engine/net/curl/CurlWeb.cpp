@@ -214,8 +214,7 @@ private:
         try {
             if (transfer.IsCancelled())
                 transfer.Finish(WebResult::Cancelled, 0, {}, "GET " + transfer.GetSettings().url + ": cancelled");
-            else
-                Perform(transfer);
+            else Perform(transfer);
         } catch (const std::exception& error) {
             // Out of memory for the body, most likely: the request fails, the worker lives.
             transfer.Finish(WebResult::ConnectionError, 0, {}, "GET " + transfer.GetSettings().url + ": " + error.what());

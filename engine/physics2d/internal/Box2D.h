@@ -43,9 +43,9 @@ inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 inline b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic: return b2_kinematicBody;
+        case BodyType2D::Static: return b2_staticBody;
+        case BodyType2D::Dynamic: break;
     }
     return b2_dynamicBody;
 }

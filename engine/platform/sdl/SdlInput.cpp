@@ -18,11 +18,13 @@ void SdlInput::Handle(const SDL_Event& event, const WindowMetrics& metrics) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || IsFromTouch(event.button.which) || IsHeld()) return;
             m_mouseHeld = true;
-            m_pending.push_back(InputEvent::Down(metrics.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})));
+            m_pending.push_back(
+                InputEvent::Down(metrics.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})));
             break;
         case SDL_MOUSEMOTION:
             if (IsFromTouch(event.motion.which) || m_finger) return;
-            m_pending.push_back(InputEvent::Move(metrics.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})));
+            m_pending.push_back(
+                InputEvent::Move(metrics.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !m_mouseHeld) return;
@@ -47,8 +49,7 @@ void SdlInput::Handle(const SDL_Event& event, const WindowMetrics& metrics) {
             if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 m_pending.push_back(InputEvent::BackKey());
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
-#include <epoxy/gl.h>
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <optional>
 
@@ -21,7 +21,8 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 std::string DescribeCurrentContext() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string("OpenGL ") + (version ? version : "(no version)") + " (" + (renderer ? renderer : "unknown renderer") + ")";
+    return std::string("OpenGL ") + (version ? version : "(no version)") + " (" + (renderer ? renderer : "unknown renderer") +
+           ")";
 }
 
 bool CurrentContextIsEnough() {

@@ -7,8 +7,8 @@
 
 #include "engine/core/Result.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/input/WindowMetrics.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
 
 struct SDL_Window;
 

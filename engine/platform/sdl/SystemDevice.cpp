@@ -13,10 +13,10 @@
 #include <SDL.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <system_error>
 #include <thread>
@@ -32,7 +32,7 @@ bool IsRoutable(const sockaddr* address) {
         const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
         const std::uint32_t host = ntohl(ipv4->sin_addr.s_addr);
         const bool loopback = (host >> 24) == 127;
-        const bool link_local = (host >> 16) == 0xa9fe; // 169.254/16: no DHCP answer
+        const bool link_local = (host >> 16) == 0xa9fe;  // 169.254/16: no DHCP answer
         return !loopback && !link_local;
     }
     if (address->sa_family == AF_INET6) {
@@ -75,8 +75,7 @@ void ReapWhenDone(pid_t pid) {
     try {
         std::thread([pid] {
             int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
     } catch (const std::system_error& error) {
         std::cerr << "Device: cannot watch " << SystemDevice::URL_OPENER << " (" << error.what()
@@ -84,7 +83,7 @@ void ReapWhenDone(pid_t pid) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool SystemDevice::IsInternetReachable() const {
     ifaddrs* interfaces = nullptr;
@@ -99,8 +98,7 @@ bool SystemDevice::IsInternetReachable() const {
 bool SystemDevice::HasRoutableInterface(const ifaddrs* interfaces) {
     for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
         const unsigned flags = entry->ifa_flags;
-        const bool usable =
-            (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
+        const bool usable = (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
         if (usable && entry->ifa_addr != nullptr && IsRoutable(entry->ifa_addr)) {
             return true;
         }
@@ -110,9 +108,7 @@ bool SystemDevice::HasRoutableInterface(const ifaddrs* interfaces) {
 
 void SystemDevice::DoVibrate(float) {}
 
-bool SystemDevice::DoOpenURL(const std::string& url) {
-    return OpenWithOpener(url);
-}
+bool SystemDevice::DoOpenURL(const std::string& url) { return OpenWithOpener(url); }
 
 bool SystemDevice::OpenWithOpener(const std::string& target) {
     pid_t pid = 0;
@@ -147,4 +143,4 @@ bool SystemDevice::DoShare(const ShareRequest& request) {
     return OpenWithOpener(picture.string());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ private:
     bool m_reported_missing_opener = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -68,7 +68,8 @@ void DrawListBuilder::BuildScreenTexture(const Texture& texture, const glm::vec4
     out.Clear();
     out.BeginPass(glm::mat4(1.0f), false, glm::vec4(0.0f), false);
     const glm::u8vec4 c = ToBytes(color);
-    const DrawVertex corners[4] = {{{-1, -1, 0}, {0, 0}, c}, {{1, -1, 0}, {1, 0}, c}, {{1, 1, 0}, {1, 1}, c}, {{-1, 1, 0}, {0, 1}, c}};
+    const DrawVertex corners[4] = {
+        {{-1, -1, 0}, {0, 0}, c}, {{1, -1, 0}, {1, 0}, c}, {{1, 1, 0}, {1, 1}, c}, {{-1, 1, 0}, {0, 1}, c}};
     out.AddQuad({&texture, StencilMode::Off, 0.0f}, corners);
 }
 
@@ -152,7 +153,9 @@ void DrawListBuilder::MakeQuads(const QuadDraw& quad) {
         case QuadFill::Simple: QuadGeometry::Simple(rect, frame.uv, m_quads); break;
         case QuadFill::Sliced: QuadGeometry::Sliced(rect, frame, m_quads); break;
         case QuadFill::Tiled: QuadGeometry::Tiled(rect, frame, m_quads); break;
-        case QuadFill::Horizontal: QuadGeometry::FillHorizontal(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
+        case QuadFill::Horizontal:
+            QuadGeometry::FillHorizontal(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads);
+            break;
         case QuadFill::Vertical: QuadGeometry::FillVertical(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
         case QuadFill::Radial360: QuadGeometry::FillRadial360(rect, frame.uv, quad.fillAmount, quad.fillReversed, m_quads); break;
     }
@@ -187,7 +190,7 @@ void DrawListBuilder::AddPolygon(const SceneDraw& draw, bool clip, DrawList& out
     }
     const DrawState state{TextureOf(draw.quad), StencilFor(draw, clip), 0.0f};
     if (clip) ConvexClip::Clip(m_polygon, m_clipWindow, m_clipped);
-    ConvexClip::ForEachQuad(clip ? m_clipped : m_polygon, [&](const DrawVertex (&quad)[4]) { AddInView(state, quad, out); });
+    ConvexClip::ForEachQuad(clip ? m_clipped : m_polygon, [&](const DrawVertex(&quad)[4]) { AddInView(state, quad, out); });
 }
 
 void DrawListBuilder::AddMask(const SceneDraw& draw, StencilMode mode, DrawList& out) {
@@ -274,7 +277,8 @@ void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const
     static const TextureCoverage NO_COVERAGE;
     const TextureCoverage& coverage = state.texture ? state.texture->GetCoverage() : NO_COVERAGE;
     m_covered.clear();
-    for (const LocalQuad& q : m_quads) QuadGeometry::Cover(q, coverage, c.w == 255 && state.stencil == StencilMode::Off, m_covered);
+    for (const LocalQuad& q : m_quads)
+        QuadGeometry::Cover(q, coverage, c.w == 255 && state.stencil == StencilMode::Off, m_covered);
     for (const bool opaque : {true, false}) {
         state.opaque = opaque;
         for (const CoveredQuad& piece : m_covered) {
@@ -291,7 +295,7 @@ void DrawListBuilder::EmitCovered(DrawState state, const glm::mat4& model, const
                 continue;
             }
             ConvexClip::Clip(v, m_clipWindow, m_clipped);
-            ConvexClip::ForEachQuad(m_clipped, [&](const DrawVertex (&quad)[4]) { AddInView(state, quad, out); });
+            ConvexClip::ForEachQuad(m_clipped, [&](const DrawVertex(&quad)[4]) { AddInView(state, quad, out); });
         }
     }
 }
@@ -332,8 +336,10 @@ void DrawListBuilder::AddGradient(const LocalQuad& quad, const std::vector<Gradi
         const glm::u8vec4 low = ToBytes(colour_at(glm::mix(v0, v1, ta)) * tint);
         const glm::u8vec4 high = ToBytes(colour_at(glm::mix(v0, v1, tb)) * tint);
         const glm::vec2 centre(0.5f);
-        const DrawVertex strip[4] = {{corner(0, 3, ta), centre, low}, {corner(1, 2, ta), centre, low},
-                                     {corner(1, 2, tb), centre, high}, {corner(0, 3, tb), centre, high}};
+        const DrawVertex strip[4] = {{corner(0, 3, ta), centre, low},
+                                     {corner(1, 2, ta), centre, low},
+                                     {corner(1, 2, tb), centre, high},
+                                     {corner(0, 3, tb), centre, high}};
         AddInView(state, strip, out);
     }
 }

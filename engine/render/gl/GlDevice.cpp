@@ -179,8 +179,7 @@ void GlDevice::Upload(const DrawList& list) {
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // A fresh store each time lets the driver keep drawing from the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(), GL_STREAM_DRAW);
     const std::size_t quads = list.GetQuadCount();
     if (quads <= m_indexedQuads) return;
     std::size_t capacity = m_indexedQuads ? m_indexedQuads : 1024;
@@ -253,7 +252,7 @@ void GlDevice::Clear(const DrawPass& pass) {
 
 int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth) {
     const GLuint texture = m_textures.Get(batch.state.texture);
-    const Program& program = Ready(IsMask(batch.state.stencil)                   ? m_mask
+    const Program& program = Ready(IsMask(batch.state.stencil)                    ? m_mask
                                    : m_textures.IsPlainWhite(batch.state.texture) ? m_solid
                                                                                   : m_sprite);
     Use(program, pass);
@@ -290,7 +289,9 @@ int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
         Clear(pass);
         const std::size_t first = pass.firstBatch, count = pass.batchCount;
         // Later batches are nearer: the depth test then keeps the drawing order.
-        auto depth = [&](std::size_t b) { return 1.0f - 2.0f * static_cast<float>(b - first + 1) / static_cast<float>(count + 1); };
+        auto depth = [&](std::size_t b) {
+            return 1.0f - 2.0f * static_cast<float>(b - first + 1) / static_cast<float>(count + 1);
+        };
         // Without a depth buffer every batch goes in order, the opaque ones merely unblended.
         const bool opaque_first = pass.hasOpaque && m_hasDepth;
         if (opaque_first) {

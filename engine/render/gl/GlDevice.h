@@ -56,7 +56,7 @@ private:
     GlTextureCache m_textures;
     Program m_sprite;
     Program m_mask;
-    Program m_solid;  // plain white textures
+    Program m_solid;                  // plain white textures
     const Program* m_used = nullptr;  // in the pass being drawn
     unsigned int m_bound = 0;
     int m_stencil = -1;

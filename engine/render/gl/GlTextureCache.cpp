@@ -63,8 +63,9 @@ unsigned int GlTextureCache::Get(const Texture* texture) {
 
 bool GlTextureCache::Upload(const Texture& texture, Entry& entry) {
     const Bitmap* pixels = texture.GetPixels();
-    const bool usable = pixels && !pixels->Empty() &&
-                        pixels->rgba.size() >= static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4;
+    const bool usable =
+        pixels && !pixels->Empty() &&
+        pixels->rgba.size() >= static_cast<std::size_t>(pixels->width) * static_cast<std::size_t>(pixels->height) * 4;
     if (!usable) {
         if (entry.id) glDeleteTextures(1, &entry.id);
         entry.id = 0;

@@ -24,7 +24,7 @@ glm::vec2 ParameterRange(float t0, float t1, float a, float b) {
 
 /// The part of `q` over parameters s (first corner towards the second) and t (towards the fourth).
 LocalQuad SubQuad(const LocalQuad& q, glm::vec2 s, glm::vec2 t) {
-    auto at = [&](const glm::vec2 (&c)[4], float a, float b) {
+    auto at = [&](const glm::vec2(&c)[4], float a, float b) {
         return glm::mix(glm::mix(c[0], c[1], a), glm::mix(c[3], c[2], a), b);
     };
     LocalQuad out;
@@ -51,8 +51,8 @@ void FitBorders(float length, float& low, float& high) {
 }
 
 /// Cuts one axis into border, middle and border; the middle stretched or repeated.
-void AxisSegments(float start, float length, float border_low, float border_high, float t0, float t1, float t_low,
-                  float t_high, float tile, bool tiled, std::vector<Segment>& out) {
+void AxisSegments(float start, float length, float border_low, float border_high, float t0, float t1, float t_low, float t_high,
+                  float tile, bool tiled, std::vector<Segment>& out) {
     out.clear();
     const float low_size = border_low;
     const float high_size = border_high;
@@ -231,7 +231,8 @@ void QuadGeometry::AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, co
             flush();
             continue;
         }
-        if (run_t.x < run_t.y && glm::all(glm::lessThan(glm::abs(sb - run_s), glm::vec2(SAME))) && std::abs(tb.x - run_t.y) < SAME) {
+        if (run_t.x < run_t.y && glm::all(glm::lessThan(glm::abs(sb - run_s), glm::vec2(SAME))) &&
+            std::abs(tb.x - run_t.y) < SAME) {
             run_t.y = tb.y;
             continue;
         }

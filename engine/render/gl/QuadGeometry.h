@@ -51,8 +51,7 @@ public:
     /// `opaque_allowed`, split so its opaque rows form a piece of their own. A quad whose
     /// texture coordinates are not an axis-aligned rectangle across its corners (a fill
     /// triangle) comes back whole.
-    static void Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed,
-                      std::vector<CoveredQuad>& out);
+    static void Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed, std::vector<CoveredQuad>& out);
 
     /// Tiles along one axis are capped so a tiny sprite over a huge area stays drawable.
     static constexpr int MAX_TILES_PER_AXIS = 256;

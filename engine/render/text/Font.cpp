@@ -59,8 +59,7 @@ GlyphRaster Font::Rasterize(int glyph, float pixels) const {
     raster.top = y0;
     if (raster.width <= 0 || raster.height <= 0) return raster;
     raster.coverage.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
-    stbtt_MakeGlyphBitmap(m_info.get(), raster.coverage.data(), raster.width, raster.height, raster.width, scale, scale,
-                          glyph);
+    stbtt_MakeGlyphBitmap(m_info.get(), raster.coverage.data(), raster.width, raster.height, raster.width, scale, scale, glyph);
     return raster;
 }
 

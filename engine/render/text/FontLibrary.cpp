@@ -58,8 +58,7 @@ std::optional<std::filesystem::path> FontLibrary::Locate(const std::string& patt
     FcPattern* match = FcFontMatch(nullptr, query, &result);
     std::optional<std::filesystem::path> file;
     FcChar8* path = nullptr;
-    if (match && (family.empty() || HasFamily(match, family)) &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    if (match && (family.empty() || HasFamily(match, family)) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
         file = std::filesystem::path(reinterpret_cast<const char*>(path));
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(query);

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/text/GlyphSource.h"
 #include "engine/render/TextRun.h"
+#include "engine/render/text/GlyphSource.h"
 
 namespace engine {
 
@@ -28,8 +28,7 @@ struct PlacedGlyph {
 /// rectangle; nothing is cut.
 class TextLayout {
 public:
-    static std::vector<PlacedGlyph> Layout(std::span<const TextRun> runs, const TextLayoutOptions& options,
-                                           GlyphSource& glyphs);
+    static std::vector<PlacedGlyph> Layout(std::span<const TextRun> runs, const TextLayoutOptions& options, GlyphSource& glyphs);
     /// Code points of UTF-8 text; a malformed byte becomes U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
 };

@@ -26,7 +26,8 @@ public:
     GlyphMetrics GetGlyph(char32_t codepoint, float size, bool bold) override {
         const Font* font = m_fonts.GetForGlyph(m_name, bold, codepoint);
         if (!font) return {};
-        GlyphMetrics m = font->GetGlyphMetrics(font->FindGlyph(codepoint), static_cast<float>(TextMesher::PixelSize(size, m_ppu)));
+        GlyphMetrics m =
+            font->GetGlyphMetrics(font->FindGlyph(codepoint), static_cast<float>(TextMesher::PixelSize(size, m_ppu)));
         m.advance /= m_ppu;
         m.box /= m_ppu;
         return m;

@@ -28,8 +28,8 @@ public:
     TextMesher(FontLibrary& fonts, GlyphAtlas& atlas) : m_fonts(fonts), m_atlas(atlas) {}
 
     /// `pixels_per_unit`: screen pixels one local unit covers.
-    void Build(std::span<const TextRun> runs, const std::string& font, const TextLayoutOptions& options,
-               float pixels_per_unit, std::vector<GlyphQuad>& out);
+    void Build(std::span<const TextRun> runs, const std::string& font, const TextLayoutOptions& options, float pixels_per_unit,
+               std::vector<GlyphQuad>& out);
 
     /// The whole pixel size a glyph is rasterised at, within what an atlas can hold.
     static int PixelSize(float size, float pixels_per_unit);

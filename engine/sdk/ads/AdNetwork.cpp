@@ -27,8 +27,7 @@ AdNetwork& AdNetwork::Install(World& world, const AdNetworkSettings& settings) {
 
 AdNetwork* AdNetwork::Find(World& world) { return world.GetState<NetworkSlot>().network.get(); }
 
-AdNetwork::AdNetwork(World& world, const AdNetworkSettings& settings)
-    : m_core(std::make_shared<AdNetworkCore>(world, settings)) {
+AdNetwork::AdNetwork(World& world, const AdNetworkSettings& settings) : m_core(std::make_shared<AdNetworkCore>(world, settings)) {
     SceneObject& object = world.CreateObject("AdNetwork");
     world.KeepAcrossSceneLoads(object);
     AdNetworkHost& host = object.AddComponent<AdNetworkHost>();

@@ -10,14 +10,16 @@ void AppOpenAd::Load(AdNetwork& network, const std::string& unit_id, AdOrientati
                      LoadCallback on_loaded) {
     auto slot = std::make_shared<AdSlot>(AdFormat::AppOpen, unit_id);
     std::weak_ptr<AdNetworkCore> core = network.GetCore();
-    network.GetCore()->Load(slot, [slot, core, unit_id, orientation, on_loaded = std::move(on_loaded)](const std::optional<AdError>& error) {
-        if (!on_loaded) return;
-        if (error) return on_loaded(nullptr, error);
-        on_loaded(std::unique_ptr<AppOpenAd>(new AppOpenAd(slot, core, unit_id, orientation)), std::nullopt);
-    });
+    network.GetCore()->Load(
+        slot, [slot, core, unit_id, orientation, on_loaded = std::move(on_loaded)](const std::optional<AdError>& error) {
+            if (!on_loaded) return;
+            if (error) return on_loaded(nullptr, error);
+            on_loaded(std::unique_ptr<AppOpenAd>(new AppOpenAd(slot, core, unit_id, orientation)), std::nullopt);
+        });
 }
 
-AppOpenAd::AppOpenAd(std::shared_ptr<AdSlot> slot, std::weak_ptr<AdNetworkCore> core, std::string unit_id, AdOrientation orientation)
+AppOpenAd::AppOpenAd(std::shared_ptr<AdSlot> slot, std::weak_ptr<AdNetworkCore> core, std::string unit_id,
+                     AdOrientation orientation)
     : m_slot(std::move(slot)), m_core(std::move(core)), m_unitId(std::move(unit_id)), m_orientation(orientation) {}
 
 AppOpenAd::~AppOpenAd() { Destroy(); }

@@ -21,8 +21,8 @@ public:
     /// Called on the network's thread: the loaded advert, or nullptr and the error.
     using LoadCallback = std::function<void(std::unique_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
 
-    static void Load(AdNetwork& network, const std::string& unit_id, AdOrientation orientation,
-                     const AdRequest& request, LoadCallback on_loaded);
+    static void Load(AdNetwork& network, const std::string& unit_id, AdOrientation orientation, const AdRequest& request,
+                     LoadCallback on_loaded);
 
     ~AppOpenAd();
     AppOpenAd(const AppOpenAd&) = delete;

@@ -7,7 +7,10 @@
 namespace engine::ads {
 
 BannerView::BannerView(AdNetwork& network, std::string unit_id, AdSize size, BannerPosition position)
-    : m_slot(std::make_shared<AdSlot>(AdFormat::Banner, unit_id)), m_core(network.GetCore()), m_unitId(std::move(unit_id)), m_size(size) {
+    : m_slot(std::make_shared<AdSlot>(AdFormat::Banner, unit_id)),
+      m_core(network.GetCore()),
+      m_unitId(std::move(unit_id)),
+      m_size(size) {
     m_slot->bannerPosition = position;
     m_slot->bannerSize = size;
     network.GetCore()->AttachBannerStrip(m_slot);

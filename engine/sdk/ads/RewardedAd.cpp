@@ -4,8 +4,7 @@
 
 namespace engine::ads {
 
-RewardedAd::RewardedAd(AdNetwork& network, std::string unit_id)
-    : FullScreenAd(AdFormat::Rewarded, network, std::move(unit_id)) {}
+RewardedAd::RewardedAd(AdNetwork& network, std::string unit_id) : FullScreenAd(AdFormat::Rewarded, network, std::move(unit_id)) {}
 
 AdSignal<const Reward&>& RewardedAd::OnUserEarnedReward() { return Slot().reward; }
 

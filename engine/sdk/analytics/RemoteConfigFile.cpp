@@ -16,7 +16,9 @@ RemoteConfigFile::Result RemoteConfigFile::Load(const std::filesystem::path& fil
 }
 
 RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
-    const auto fail = [&](const std::string& why) { return Result{true, {}, name + " " + why + "; no remote values are served."}; };
+    const auto fail = [&](const std::string& why) {
+        return Result{true, {}, name + " " + why + "; no remote values are served."};
+    };
     std::string error;
     const auto parsed = JsonText::Parse(text, name, error);
     if (!parsed) return Result{true, {}, error + "; no remote values are served."};
@@ -26,7 +28,9 @@ RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const st
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) result.values.emplace(key, value.get<std::string>());
         else if (value.is_number()) result.values.emplace(key, value.dump());
-        else return fail("has a " + std::string(value.type_name()) + " for key \"" + key + "\" (only strings and numbers are served)");
+        else
+            return fail("has a " + std::string(value.type_name()) + " for key \"" + key +
+                        "\" (only strings and numbers are served)");
     }
     return result;
 }

@@ -8,9 +8,7 @@ void TraceAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_v
     m_world.TraceEvent("analytics", {{"kind", "progression"}, {"status", StatusName(status)}, {"id", id}});
 }
 
-void TraceAnalytics::AddDesignEvent(std::string_view id) {
-    m_world.TraceEvent("analytics", {{"kind", "design"}, {"id", id}});
-}
+void TraceAnalytics::AddDesignEvent(std::string_view id) { m_world.TraceEvent("analytics", {{"kind", "design"}, {"id", id}}); }
 
 std::string TraceAnalytics::GetRemoteConfigsStringValue(std::string_view key, std::string_view default_value) const {
     const auto it = m_remote.find(key);

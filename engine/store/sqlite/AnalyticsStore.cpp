@@ -88,8 +88,8 @@ std::optional<Contents> Inspect(sqlite3* db, std::string& error, bool& content) 
     content = true;
     if (*version == 0 && *tables == 0) return Contents::Fresh;
     if (*version != AnalyticsStore::SCHEMA_VERSION) {
-        error = *version == 0 ? "it is a SQLite database of another kind"
-                              : "unsupported schema version " + std::to_string(*version);
+        error =
+            *version == 0 ? "it is a SQLite database of another kind" : "unsupported schema version " + std::to_string(*version);
         return std::nullopt;
     }
     int rc = SQLITE_OK;

@@ -22,11 +22,11 @@ public:
     enum class Kind { Progression, Design };
 
     struct Event {
-        std::string session;   // the run that sent it
+        std::string session;       // the run that sent it
         std::int64_t time_ms = 0;  // Unix time in milliseconds
         Kind kind = Kind::Design;
-        std::string status;    // progression only: "start", "complete", "fail"
-        std::string id;        // "Level-3", "IAP_NO_ADS"
+        std::string status;  // progression only: "start", "complete", "fail"
+        std::string id;      // "Level-3", "IAP_NO_ADS"
         bool operator==(const Event&) const = default;
     };
 
@@ -36,7 +36,7 @@ public:
     };
 
     struct ReadResult {
-        bool found = false;  // the file exists
+        bool found = false;         // the file exists
         std::vector<Event> events;  // in the order they were stored
         std::string error;
     };

@@ -26,7 +26,10 @@ std::int64_t SystemClock() {
 }  // namespace
 
 SqliteAnalytics::SqliteAnalytics(World& world, Settings settings)
-    : m_world(world), m_trace(world), m_settings(std::move(settings)), m_sessionId(NewSessionId()),
+    : m_world(world),
+      m_trace(world),
+      m_settings(std::move(settings)),
+      m_sessionId(NewSessionId()),
       m_startTime(world.GetTime().UnscaledTime()) {
     auto opened = AnalyticsStore::Open(m_settings.data_folder / DATABASE_FILE);
     m_store = std::move(opened.store);

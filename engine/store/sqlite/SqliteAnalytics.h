@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/store/sqlite/AnalyticsStore.h"
 #include "engine/sdk/analytics/RemoteConfigFile.h"
 #include "engine/sdk/analytics/TraceAnalytics.h"
+#include "engine/store/sqlite/AnalyticsStore.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ private:
     const Settings m_settings;
     const std::string m_sessionId;
     std::unique_ptr<AnalyticsStore> m_store;  // null when not storing
-    double m_startTime = 0;  // unscaled time when the service was made
+    double m_startTime = 0;                   // unscaled time when the service was made
     // Looked up lazily from the const queries: the service's answer arrives when it arrives.
     /// The remote values, or none while the file is missing or malformed.
     mutable std::optional<RemoteConfigFile::Values> m_remote;

@@ -42,10 +42,8 @@ bool SqliteFile::IsEnvironmental(int result_code) {
         case SQLITE_READONLY:
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-            return true;
-        default:
-            return false;
+        case SQLITE_PERM: return true;
+        default: return false;
     }
 }
 

@@ -32,15 +32,16 @@ constexpr int BUSY_TIMEOUT_MS = 100;
 constexpr const char* MEMORY_ONLY = "preferences are kept in memory for this session only";
 
 // STRICT and the CHECKs keep a foreign writer from storing rows the cache cannot represent.
-constexpr const char* CREATE_SCHEMA = "BEGIN IMMEDIATE;"
-                                      "CREATE TABLE IF NOT EXISTS prefs("
-                                      " key TEXT PRIMARY KEY NOT NULL CHECK (key <> ''),"
-                                      " int_value INTEGER,"
-                                      " text_value TEXT,"
-                                      " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
-                                      ") STRICT;"
-                                      "PRAGMA user_version = 1;"
-                                      "COMMIT;";
+constexpr const char* CREATE_SCHEMA =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    " key TEXT PRIMARY KEY NOT NULL CHECK (key <> ''),"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+    ") STRICT;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
 static_assert(SqlitePrefs::SCHEMA_VERSION == 1, "CREATE_SCHEMA writes user_version 1");
 
 constexpr const char* UPSERT_SQL =
@@ -51,7 +52,7 @@ constexpr const char* ERASE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* ERASE_ALL_SQL = "DELETE FROM prefs";
 
 struct Failure {
-    bool content = false; // the file itself is unusable, as opposed to the environment refusing
+    bool content = false;  // the file itself is unusable, as opposed to the environment refusing
     std::string message;
 };
 
@@ -68,9 +69,7 @@ Failure ReadFailure(sqlite3* db, int rc) {
     return Failure{!SqliteFile::IsEnvironmental(rc), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
-Failure WriteFailure(sqlite3* db) {
-    return Failure{false, sqlite3_errmsg(db)};
-}
+Failure WriteFailure(sqlite3* db) { return Failure{false, sqlite3_errmsg(db)}; }
 
 int Prepare(sqlite3* db, const char* sql, Statement& statement) {
     sqlite3_stmt* raw = nullptr;
@@ -81,8 +80,7 @@ int Prepare(sqlite3* db, const char* sql, Statement& statement) {
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr ? std::string(text, sqlite3_column_bytes(statement, column))
-                           : std::string();
+    return text != nullptr ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
 // Runs a query whose first row's first column is an integer.
@@ -121,18 +119,15 @@ std::optional<Failure> CheckColumns(sqlite3* db) {
         const char* type;
         int pk;
     };
-    constexpr std::array<Column, 3> EXPECTED{
-        {{"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}}};
+    constexpr std::array<Column, 3> EXPECTED{{{"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}}};
     Statement statement;
-    int rc = Prepare(
-        db, "SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid", statement);
+    int rc = Prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info('prefs') ORDER BY cid", statement);
     if (rc != SQLITE_OK) {
         return ReadFailure(db, rc);
     }
     std::size_t count = 0;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const bool matches = count < EXPECTED.size() &&
-                             ColumnText(statement.get(), 0) == EXPECTED[count].name &&
+        const bool matches = count < EXPECTED.size() && ColumnText(statement.get(), 0) == EXPECTED[count].name &&
                              ColumnText(statement.get(), 1) == EXPECTED[count].type &&
                              sqlite3_column_int(statement.get(), 2) == EXPECTED[count].pk;
         if (!matches) {
@@ -144,8 +139,7 @@ std::optional<Failure> CheckColumns(sqlite3* db) {
         return ReadFailure(db, rc);
     }
     if (count != EXPECTED.size()) {
-        return Failure{true, count == 0 ? "table prefs is missing"
-                                        : "table prefs has unexpected columns"};
+        return Failure{true, count == 0 ? "table prefs is missing" : "table prefs has unexpected columns"};
     }
     return std::nullopt;
 }
@@ -201,9 +195,8 @@ std::optional<Failure> ReadStore(sqlite3* db, ValueMap& values, bool& fresh) {
         return std::nullopt;
     }
     if (version != SqlitePrefs::SCHEMA_VERSION) {
-        return Failure{true, version == 0
-                                 ? "it is a SQLite database of another kind"
-                                 : "unsupported schema version " + std::to_string(version)};
+        return Failure{true, version == 0 ? "it is a SQLite database of another kind"
+                                          : "unsupported schema version " + std::to_string(version)};
     }
     if (auto failure = CheckIntegrity(db)) {
         return failure;
@@ -241,8 +234,7 @@ std::optional<Failure> PrepareForWrites(Attempt& attempt, bool fresh) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return failure;
     }
-    if (Prepare(db, UPSERT_SQL, attempt.upsert) != SQLITE_OK ||
-        Prepare(db, ERASE_SQL, attempt.erase) != SQLITE_OK ||
+    if (Prepare(db, UPSERT_SQL, attempt.upsert) != SQLITE_OK || Prepare(db, ERASE_SQL, attempt.erase) != SQLITE_OK ||
         Prepare(db, ERASE_ALL_SQL, attempt.erase_all) != SQLITE_OK) {
         return WriteFailure(db);
     }
@@ -252,8 +244,7 @@ std::optional<Failure> PrepareForWrites(Attempt& attempt, bool fresh) {
 Attempt TryOpen(const fs::path& file) {
     Attempt attempt;
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     attempt.db.reset(raw);
     if (rc != SQLITE_OK) {
         attempt.failure = ReadFailure(raw, rc);
@@ -274,17 +265,14 @@ Attempt TryOpen(const fs::path& file) {
     return attempt;
 }
 
-std::string Quote(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
+std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         throw std::length_error("SqlitePrefs: key or value too long");
     }
     // An empty view may have a null data(), which SQLite would bind as NULL, not "".
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
-                      static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 // Runs a bound write statement; returns SQLite's message when it fails.
@@ -299,28 +287,26 @@ std::optional<std::string> RunWrite(sqlite3* db, sqlite3_stmt* statement) {
     return error;
 }
 
-} // namespace
+}  // namespace
 
 namespace detail {
 
 struct SqliteDatabase {
-    DbHandle db; // declared first so the statements are finalized before it closes
+    DbHandle db;  // declared first so the statements are finalized before it closes
     Statement upsert;
     Statement erase;
     Statement erase_all;
 };
 
-} // namespace detail
+}  // namespace detail
 
-SqlitePrefs::SqlitePrefs(fs::path file, std::unique_ptr<detail::SqliteDatabase> database,
-                         Cache cache, std::string open_notice)
-    : m_file(std::move(file)), m_database(std::move(database)), m_cache(std::move(cache)),
-      m_openNotice(std::move(open_notice)) {}
+SqlitePrefs::SqlitePrefs(fs::path file, std::unique_ptr<detail::SqliteDatabase> database, Cache cache, std::string open_notice)
+    : m_file(std::move(file)), m_database(std::move(database)), m_cache(std::move(cache)), m_openNotice(std::move(open_notice)) {}
 
 SqlitePrefs::~SqlitePrefs() {
     for (const auto& [key, count] : m_failedWrites) {
-        std::cerr << "Prefs: " << count << (count == 1 ? " write" : " writes") << " of \"" << key
-                  << "\" to " << Quote(m_file) << " failed this session\n";
+        std::cerr << "Prefs: " << count << (count == 1 ? " write" : " writes") << " of \"" << key << "\" to " << Quote(m_file)
+                  << " failed this session\n";
     }
 }
 
@@ -339,19 +325,18 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
             new SqlitePrefs(file, nullptr, std::move(values), problem + "; " + MEMORY_ONLY + "."));
     };
     const auto persistent = [&file](Attempt& attempt, std::string notice) {
-        auto database = std::make_unique<detail::SqliteDatabase>(
-            detail::SqliteDatabase{std::move(attempt.db), std::move(attempt.upsert),
-                                   std::move(attempt.erase), std::move(attempt.erase_all)});
-        return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(
-            file, std::move(database), std::move(attempt.values), std::move(notice)));
+        auto database = std::make_unique<detail::SqliteDatabase>(detail::SqliteDatabase{
+            std::move(attempt.db), std::move(attempt.upsert), std::move(attempt.erase), std::move(attempt.erase_all)});
+        return std::unique_ptr<SqlitePrefs>(
+            new SqlitePrefs(file, std::move(database), std::move(attempt.values), std::move(notice)));
     };
 
     std::error_code ec;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            return in_memory({}, "Preferences folder " + Quote(file.parent_path()) +
-                                     " could not be created (" + ec.message() + ")");
+            return in_memory({},
+                             "Preferences folder " + Quote(file.parent_path()) + " could not be created (" + ec.message() + ")");
         }
     }
     const bool existed = SqliteFile::Exists(file);
@@ -370,34 +355,26 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     if (!first.failure->content || !existed) {
         first.db.reset();
         return in_memory(std::move(first.values),
-                         subject + (existed ? " could not be used (" : " could not be created (") +
-                             first.failure->message + ")");
+                         subject + (existed ? " could not be used (" : " could not be created (") + first.failure->message + ")");
     }
     const std::string problem = first.failure->message;
-    first = Attempt{}; // closes the handle before the files move
+    first = Attempt{};  // closes the handle before the files move
     const SqliteFile::MoveResult moved = SqliteFile::MoveAside(file);
     if (!moved.error.empty()) {
-        return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" +
-                                 moved.error + ")");
+        return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" + moved.error + ")");
     }
-    const std::string what =
-        subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.moved);
+    const std::string what = subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.moved);
     SqliteFile::CreatePrivate(file);
     Attempt fresh = TryOpen(file);
     if (fresh.failure) {
-        return in_memory({}, what + ", but a fresh store could not be created (" +
-                                 fresh.failure->message + ")");
+        return in_memory({}, what + ", but a fresh store could not be created (" + fresh.failure->message + ")");
     }
     return persistent(fresh, what + " and a fresh, empty store was started.");
 }
 
-const fs::path& SqlitePrefs::File() const {
-    return m_file;
-}
+const fs::path& SqlitePrefs::File() const { return m_file; }
 
-bool SqlitePrefs::IsPersistent() const {
-    return m_database != nullptr;
-}
+bool SqlitePrefs::IsPersistent() const { return m_database != nullptr; }
 
 const Prefs::Value* SqlitePrefs::Find(std::string_view key) const {
     const auto found = m_cache.find(key);
@@ -457,4 +434,4 @@ void SqlitePrefs::EraseAll() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace detail {
 struct SqliteDatabase;
-} // namespace detail
+}  // namespace detail
 
 // Preferences in a SQLite file. Reads come from a cache loaded at open; every write is
 // its own committed, synced transaction, so nothing is lost if the process dies after
@@ -45,17 +45,17 @@ protected:
 private:
     using Cache = std::map<std::string, Value, std::less<>>;
 
-    SqlitePrefs(std::filesystem::path file, std::unique_ptr<detail::SqliteDatabase> database,
-                Cache cache, std::string open_notice);
+    SqlitePrefs(std::filesystem::path file, std::unique_ptr<detail::SqliteDatabase> database, Cache cache,
+                std::string open_notice);
 
     // Tells the user of a failed write once per key; the count goes out when the store closes.
     void ReportWriteFailure(std::string_view key, const std::string& message);
 
     const std::filesystem::path m_file;
-    const std::unique_ptr<detail::SqliteDatabase> m_database; // null when in memory only
+    const std::unique_ptr<detail::SqliteDatabase> m_database;  // null when in memory only
     Cache m_cache;
     const std::string m_openNotice;
     std::map<std::string, int, std::less<>> m_failedWrites;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -135,8 +135,7 @@ TagLine* TagDir::GetNextTag(const TagLine* last) const {
     if (!last) return nullptr;
     auto it = std::find(m_lines.begin(), m_lines.end(), last);
     if (it == m_lines.end()) return nullptr;
-    it = std::find_if(std::next(it), m_lines.end(),
-                      [&](const TagLine* l) { return EqualsNoCase(l->m_name, last->m_name); });
+    it = std::find_if(std::next(it), m_lines.end(), [&](const TagLine* l) { return EqualsNoCase(l->m_name, last->m_name); });
     return it == m_lines.end() ? nullptr : *it;
 }
 

@@ -18,8 +18,7 @@ namespace Vask {
 class TagDir : public TagNode {
 public:
     explicit TagDir(std::string name) : TagNode(TYPE_TAGDIR, std::move(name)) {}
-    TagDir(std::string name, std::string attribute)
-        : TagNode(TYPE_TAGDIR, std::move(name)), m_attribute(std::move(attribute)) {}
+    TagDir(std::string name, std::string attribute) : TagNode(TYPE_TAGDIR, std::move(name)), m_attribute(std::move(attribute)) {}
     /// Tears the subtree down without recursion, however deep it is.
     ~TagDir() override;
 

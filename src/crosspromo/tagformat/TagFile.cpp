@@ -43,9 +43,7 @@ bool TagFile::UnityLoad(const std::string* file, bool, bool) {
 
 bool TagFile::LoadFromData(std::string_view data, bool, bool) { return Parse(data); }
 
-TagDir* TagFile::GetDir(std::string_view path, std::optional<std::string_view> attr) const {
-    return m_root->GetDir(path, attr);
-}
+TagDir* TagFile::GetDir(std::string_view path, std::optional<std::string_view> attr) const { return m_root->GetDir(path, attr); }
 
 TagLine* TagFile::GetTag(std::string_view path) const {
     if (path.empty()) return nullptr;

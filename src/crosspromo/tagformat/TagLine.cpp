@@ -192,8 +192,7 @@ void TagLine::AddTagVector3(const glm::vec3& value) {
 }
 
 void TagLine::AddTagInt3(const glm::ivec3& value) {
-    m_tags.push_back('[' + std::to_string(value.x) + " " + std::to_string(value.y) + " " + std::to_string(value.z) +
-                     "]");
+    m_tags.push_back('[' + std::to_string(value.x) + " " + std::to_string(value.y) + " " + std::to_string(value.z) + "]");
 }
 
 void TagLine::AddTagColor(const glm::vec4& value) {

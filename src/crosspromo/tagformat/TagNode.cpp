@@ -45,8 +45,7 @@ bool TagNode::IsIntChar(char) const { return true; }
 bool TagNode::IsValidTagName(std::string_view tag) {
     if (tag.empty()) return false;
     for (const char c : tag) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;

@@ -15,14 +15,12 @@ constexpr float CENTRE_DISTANCE = 0.00001f;
 void DiamondZone::DoExplosion() {
     if (_explodable) _explodable->Shatter();
     const auto bodies = GetComponentsInChildren<engine::RigidBody2D>(true);
-    for (engine::RigidBody2D* body : bodies)
-        AddExplosionForce(*body, force, GetTransform().GetPosition(), radius, upliftModifer);
+    for (engine::RigidBody2D* body : bodies) AddExplosionForce(*body, force, GetTransform().GetPosition(), radius, upliftModifer);
     GetWorld().TraceEvent("explosion", {{"fragments", bodies.size()}});
 }
 
-void DiamondZone::AddExplosionForce(engine::RigidBody2D& body, float explosionForce,
-                                    const glm::vec3& explosionPosition, float explosionRadius,
-                                    float upliftModifier) const {
+void DiamondZone::AddExplosionForce(engine::RigidBody2D& body, float explosionForce, const glm::vec3& explosionPosition,
+                                    float explosionRadius, float upliftModifier) const {
     const glm::vec3 d = body.GetTransform().GetPosition() - explosionPosition;
     const float dist = glm::length(d);
     const float falloff = 1.0f - dist / explosionRadius;

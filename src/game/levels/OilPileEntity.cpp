@@ -22,8 +22,7 @@ void OilPileEntity::OnDeactivated() {
 }
 
 void OilPileEntity::OnUpdate() {
-    if (m_oilEffect && m_oilEffect->IsPlaying() && m_zoneOwned && m_zoneOwned->m_water &&
-        m_zoneOwned->m_water->m_wasGoDown)
+    if (m_oilEffect && m_oilEffect->IsPlaying() && m_zoneOwned && m_zoneOwned->m_water && m_zoneOwned->m_water->m_wasGoDown)
         m_oilEffect->Stop(false);
 }
 

@@ -9,9 +9,7 @@ constexpr float SPAN = 2.75f;
 
 }  // namespace
 
-float Bounce::EaseIn(float t, float b, float c, float d) {
-    return c - EaseOut(d - t, 0.0f, c, d) + b;
-}
+float Bounce::EaseIn(float t, float b, float c, float d) { return c - EaseOut(d - t, 0.0f, c, d) + b; }
 
 float Bounce::EaseOut(float t, float b, float c, float d) {
     t /= d;

@@ -4,13 +4,9 @@
 
 namespace Vask {
 
-float Expo::EaseIn(float t, float b, float c, float d) {
-    return t == 0.0f ? b : c * std::exp2(10.0f * (t / d - 1.0f)) + b;
-}
+float Expo::EaseIn(float t, float b, float c, float d) { return t == 0.0f ? b : c * std::exp2(10.0f * (t / d - 1.0f)) + b; }
 
-float Expo::EaseOut(float t, float b, float c, float d) {
-    return t == d ? b + c : c * (-std::exp2(-10.0f * t / d) + 1.0f) + b;
-}
+float Expo::EaseOut(float t, float b, float c, float d) { return t == d ? b + c : c * (-std::exp2(-10.0f * t / d) + 1.0f) + b; }
 
 float Expo::EaseInOut(float t, float b, float c, float d) {
     if (t == 0.0f) return b;

@@ -48,8 +48,8 @@ public:
     engine::Ref<engine::SceneObject> m_target;
     engine::Ref<AssetProbe> m_peer;
     engine::Ref<engine::SceneObject> m_prefab;
-    VINTREL_FIELDS(AssetProbe, m_count, m_speed, m_flag, m_label, m_kind, m_offset, m_color, m_list, m_view, m_views,
-                   m_target, m_peer, m_prefab)
+    VINTREL_FIELDS(AssetProbe, m_count, m_speed, m_flag, m_label, m_kind, m_offset, m_color, m_list, m_view, m_views, m_target,
+                   m_peer, m_prefab)
 
 protected:
     void OnCreate() override { Log("OnCreate"); }
@@ -74,8 +74,8 @@ template <>
 struct engine::EnumNames<prefab_loader_test::Kind> {
     static constexpr bool DEFINED = true;
     static std::span<const std::pair<prefab_loader_test::Kind, std::string_view>> Get() {
-        static constexpr std::pair<prefab_loader_test::Kind, std::string_view> v[] = {
-            {prefab_loader_test::Kind::Wood, "Wood"}, {prefab_loader_test::Kind::Metal, "Metal"}};
+        static constexpr std::pair<prefab_loader_test::Kind, std::string_view> v[] = {{prefab_loader_test::Kind::Wood, "Wood"},
+                                                                                      {prefab_loader_test::Kind::Metal, "Metal"}};
         return v;
     }
 };
@@ -98,9 +98,7 @@ testing::AssertionResult Near(glm::vec4 actual, glm::vec4 expected) {
             return testing::AssertionFailure() << "component " << i << ": " << actual[i] << " vs " << expected[i];
     return testing::AssertionSuccess();
 }
-testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected) {
-    return Near(glm::vec4(actual, 0), glm::vec4(expected, 0));
-}
+testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected) { return Near(glm::vec4(actual, 0), glm::vec4(expected, 0)); }
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -137,13 +135,21 @@ TEST_F(PrefabLoaderFields, EveryFieldKindReads) {
         {"enum by name", R"("m_kind": "Metal")", [](const AssetProbe& p) { EXPECT_EQ(p.m_kind, Kind::Metal); }},
         {"enum by number", R"("m_kind": 1)", [](const AssetProbe& p) { EXPECT_EQ(p.m_kind, Kind::Metal); }},
         {"vector as array", R"("m_offset": [1, -2, 3.5])",
-         [](const AssetProbe& p) { EXPECT_TRUE(Near(p.m_offset, {1, -2, 3.5f})); }},
+         [](const AssetProbe& p) {
+             EXPECT_TRUE(Near(p.m_offset, {1, -2, 3.5f}));
+         }},
         {"colour #RRGGBB", R"("m_color": "#FF8000")",
-         [](const AssetProbe& p) { EXPECT_TRUE(Near(p.m_color, {1, 128 / 255.0f, 0, 1})); }},
+         [](const AssetProbe& p) {
+             EXPECT_TRUE(Near(p.m_color, {1, 128 / 255.0f, 0, 1}));
+         }},
         {"colour #RRGGBBAA", R"("m_color": "#00ff0080")",
-         [](const AssetProbe& p) { EXPECT_TRUE(Near(p.m_color, {0, 1, 0, 128 / 255.0f})); }},
+         [](const AssetProbe& p) {
+             EXPECT_TRUE(Near(p.m_color, {0, 1, 0, 128 / 255.0f}));
+         }},
         {"colour as array", R"("m_color": [0.1, 0.2, 0.3, 0.4])",
-         [](const AssetProbe& p) { EXPECT_TRUE(Near(p.m_color, {0.1f, 0.2f, 0.3f, 0.4f})); }},
+         [](const AssetProbe& p) {
+             EXPECT_TRUE(Near(p.m_color, {0.1f, 0.2f, 0.3f, 0.4f}));
+         }},
         // The default holds one element: the file's array replaces it.
         {"array", R"("m_list": [3, 1, 2])", [](const AssetProbe& p) { EXPECT_THAT(p.m_list, ElementsAre(3, 1, 2)); }},
         {"nested record keeps unnamed defaults", R"("m_view": {"m_localPosition": [1, 2, 3]})",
@@ -165,8 +171,7 @@ TEST_F(PrefabLoaderFields, EveryFieldKindReads) {
         const FieldCase& c = cases[i];
         SCOPED_TRACE(c.name);
         const std::string path = "Prefabs/Field" + std::to_string(i);
-        WriteFile(m_folder / (path + ".json"),
-                  R"({"name": "Root", "components": [{"type": "AssetProbe", )" + c.fields + "}]}");
+        WriteFile(m_folder / (path + ".json"), R"({"name": "Root", "components": [{"type": "AssetProbe", )" + c.fields + "}]}");
         const auto prefab_load = engine::Resources::Of(*world).LoadPrefab(path);
         ASSERT_TRUE(prefab_load.Ok()) << prefab_load.Error();
         SceneObject* prefab = prefab_load.Value();
@@ -381,68 +386,105 @@ class PrefabLoaderErrors : public engine::test::TempFolderTest {};
 
 TEST_F(PrefabLoaderErrors, BrokenFileNamesFileObjectAndFieldAndLeavesNothing) {
     const std::vector<BrokenCase> cases = {
-        {"wrong type", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": "three")"))}},
-         "Crate/Lid", {"Broken.json", "m_count", "\"three\""}},
-        {"unknown field", {{"Prefabs/Broken", Crate(LidProbe(R"("m_cuont": 1)"))}},
-         "Crate/Lid", {"Broken.json", "m_cuont"}},
-        {"unknown component type", {{"Prefabs/Broken", Crate(R"("components": [{"type": "AssetNope"}])")}},
-         "Crate/Lid", {"Broken.json", "AssetNope"}},
-        {"reference to a missing object", {{"Prefabs/Broken", Crate(LidProbe(R"("m_target": "@Lid/Nowhere")"))}},
-         "Crate/Lid", {"Broken.json", "m_target", "@Lid/Nowhere"}},
-        {"reference to an object without the component", {{"Prefabs/Broken", Crate(LidProbe(R"("m_peer": "@Empty")"))}},
-         "Crate/Lid", {"Broken.json", "m_peer", "@Empty", "Crate/Empty"}},
+        {"wrong type",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": "three")"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_count", "\"three\""}},
+        {"unknown field", {{"Prefabs/Broken", Crate(LidProbe(R"("m_cuont": 1)"))}}, "Crate/Lid", {"Broken.json", "m_cuont"}},
+        {"unknown component type",
+         {{"Prefabs/Broken", Crate(R"("components": [{"type": "AssetNope"}])")}},
+         "Crate/Lid",
+         {"Broken.json", "AssetNope"}},
+        {"reference to a missing object",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_target": "@Lid/Nowhere")"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_target", "@Lid/Nowhere"}},
+        {"reference to an object without the component",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_peer": "@Empty")"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_peer", "@Empty", "Crate/Empty"}},
         {"missing nested prefab",
          {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Missing", "name": "Knob"}])")}},
-         "Crate/Lid/Knob", {"Broken.json", "prefab \"Prefabs/Missing\" not found"}},
+         "Crate/Lid/Knob",
+         {"Broken.json", "prefab \"Prefabs/Missing\" not found"}},
         {"nested prefab outside the assets folder",
          {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "../Outside", "name": "Knob"}])")}},
-         "Crate/Lid/Knob", {"Broken.json", "in prefab \"../Outside\"", "not allowed"}},
+         "Crate/Lid/Knob",
+         {"Broken.json", "in prefab \"../Outside\"", "not allowed"}},
         {"prefab containing itself",
          {{"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Broken", "name": "Again"}])")}},
-         "Crate/Lid/Again", {"Broken.json", "contains itself"}},
+         "Crate/Lid/Again",
+         {"Broken.json", "contains itself"}},
         {"prefabs containing each other",
          {{"Prefabs/Loop", R"({"name": "Loop", "children": [{"prefab": "Prefabs/Broken"}]})"},
           {"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Loop", "name": "Ring"}])")}},
-         "Crate/Lid/Ring", {"Broken.json", "Loop.json", "contains itself"}},
+         "Crate/Lid/Ring",
+         {"Broken.json", "Loop.json", "contains itself"}},
         {"invalid JSON", {{"Prefabs/Broken", R"({"name": "Crate", "children": [)"}}, "", {"Broken.json", "line 1"}},
-        {"unknown enum name", {{"Prefabs/Broken", Crate(LidProbe(R"("m_kind": "Stone")"))}},
-         "Crate/Lid", {"Broken.json", "m_kind", "Stone"}},
-        {"fraction for a whole number", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1.5)"))}},
-         "Crate/Lid", {"Broken.json", "m_count", "1.5"}},
+        {"unknown enum name",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_kind": "Stone")"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_kind", "Stone"}},
+        {"fraction for a whole number",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1.5)"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_count", "1.5"}},
         {"wrong type inside an array of records",
          {{"Prefabs/Broken", Crate(LidProbe(R"("m_views": [{}, {"m_speedFactor": "fast"}])"))}},
-         "Crate/Lid", {"Broken.json", "m_views[1]", "m_speedFactor"}},
+         "Crate/Lid",
+         {"Broken.json", "m_views[1]", "m_speedFactor"}},
         {"broken nested prefab",
          {{"Prefabs/Cog", R"({"name": "Gear", "components": [{"type": "AssetProbe", "m_lable": "x"}]})"},
           {"Prefabs/Broken", Crate(R"("children": [{"prefab": "Prefabs/Cog", "name": "Wheel"}])")}},
-         "Crate/Lid/Wheel", {"Broken.json", "Cog.json", "m_lable"}},
-        {"missing prefab in a reference field", {{"Prefabs/Broken", Crate(LidProbe(R"("m_prefab": "Prefabs/Missing")"))}},
-         "Crate/Lid", {"Broken.json", "m_prefab", "prefab \"Prefabs/Missing\" not found", "starts with @"}},
-        {"bad position", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1]})")}},
-         "Crate/Lid", {"Broken.json", "position"}},
-        {"number no double can hold", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e400)"))}},
-         "", {"Broken.json", "components[0].m_speed: a number is out of range"}},
-        {"float beyond a float", {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e300)"))}},
-         "Crate/Lid", {"Broken.json", "m_speed", "out of range"}},
-        {"whole number beyond int64 as a double", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1e30)"))}},
-         "Crate/Lid", {"Broken.json", "m_count", "out of range"}},
-        {"whole number beyond int64 as an unsigned", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 18446744073709551615)"))}},
-         "Crate/Lid", {"Broken.json", "m_count", "18446744073709551615", "out of range"}},
-        {"whole number beyond the field's int", {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 4294967296)"))}},
-         "Crate/Lid", {"Broken.json", "m_count", "out of range"}},
-        {"position beyond a float", {{"Prefabs/Broken", Crate(R"("transform": {"position": [1, 1e39, 0]})")}},
-         "Crate/Lid", {"Broken.json", "position[1]", "out of range"}},
+         "Crate/Lid/Wheel",
+         {"Broken.json", "Cog.json", "m_lable"}},
+        {"missing prefab in a reference field",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_prefab": "Prefabs/Missing")"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_prefab", "prefab \"Prefabs/Missing\" not found", "starts with @"}},
+        {"bad position",
+         {{"Prefabs/Broken", Crate(R"("transform": {"position": [1]})")}},
+         "Crate/Lid",
+         {"Broken.json", "position"}},
+        {"number no double can hold",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e400)"))}},
+         "",
+         {"Broken.json", "components[0].m_speed: a number is out of range"}},
+        {"float beyond a float",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_speed": 1e300)"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_speed", "out of range"}},
+        {"whole number beyond int64 as a double",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 1e30)"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_count", "out of range"}},
+        {"whole number beyond int64 as an unsigned",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 18446744073709551615)"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_count", "18446744073709551615", "out of range"}},
+        {"whole number beyond the field's int",
+         {{"Prefabs/Broken", Crate(LidProbe(R"("m_count": 4294967296)"))}},
+         "Crate/Lid",
+         {"Broken.json", "m_count", "out of range"}},
+        {"position beyond a float",
+         {{"Prefabs/Broken", Crate(R"("transform": {"position": [1, 1e39, 0]})")}},
+         "Crate/Lid",
+         {"Broken.json", "position[1]", "out of range"}},
         {"two RectTransforms on one object",
          {{"Prefabs/Broken", Crate(R"("components": [{"type": "RectTransform"}, {"type": "RectTransform"}])")}},
-         "Crate/Lid", {"Broken.json", "[RectTransform]: a second transform: the object already has a engine::RectTransform"}},
+         "Crate/Lid",
+         {"Broken.json", "[RectTransform]: a second transform: the object already has a engine::RectTransform"}},
         {"children nested 30,000 deep", {{"Prefabs/Broken", DeepChildren(30000)}}, "", {"Broken.json", "deeper than 256"}},
-        {"prefab instances nested past the limit", PrefabChain(static_cast<int>(engine::Resources::MAX_PREFAB_NESTING) + 1),
-         "", {"Broken.json", "nested more than 64 prefabs deep"}},
+        {"prefab instances nested past the limit",
+         PrefabChain(static_cast<int>(engine::Resources::MAX_PREFAB_NESTING) + 1),
+         "",
+         {"Broken.json", "nested more than 64 prefabs deep"}},
         {"override of a missing child",
          {{"Prefabs/Gear", R"({"name": "Gear", "components": [{"type": "AssetProbe", "m_label": "gear"}]})"},
           {"Prefabs/Broken",
            Crate(R"("children": [{"prefab": "Prefabs/Gear", "name": "Cog", "overrides": {"children": {"Nope": {}}}}])")}},
-         "Crate/Lid/Cog", {"Broken.json", "Nope"}},
+         "Crate/Lid/Cog",
+         {"Broken.json", "Nope"}},
     };
 
     for (const BrokenCase& c : cases) {

@@ -189,13 +189,13 @@ TEST_P(AudioOutputTest, OutputFollowsTheSourceState) {
     EXPECT_FALSE(source.IsOutputPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, AudioOutputTest,
-    ::testing::Values(OutputCase{"OpenAl", &OpenOpenAl},
-                      OutputCase{"Null", [](std::string&) -> std::unique_ptr<engine::AudioOutput> {
-                                     return std::make_unique<engine::NullAudioOutput>();
-                                 }}),
-    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
+                         ::testing::Values(OutputCase{"OpenAl", &OpenOpenAl},
+                                           OutputCase{"Null",
+                                                      [](std::string&) -> std::unique_ptr<engine::AudioOutput> {
+                                                          return std::make_unique<engine::NullAudioOutput>();
+                                                      }}),
+                         [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 // Without a backend the system's output is the null one: sources still reach an output.
 TEST_F(AudioSourceTest, WithoutABackendTheSystemOutputIsTheNullOutput) {

@@ -35,10 +35,10 @@ TEST(NullAudioOutputTest, CallsMoveASourceOnlyWhereTheyApply) {
         const AudioOutput::SourceId source = output.CreateSource();
         auto apply = [&](Call call) {
             switch (call) {
-            case Call::Start: output.Start(source, clip, 0.0); break;
-            case Call::Pause: output.Pause(source); break;
-            case Call::Resume: output.Resume(source); break;
-            case Call::Stop: output.Stop(source); break;
+                case Call::Start: output.Start(source, clip, 0.0); break;
+                case Call::Pause: output.Pause(source); break;
+                case Call::Resume: output.Resume(source); break;
+                case Call::Stop: output.Stop(source); break;
             }
         };
         for (Call call : c.before) apply(call);

@@ -100,8 +100,7 @@ TEST_F(LifecycleTest, ACreateHookThatSwitchesOtherSubtreesDoesNotDisturbTheWalk)
     world->CreateObject("C", &parent).AddComponent<Recorder>();
     Take();
     parent.SetActive(true);
-    EXPECT_EQ(Take(), (Calls{"A.create", "OC.enable", "S.disable", "A.enable", "B.create", "B.enable",
-                             "C.create", "C.enable"}));
+    EXPECT_EQ(Take(), (Calls{"A.create", "OC.enable", "S.disable", "A.enable", "B.create", "B.enable", "C.create", "C.enable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsCreateButNoEnableOrUpdate) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
@@ -67,8 +67,8 @@ TEST(WorldPhases, RunAtTheirPointsOfTheFrameInRegistrationOrder) {
 
     world.Step();
 
-    EXPECT_EQ(log, (Log{"[input]", "start", "[physics]", "update", "late", "[draw 1]", "[draw 2]", "immediate draw",
-                        "[present]", "end of frame", "destroy", "[scene switch]"}));
+    EXPECT_EQ(log, (Log{"[input]", "start", "[physics]", "update", "late", "[draw 1]", "[draw 2]", "immediate draw", "[present]",
+                        "end of frame", "destroy", "[scene switch]"}));
 }
 
 struct Counter {
@@ -96,9 +96,7 @@ public:
     Log* log = nullptr;
 
 protected:
-    void OnDestroy() override {
-        log->push_back("destroy hook sees " + std::to_string(GetWorld().GetService<Counter>().value));
-    }
+    void OnDestroy() override { log->push_back("destroy hook sees " + std::to_string(GetWorld().GetService<Counter>().value)); }
 };
 
 TEST(WorldServices, AreFoundByTypeOnePerTypeAndOutliveEveryObject) {

@@ -11,8 +11,13 @@ Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); 
 
 TEST(Base64, EncodesTheRfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64Encode(FromText(plain)), encoded);
@@ -27,8 +32,8 @@ TEST(Base64, IgnoresWhiteSpace) { EXPECT_EQ(Base64Decode(" Zm9v\r\nYmFy\t"), Fro
 
 TEST(Base64, RejectsMalformedTextNamingTheFault) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Zm9", "multiple of 4"},       {"Zm9vY", "multiple of 4"}, {"Zg=a", "'=' before the end"},
-        {"Z===", "more than two"},      {"Zm-v", "character 45"},   {"Zm9v\xC3\xA9Ym", "character 195 at position 4"},
+        {"Zm9", "multiple of 4"},  {"Zm9vY", "multiple of 4"}, {"Zg=a", "'=' before the end"},
+        {"Z===", "more than two"}, {"Zm-v", "character 45"},   {"Zm9v\xC3\xA9Ym", "character 195 at position 4"},
         {"====", "more than two"},
     };
     for (const auto& [text, reason] : cases) {

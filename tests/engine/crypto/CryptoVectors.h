@@ -13,15 +13,14 @@ struct StoredVector {
     const char* iv_hex;
     const char* key_hex;  // what openssl kdf printed
     const char* plain;
-    const char* stored;   // Base64 of vector + ciphertext
+    const char* stored;  // Base64 of vector + ciphertext
 };
 
 inline constexpr StoredVector STORED_VECTORS[] = {
     {"quorbintelf", "0001020304050607", "CD185F3175784A52", R"({"m_lastLevelPlayed":0})",
      "AAECAwQFBgdr5S1pM09adaV9xd2d2oHfKgxr19r0k7Y="},
     {"quorbintelf", "0001020304050607", "CD185F3175784A52", "", "AAECAwQFBgeub0zBZrKP3Q=="},
-    {"quorbintelf", "0001020304050607", "CD185F3175784A52",
-     R"({"m_saveLvl":-1,"m_percentage":0,"m_timer":0,"m_cancelCount":0})",
+    {"quorbintelf", "0001020304050607", "CD185F3175784A52", R"({"m_saveLvl":-1,"m_percentage":0,"m_timer":0,"m_cancelCount":0})",
      "AAECAwQFBgfiT9rvCEEW2/NzwZS0Z0lD/+MF5HYTqKwahYy3J3IH4QDG4b0JCvxbZSna5kWV6gS+1pEQJOW55UMgVxlnYuZ7"},
     {"other-password", "f0e1d2c3b4a59687", "26DF3CFE5DEAFAA9", "h\xC3\xA9llo \xE2\x9C\x93", "8OHSw7Sllof7DfhBON2nOZgAEkLHRvcV"},
     {"quorbintelf", "1122334455667788", "95F19AD282CB6C58", R"({"m_lastLevelPlayed":17})",

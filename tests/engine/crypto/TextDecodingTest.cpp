@@ -33,9 +33,9 @@ TEST(TextDecoding, ByteOrderMarkSelectsTheEncoding) {
 TEST(TextDecoding, MalformedSequencesBecomeReplacementCharacters) {
     const std::string R = "\xEF\xBF\xBD";
     EXPECT_EQ(Decode({'a', 0xFF, 'b'}), "a" + R + "b");
-    EXPECT_EQ(Decode({0xC0, 0xAF}), R + R);              // overlong '/'
-    EXPECT_EQ(Decode({0xED, 0xA0, 0x80}), R + R + R);    // a UTF-16 surrogate written as UTF-8
-    EXPECT_EQ(Decode({'x', 0xE2, 0x9C}), "x" + R + R);   // cut short
+    EXPECT_EQ(Decode({0xC0, 0xAF}), R + R);                 // overlong '/'
+    EXPECT_EQ(Decode({0xED, 0xA0, 0x80}), R + R + R);       // a UTF-16 surrogate written as UTF-8
+    EXPECT_EQ(Decode({'x', 0xE2, 0x9C}), "x" + R + R);      // cut short
     EXPECT_EQ(Decode({0xFF, 0xFE, 'h', 0, 'i'}), "h" + R);  // odd UTF-16 byte left
 }
 

@@ -65,8 +65,8 @@ private:
 TEST_F(DataFolderTest, OverrideBeatsXdgBeatsHome) {
     const struct {
         const char* name;
-        const char* override_dir; // nullptr: none given
-        const char* xdg;          // nullptr: unset
+        const char* override_dir;  // nullptr: none given
+        const char* xdg;           // nullptr: unset
         const char* home;
         const char* expected;
     } cases[] = {
@@ -116,5 +116,5 @@ TEST_F(DataFolderTest, EmptyOverrideIsAnError) {
     EXPECT_NE(result.Error(), "");
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -82,10 +82,9 @@ TEST_F(HeadlessDeviceTest, EveryRequestIsCountedAndReportedInOrder) {
     m_device.Vibrate(-1.0f);
 
     EXPECT_EQ(m_device.VibrationCount(), 4);
-    EXPECT_THAT(m_events,
-                ElementsAre(DeviceEvent{Kind::Vibrate, "", 1.0f}, DeviceEvent{Kind::Vibrate, "", 0.4f},
-                            DeviceEvent{Kind::OpenUrl, "https://example.com"}, DeviceEvent{Kind::Vibrate, "", 1.0f},
-                            DeviceEvent{Kind::Vibrate, "", 0.0f}));
+    EXPECT_THAT(m_events, ElementsAre(DeviceEvent{Kind::Vibrate, "", 1.0f}, DeviceEvent{Kind::Vibrate, "", 0.4f},
+                                      DeviceEvent{Kind::OpenUrl, "https://example.com"}, DeviceEvent{Kind::Vibrate, "", 1.0f},
+                                      DeviceEvent{Kind::Vibrate, "", 0.0f}));
 
     m_device.SetListener(nullptr);
     m_device.Vibrate();
@@ -99,5 +98,5 @@ TEST_F(HeadlessDeviceTest, ReachableUntilToldOtherwise) {
     EXPECT_FALSE(m_device.IsInternetReachable());
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

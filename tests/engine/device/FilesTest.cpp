@@ -110,9 +110,8 @@ TEST_F(FilesTest, DeleteRemovesTheFile) {
 
 TEST_F(FilesTest, ListMatchesFileNamesInTheFolder) {
     // Created out of order: results must come sorted whatever the directory order.
-    for (const char* name :
-         {"crosspromotion_x.mp4", "b.txt", "clip.mp4", "ab.txt", "a.txt",
-          "crosspromotion_game1_v2.mp4", "crosspromotion_a_b.txt", ".hidden.mp4"}) {
+    for (const char* name : {"crosspromotion_x.mp4", "b.txt", "clip.mp4", "ab.txt", "a.txt", "crosspromotion_game1_v2.mp4",
+                             "crosspromotion_a_b.txt", ".hidden.mp4"}) {
         ASSERT_TRUE(Files::WriteAllText(m_folder / name, name).Ok());
     }
     fs::create_directory(m_folder / "folder.mp4");
@@ -127,8 +126,8 @@ TEST_F(FilesTest, ListMatchesFileNamesInTheFolder) {
         {"crosspromotion_*_*.mp4", {"crosspromotion_game1_v2.mp4"}},
         {"?.txt", {"a.txt", "b.txt"}},
         {"*",
-         {"a.txt", "ab.txt", "b.txt", "clip.mp4", "crosspromotion_a_b.txt",
-          "crosspromotion_game1_v2.mp4", "crosspromotion_x.mp4"}},
+         {"a.txt", "ab.txt", "b.txt", "clip.mp4", "crosspromotion_a_b.txt", "crosspromotion_game1_v2.mp4",
+          "crosspromotion_x.mp4"}},
         {".*.mp4", {".hidden.mp4"}},
         {"c.txt", {}},
         {"sub/*.txt", {}},
@@ -145,5 +144,5 @@ TEST_F(FilesTest, ListMatchesFileNamesInTheFolder) {
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

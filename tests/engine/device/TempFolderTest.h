@@ -16,8 +16,7 @@ namespace engine::test {
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vintrel-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vintrel-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
         m_folder = pattern;
     }
@@ -28,8 +27,7 @@ protected:
         std::error_code ignored;
         // Tests may leave read-only folders behind.
         fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (fs::recursive_directory_iterator it(m_folder, ec), end; !ec && it != end;
-             it.increment(ec)) {
+        for (fs::recursive_directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         }
         fs::remove_all(m_folder, ignored);
@@ -38,4 +36,4 @@ protected:
     std::filesystem::path m_folder;
 };
 
-} // namespace engine::test
+}  // namespace engine::test

@@ -30,8 +30,7 @@ struct Frame {
 void Play(Input& input, const std::vector<Frame>& frames) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         input.BeginFrame(static_cast<std::int64_t>(i));
-        for (const char* e = frames[i].events; *e; ++e)
-            input.Apply(*e == 'd' ? InputEvent::Down({10, 10}) : InputEvent::Up());
+        for (const char* e = frames[i].events; *e; ++e) input.Apply(*e == 'd' ? InputEvent::Down({10, 10}) : InputEvent::Up());
         EXPECT_EQ(GameView(input), frames[i].game) << "frame " << i;
         EXPECT_EQ(RawView(input), frames[i].raw) << "frame " << i;
         if (frames[i].capture > 0) input.BeginCapture();

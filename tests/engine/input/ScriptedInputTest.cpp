@@ -11,13 +11,14 @@ using engine::ScriptedInput;
 namespace {
 
 TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
-    auto parsed = ScriptedInput::Parse("# a tap and a hold\n"
-                                       "2 down 100 200\n"
-                                       "3 up\n"
-                                       "5 down 10.5 20   # hold\n"
-                                       "8 up\r\n"
-                                       "9 back\n",
-                                       "taps.txt");
+    auto parsed = ScriptedInput::Parse(
+        "# a tap and a hold\n"
+        "2 down 100 200\n"
+        "3 up\n"
+        "5 down 10.5 20   # hold\n"
+        "8 up\r\n"
+        "9 back\n",
+        "taps.txt");
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
     Input input;
     input.SetSource(std::make_unique<ScriptedInput>(std::move(parsed).Value()));
@@ -26,8 +27,8 @@ TEST(ScriptedInput, PressHoldReleaseAndBackFrameByFrame) {
     const char* expected[] = {"----", "----", "HD--", "--U-", "----", "HD--", "H---", "H---", "--U-", "---B", "----"};
     for (int frame = 0; frame < 11; ++frame) {
         input.BeginFrame(frame);
-        std::string got = {input.IsPointerHeld() ? 'H' : '-', input.IsPointerDown() ? 'D' : '-',
-                           input.IsPointerUp() ? 'U' : '-', input.IsBackDown() ? 'B' : '-'};
+        std::string got = {input.IsPointerHeld() ? 'H' : '-', input.IsPointerDown() ? 'D' : '-', input.IsPointerUp() ? 'U' : '-',
+                           input.IsBackDown() ? 'B' : '-'};
         EXPECT_EQ(got, expected[frame]) << "frame " << frame;
         if (frame == 6) {
             EXPECT_EQ(input.GetPointerPosition(), glm::vec2(10.5f, 20));
@@ -78,7 +79,8 @@ TEST(ScriptedInput, BadLinesNameTheSourceAndLine) {
     const Case cases[] = {
         {"x down 1 2", "script:1: expected a frame number from 0 to 1000000000, got 'x'"},
         {"\n\n-3 up", "script:3: expected a frame number from 0 to 1000000000, got '-3'"},
-        {"9223372036854775807 tap PlayButton", "script:1: expected a frame number from 0 to 1000000000, got '9223372036854775807'"},
+        {"9223372036854775807 tap PlayButton",
+         "script:1: expected a frame number from 0 to 1000000000, got '9223372036854775807'"},
         {"1000000001 up", "script:1: expected a frame number from 0 to 1000000000, got '1000000001'"},
         {"1000000000 tap PlayButton", "script:1: a tap is released on the next frame: expected a frame number below 1000000000"},
         {"4 down inf 2", "script:1: expected 'down <x> <y>' with two finite numbers"},

@@ -59,8 +59,8 @@ TEST(JsonAnswer, NestingUpToTheLimitAndBracketsInStringsAreFine) {
 }
 
 TEST(JsonAnswer, GettersReturnOnlyTheTypeAsked) {
-    const JsonAnswer answer = JsonAnswer::Parse(
-        R"({"s":"CN","i":7,"big":18446744073709551615,"f":1.5,"b":true,"n":null,"o":{"x":1},"a":[1]})");
+    const JsonAnswer answer =
+        JsonAnswer::Parse(R"({"s":"CN","i":7,"big":18446744073709551615,"f":1.5,"b":true,"n":null,"o":{"x":1},"a":[1]})");
     ASSERT_TRUE(answer.IsObject());
     EXPECT_EQ(answer.GetString("s"), "CN");
     EXPECT_EQ(answer.GetInteger("i"), 7);

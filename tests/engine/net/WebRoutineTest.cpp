@@ -81,14 +81,14 @@ TEST_F(WebRoutineTest, TheNullServiceIsTheDefaultAndAnswersAtOnceAsOffline) {
 }
 
 TEST(WebSettings, OutOfRangeValuesAreBroughtIntoRange) {
-    const WebRequest::Settings low = engine::net::Web::Clamped({.url = {}, .timeout = -1, .connectTimeout = -1, .maxBytes = 0,
-                                                                .maxRedirects = -3});
+    const WebRequest::Settings low =
+        engine::net::Web::Clamped({.url = {}, .timeout = -1, .connectTimeout = -1, .maxBytes = 0, .maxRedirects = -3});
     EXPECT_DOUBLE_EQ(low.timeout, 0.05);
     EXPECT_DOUBLE_EQ(low.connectTimeout, 0.05);
     EXPECT_EQ(low.maxBytes, 1u);
     EXPECT_EQ(low.maxRedirects, 0);
-    const WebRequest::Settings high = engine::net::Web::Clamped({.url = {}, .timeout = 1e9, .connectTimeout = 1e9,
-                                                                 .maxBytes = SIZE_MAX, .maxRedirects = 1000});
+    const WebRequest::Settings high =
+        engine::net::Web::Clamped({.url = {}, .timeout = 1e9, .connectTimeout = 1e9, .maxBytes = SIZE_MAX, .maxRedirects = 1000});
     EXPECT_DOUBLE_EQ(high.timeout, 600);
     EXPECT_DOUBLE_EQ(high.connectTimeout, 600);
     EXPECT_EQ(high.maxBytes, 256u * 1024 * 1024);

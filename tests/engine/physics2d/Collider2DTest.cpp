@@ -92,7 +92,11 @@ TEST_F(Collider2DTest, ColliderSitsOnTheNearestBody) {
              return Setup{&Object("Child", {1, 0, 0}, &body.GetObject()).AddComponent<BoxCollider2D>(), &body};
          },
          true, 1},
-        {"alone", [this] { return Setup{&Object("Wall").AddComponent<BoxCollider2D>(), nullptr}; }, true, 1},
+        {"alone",
+         [this] {
+             return Setup{&Object("Wall").AddComponent<BoxCollider2D>(), nullptr};
+         },
+         true, 1},
         {"under two bodies",
          [this] {
              RigidBody2D& outer = Body("Outer");
@@ -163,16 +167,19 @@ TEST_F(Collider2DTest, AutoMassIsDensityTimesScaledArea) {
         float mass;
     };
     const Case cases[] = {
-        {"box", [](SceneObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(glm::vec2(1, 1)); },
-         {2, 3, 1}, 1, 6},
+        {"box", [](SceneObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(glm::vec2(1, 1)); }, {2, 3, 1}, 1, 6},
         {"circle takes the larger scale",
-         [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(0.5f); }, {2, 1, 1}, 2,
+         [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(0.5f); },
+         {2, 1, 1},
+         2,
          2 * glm::pi<float>()},
         {"triangle",
          [](SceneObject& o) -> Collider2D& {
              return o.AddComponent<PolygonCollider2D>(std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, 1}});
          },
-         {2, 2, 1}, 0.5f, 1},
+         {2, 2, 1},
+         0.5f,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,8 +221,7 @@ TEST_F(Collider2DTest, BadShapesAreLoggedWithTheObjectPathAndLeftOut) {
         {"self-crossing star", polygon(star), "crosses itself"},
         {"repeated point", polygon({{0, 0}, {1, 0}, {1, 0}, {0, 1}}), "repeats"},
         {"in a line", polygon({{0, 0}, {1, 0}, {2, 0}}), "no area"},
-        {"box without size",
-         [](SceneObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(glm::vec2(0, 1)); },
+        {"box without size", [](SceneObject& o) -> Collider2D& { return o.AddComponent<BoxCollider2D>(glm::vec2(0, 1)); },
          "must be positive"},
         {"circle without radius", [](SceneObject& o) -> Collider2D& { return o.AddComponent<CircleCollider2D>(0.0f); },
          "too small"},

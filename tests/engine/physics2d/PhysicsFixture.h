@@ -25,8 +25,7 @@ protected:
     }
 
     engine::RigidBody2D& Body(const std::string& name, glm::vec3 position = glm::vec3(0.0f),
-                              const engine::RigidBody2D::Settings& settings = {},
-                              engine::SceneObject* parent = nullptr) {
+                              const engine::RigidBody2D::Settings& settings = {}, engine::SceneObject* parent = nullptr) {
         return Object(name, position, parent).AddComponent<engine::RigidBody2D>(settings);
     }
 
@@ -38,8 +37,8 @@ protected:
 inline testing::AssertionResult Near(glm::vec2 actual, glm::vec2 expected, float tolerance) {
     if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") vs (" << expected.x << ", "
-                                       << expected.y << ")";
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") vs (" << expected.x << ", " << expected.y
+                                       << ")";
 }
 
 }  // namespace physics2d_test

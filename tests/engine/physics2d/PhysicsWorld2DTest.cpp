@@ -37,7 +37,7 @@ TEST_F(PhysicsWorld2DTest, StepsAtAFixedRateOfGameTime) {
         fresh->GetTime().SetTimeScale(c.time_scale);
         for (int i = 0; i < c.frames; ++i) fresh->Step(c.frame_time);
         EXPECT_EQ(physics.GetStepCount(), c.steps);
-        EXPECT_EQ(body.GetPosition().y < 0, c.steps > 0);
+        EXPECT_EQ(body.GetPosition().y<0, c.steps> 0);
         fresh->Step(1.0f / 60);
         EXPECT_EQ(physics.GetStepCount(), c.steps + c.next_frame_steps) << "no backlog carried over";
     }

@@ -153,8 +153,7 @@ TEST_F(RigidBody2DTest, TransformsMovedByCodeMoveTheirBodies) {
         EXPECT_TRUE(Near(arm.GetPosition(), glm::vec2(arm.GetTransform().GetPosition()), 1e-5f)) << frame;
         EXPECT_NEAR(arm.GetRotation(), 5.0f * frame, 1e-3) << frame;
     }
-    EXPECT_EQ(arm.GetTransform().GetLocalPosition(), glm::vec3(1, 0, 0.5f))
-        << "the write-back leaves a code-driven pose alone";
+    EXPECT_EQ(arm.GetTransform().GetLocalPosition(), glm::vec3(1, 0, 0.5f)) << "the write-back leaves a code-driven pose alone";
 
     // A dynamic body put somewhere else carries on from there.
     RigidBody2D& ball = Body("Ball", {0, 10, 0});
@@ -180,8 +179,7 @@ TEST_F(RigidBody2DTest, BodiesLeaveTheWorldWithTheirObjectsAndComeBackWhereTheTr
     const Case cases[] = {
         {"component disabled", [](Parts& p) { p.body.SetEnabled(false); }, [](Parts& p) { p.body.SetEnabled(true); }},
         {"object deactivated", [](Parts& p) { p.object.SetActive(false); }, [](Parts& p) { p.object.SetActive(true); }},
-        {"ancestor deactivated", [](Parts& p) { p.parent.SetActive(false); },
-         [](Parts& p) { p.parent.SetActive(true); }},
+        {"ancestor deactivated", [](Parts& p) { p.parent.SetActive(false); }, [](Parts& p) { p.parent.SetActive(true); }},
         {"object destroyed", [](Parts& p) { p.world.Destroy(p.object); }, nullptr},
         {"ancestor destroyed", [](Parts& p) { p.world.Destroy(p.parent); }, nullptr},
         {"component destroyed", [](Parts& p) { p.world.Destroy(p.body); }, nullptr},
@@ -233,8 +231,8 @@ TEST_F(RigidBody2DTest, PrefabFieldsTakeEffect) {
     EXPECT_TRUE(box.m_isTrigger);
     EXPECT_EQ(Physics().GetBodyCount(), 1) << "the box and the wheel sit on the crate's body";
     EXPECT_EQ(Physics().GetShapeCount(), 2) << "the concave shard is left out";
-    EXPECT_THAT(world.LogLines(), testing::Contains(testing::AllOf(testing::HasSubstr("Crate/Shard"),
-                                                                   testing::HasSubstr("not convex"))));
+    EXPECT_THAT(world.LogLines(),
+                testing::Contains(testing::AllOf(testing::HasSubstr("Crate/Shard"), testing::HasSubstr("not convex"))));
     EXPECT_EQ(body.GetPosition(), glm::vec2(2, 3));
     EXPECT_NEAR(body.GetRotation(), 90, 1e-3);
 

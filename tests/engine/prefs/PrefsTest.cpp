@@ -26,9 +26,7 @@ using ::testing::Pair;
 // ---- Rules every backend shares ----
 
 struct MemoryBackend {
-    static std::unique_ptr<Prefs> Create(const fs::path&) {
-        return std::make_unique<MemoryPrefs>();
-    }
+    static std::unique_ptr<Prefs> Create(const fs::path&) { return std::make_unique<MemoryPrefs>(); }
 };
 
 struct SqliteBackend {
@@ -117,8 +115,7 @@ TYPED_TEST(PrefsContractTest, LastWriteWinsAndDecidesTheKind) {
         const Value& last = writes.back();
         const int* last_int = std::get_if<int>(&last);
         const std::string* last_text = std::get_if<std::string>(&last);
-        SCOPED_TRACE(testing::Message() << "after " << writes.size() << " writes, last "
-                                        << (last_int ? "int" : "text"));
+        SCOPED_TRACE(testing::Message() << "after " << writes.size() << " writes, last " << (last_int ? "int" : "text"));
         EXPECT_TRUE(prefs.HasKey("k"));
         EXPECT_EQ(prefs.GetInt("k", NO_INT), last_int ? *last_int : NO_INT);
         EXPECT_EQ(prefs.GetString("k", NO_TEXT), last_text ? *last_text : NO_TEXT);
@@ -155,12 +152,9 @@ TYPED_TEST(PrefsContractTest, EmptyKeyIsAProgrammingError) {
     int writes_seen = 0;
     prefs.SetWriteObserver([&](std::string_view, const Prefs::Value&, bool) { ++writes_seen; });
     const std::pair<const char*, std::function<void()>> calls[] = {
-        {"GetInt", [&] { prefs.GetInt("", 0); }},
-        {"SetInt", [&] { prefs.SetInt("", 1); }},
-        {"GetString", [&] { prefs.GetString("", ""); }},
-        {"SetString", [&] { prefs.SetString("", "x"); }},
-        {"HasKey", [&] { prefs.HasKey(""); }},
-        {"DeleteKey", [&] { prefs.DeleteKey(""); }},
+        {"GetInt", [&] { prefs.GetInt("", 0); }},        {"SetInt", [&] { prefs.SetInt("", 1); }},
+        {"GetString", [&] { prefs.GetString("", ""); }}, {"SetString", [&] { prefs.SetString("", "x"); }},
+        {"HasKey", [&] { prefs.HasKey(""); }},           {"DeleteKey", [&] { prefs.DeleteKey(""); }},
     };
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);
@@ -175,9 +169,8 @@ TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
     std::vector<std::string> read_back_failures;
     prefs.SetWriteObserver([&](std::string_view key, const Prefs::Value& value, bool) {
         seen.emplace_back(std::string(key), value);
-        const bool readable = std::holds_alternative<int>(value)
-                                  ? prefs.GetInt(key, INT_MIN) == std::get<int>(value)
-                                  : prefs.GetString(key, "<none>") == std::get<std::string>(value);
+        const bool readable = std::holds_alternative<int>(value) ? prefs.GetInt(key, INT_MIN) == std::get<int>(value)
+                                                                 : prefs.GetString(key, "<none>") == std::get<std::string>(value);
         if (!readable) {
             read_back_failures.emplace_back(key);
         }
@@ -190,9 +183,8 @@ TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
     prefs.DeleteAll();
     prefs.SetString("name", "");
 
-    EXPECT_THAT(seen, ::testing::ElementsAre(
-                          Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value("Ada")),
-                          Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value(""))));
+    EXPECT_THAT(seen, ::testing::ElementsAre(Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value("Ada")),
+                                             Pair("coins", Prefs::Value(10)), Pair("name", Prefs::Value(""))));
     EXPECT_THAT(read_back_failures, ::testing::IsEmpty());
 
     prefs.SetWriteObserver(nullptr);
@@ -200,5 +192,5 @@ TYPED_TEST(PrefsContractTest, ObserverSeesEveryWriteOnceItIsReadable) {
     EXPECT_EQ(seen.size(), 4u);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -18,16 +18,17 @@ using engine::SceneObject;
 testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
     const float scale = std::max(1.0f, glm::length(expected));
     if (glm::length(actual - expected) <= tolerance * scale) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
+                                       << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Screen points: a hundredth of a pixel, and the depth as a world distance.
 testing::AssertionResult NearScreen(glm::vec3 actual, glm::vec3 expected) {
-    if (glm::length(glm::vec2(actual) - glm::vec2(expected)) <= 0.01f && std::abs(actual.z - expected.z) <= 1e-3f * std::max(1.0f, expected.z))
+    if (glm::length(glm::vec2(actual) - glm::vec2(expected)) <= 0.01f &&
+        std::abs(actual.z - expected.z) <= 1e-3f * std::max(1.0f, expected.z))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
+                                       << ", " << expected.y << ", " << expected.z << ")";
 }
 
 struct Pose {

@@ -77,13 +77,15 @@ TEST_F(RenderAssetsBroken, BadSpriteReferenceNamesTheField) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"missing texture", R"({"type": "SpriteRenderer", "m_sprite": "Textures/Missing"})",
+        {"missing texture",
+         R"({"type": "SpriteRenderer", "m_sprite": "Textures/Missing"})",
          {"m_sprite", "Textures/Missing", "not found"}},
         {"not a sprite", R"({"type": "SpriteMask", "m_sprite": 12})", {"m_sprite", "expected a sprite"}},
         {"rectangle outside the texture",
          R"({"type": "SpriteRenderer", "m_sprite": {"texture": "Textures/RenderQuad", "rect": [0, 0, 65, 32]}})",
          {"m_sprite", "rect", "64x32"}},
-        {"unknown draw mode", R"({"type": "SpriteRenderer", "m_drawMode": "Stretched"})",
+        {"unknown draw mode",
+         R"({"type": "SpriteRenderer", "m_drawMode": "Stretched"})",
          {"m_drawMode", "Stretched", "Simple, Sliced, Tiled"}},
     };
     for (const Case& c : cases) {

@@ -91,8 +91,8 @@ TEST_F(RenderCollectorTest, DrawsBackToFrontByLayerOrderDistanceAndHierarchy) {
     wide_mask.SetSprite(Named("WideMask"));
     wide_mask.SetCustomRangeActive(false);
 
-    const std::vector<std::string> expected = {"WideMask", "BackHigh", "Middle",  "Unknown", "PileMask",
-                                               "PileFar",  "PileNear", "TieB",    "TieA",    "Front"};
+    const std::vector<std::string> expected = {"WideMask", "BackHigh", "Middle", "Unknown", "PileMask",
+                                               "PileFar",  "PileNear", "TieB",   "TieA",    "Front"};
     const engine::RenderFrame& frame = Frame();
     ASSERT_EQ(frame.cameras.size(), 1u);
     EXPECT_THAT(Names(frame, 0), ElementsAreArray(expected));
@@ -104,7 +104,8 @@ TEST_F(RenderCollectorTest, DrawsBackToFrontByLayerOrderDistanceAndHierarchy) {
     EXPECT_EQ(mask_draw.maskBack, (engine::SortingKey{2, 1}));
     EXPECT_EQ(mask_draw.maskFront, (engine::SortingKey{2, 3}));
     EXPECT_EQ(frame.Draw(frame.cameras[0], 5).layer, 2);
-    EXPECT_EQ(frame.Draw(frame.cameras[0], 5).model, m_world->GetActiveScene().FindRoot("PileFar")->GetTransform().GetLocalToWorld());
+    EXPECT_EQ(frame.Draw(frame.cameras[0], 5).model,
+              m_world->GetActiveScene().FindRoot("PileFar")->GetTransform().GetLocalToWorld());
 
     // The same scene again: the unknown layer was reported once.
     EXPECT_THAT(Names(Frame(), 0), ElementsAreArray(expected));
@@ -200,7 +201,8 @@ TEST_F(RenderCollectorTest, ParticleSystemsWithLiveParticles) {
     EXPECT_EQ(world_space.kind, SceneDraw::Kind::Particles);
     EXPECT_EQ(world_space.particles.size(), 3u);
     EXPECT_EQ(world_space.model, glm::mat4(1.0f)) << "world-space particles carry world positions";
-    EXPECT_EQ(frame.Draw(frame.cameras[0], 1).model, m_world->GetActiveScene().FindRoot("Local")->GetTransform().GetLocalToWorld());
+    EXPECT_EQ(frame.Draw(frame.cameras[0], 1).model,
+              m_world->GetActiveScene().FindRoot("Local")->GetTransform().GetLocalToWorld());
 }
 
 }  // namespace

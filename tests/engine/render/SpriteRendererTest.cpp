@@ -17,8 +17,8 @@ using engine::SpriteDrawMode;
 
 testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected) {
     if (glm::length(actual - expected) <= 1e-4f) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
+                                       << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // 200 x 100 pixels: 2 x 1 world units.
@@ -42,7 +42,14 @@ TEST(SpriteRendererBounds, CoverTheQuadAroundThePivot) {
     const std::vector<Case> cases = {
         {"centred", {0.5f, 0.5f}, SpriteDrawMode::Simple, {9, 9}, {1, 1, 1}, 0, {2, 3.5f, 0}, {4, 4.5f, 0}},
         {"pivot at the lower left", {0, 0}, SpriteDrawMode::Simple, {9, 9}, {1, 1, 1}, 0, {3, 4, 0}, {5, 5, 0}},
-        {"pivot right, a quarter up, scaled", {1, 0.25f}, SpriteDrawMode::Simple, {9, 9}, {2, 3, 1}, 0, {-1, 3.25f, 0}, {3, 6.25f, 0}},
+        {"pivot right, a quarter up, scaled",
+         {1, 0.25f},
+         SpriteDrawMode::Simple,
+         {9, 9},
+         {2, 3, 1},
+         0,
+         {-1, 3.25f, 0},
+         {3, 6.25f, 0}},
         {"sliced to the draw size", {0.5f, 0}, SpriteDrawMode::Sliced, {3, 2}, {1, 1, 1}, 0, {1.5f, 4, 0}, {4.5f, 6, 0}},
         {"tiled from the left end", {0, 0.5f}, SpriteDrawMode::Tiled, {5, 1}, {1, 1, 1}, 0, {3, 3.5f, 0}, {8, 4.5f, 0}},
         {"rolled a quarter turn", {0, 0}, SpriteDrawMode::Simple, {9, 9}, {1, 1, 1}, 90, {2, 4, 0}, {3, 6, 0}},

@@ -115,8 +115,8 @@ TEST_F(SceneManagerTest, LoadBetweenFramesSwitchesAtOnce) {
     EXPECT_EQ(world->GetSceneCount(), 1u);
     ASSERT_EQ(world->GetActiveScene().GetRootCount(), 3u);
     EXPECT_EQ(world->GetActiveScene().GetRoot(2).GetName(), "Desk");
-    EXPECT_THAT(Hooks(), ElementsAre("alpha:OnCreate", "alpha:OnEnable", "linker:OnCreate", "linker:OnEnable",
-                                     "lamp:OnCreate", "lamp:OnEnable"));
+    EXPECT_THAT(Hooks(), ElementsAre("alpha:OnCreate", "alpha:OnEnable", "linker:OnCreate", "linker:OnEnable", "lamp:OnCreate",
+                                     "lamp:OnEnable"));
 
     // References name root objects of the scene, and point at the live copies.
     const SceneProbe& linker = ProbeOn("Linker");
@@ -225,8 +225,7 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) 
     EXPECT_THAT(SceneLoads(), ElementsAre("SceneTestA", "SceneTestB"));
 }
 
-engine::Routine AwaitLoad(std::shared_ptr<engine::AsyncOperation> op, engine::World& world,
-                          std::vector<std::string>& log) {
+engine::Routine AwaitLoad(std::shared_ptr<engine::AsyncOperation> op, engine::World& world, std::vector<std::string>& log) {
     log.push_back("waiting");
     co_await op;
     log.push_back("resumed in " + world.GetActiveScene().GetName() + (op->IsDone() ? ", done" : ", not done"));

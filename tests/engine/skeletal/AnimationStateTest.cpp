@@ -140,8 +140,8 @@ TEST_F(AnimationStateTest, LoopsCompleteOnEveryPlaythroughAndOneShotsOnce) {
 TEST_F(AnimationStateTest, ALargeStepRaisesEveryEventAndCompletionInTimeOrder) {
     state.SetAnimation(0, "swing", true);
     state.Update(2.0f);
-    EXPECT_EQ(notices, (std::vector<std::string>{"event:start", "event:mid", "complete:swing", "event:start",
-                                                 "event:mid", "complete:swing", "event:start"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"event:start", "event:mid", "complete:swing", "event:start", "event:mid",
+                                                 "complete:swing", "event:start"}));
 }
 
 TEST_F(AnimationStateTest, AQueuedAnimationStartsItsDelayAfterTheEntryBeforeItEnds) {

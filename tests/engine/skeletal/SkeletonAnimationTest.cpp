@@ -79,9 +79,9 @@ TEST_F(SkeletonAnimationTest, ABrokenOrMissingAssetIsReportedByNameAndLeavesNoSt
         SkeletonAnimation& skel = Make(asset);
         EXPECT_EQ(skel.GetAnimationState(), nullptr) << asset;
         const auto& lines = world.LogLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.find(asset) != std::string::npos; }))
-            << asset;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(asset) != std::string::npos;
+        })) << asset;
     }
     EXPECT_TRUE(std::any_of(world.LogLines().begin(), world.LogLines().end(), [](const std::string& l) {
         return l.find("slot \"s\": bone \"nowhere\" does not exist") != std::string::npos;

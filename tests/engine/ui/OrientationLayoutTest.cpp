@@ -31,11 +31,9 @@ TEST(OrientationLayoutTest, TheLandscapePlaceHoldsOnlyWhileTheScreenIsWide) {
         float scale;
     };
     const Case cases[] = {
-        {540, 960, {0.5f, 1.0f}, {0, -400}, 1.0f},
-        {960, 540, {0, 1}, {330, -300}, 0.6f},
+        {540, 960, {0.5f, 1.0f}, {0, -400}, 1.0f}, {960, 540, {0, 1}, {330, -300}, 0.6f},
         {960, 960, {0.5f, 1.0f}, {0, -400}, 1.0f},  // square is not landscape
-        {1280, 720, {0, 1}, {330, -300}, 0.6f},
-        {540, 960, {0.5f, 1.0f}, {0, -400}, 1.0f},
+        {1280, 720, {0, 1}, {330, -300}, 0.6f},    {540, 960, {0.5f, 1.0f}, {0, -400}, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

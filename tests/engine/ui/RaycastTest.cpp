@@ -22,8 +22,8 @@ TEST_F(RaycastTest, HitsOnlyInsideTheRectangleOfEnabledTargets) {
         glm::vec2 screen;
         bool hit;
     };
-    const Case cases[] = {{{270, 480}, true}, {{220.5f, 455.5f}, true}, {{319.5f, 504.5f}, true},
-                          {{219, 480}, false}, {{321, 480}, false},     {{270, 507}, false}};
+    const Case cases[] = {{{270, 480}, true},  {{220.5f, 455.5f}, true}, {{319.5f, 504.5f}, true},
+                          {{219, 480}, false}, {{321, 480}, false},      {{270, 507}, false}};
     for (const Case& c : cases) EXPECT_EQ(HitAt(c.screen) == "Target", c.hit) << c.screen.x << "," << c.screen.y;
 
     image.SetRaycastTarget(false);

@@ -25,8 +25,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
     struct Case {
         const char* name;
         glm::vec2 anchor_min, anchor_max, pivot, size_delta, anchored;
-        glm::vec4 rect;         // expected local rect
-        glm::vec2 local_xy;     // expected local position
+        glm::vec4 rect;      // expected local rect
+        glm::vec2 local_xy;  // expected local position
     };
     // The parent's rectangle runs from (-200, -150) to (200, 150).
     const Case cases[] = {
@@ -98,8 +98,13 @@ TEST(CanvasScaleTest, ScaleFactorBlendsWidthAndHeightRatios) {
         float expected;
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.5f, 0.5f},  {540, 960, 0.0f, 0.5f},   {1080, 960, 0.0f, 1.0f},
-        {1080, 960, 1.0f, 0.5f},  {1080, 960, 0.5f, std::sqrt(0.5f)}, {2160, 1920, 0.5f, std::sqrt(2.0f)},
+        {1080, 1920, 0.5f, 1.0f},
+        {540, 960, 0.5f, 0.5f},
+        {540, 960, 0.0f, 0.5f},
+        {1080, 960, 0.0f, 1.0f},
+        {1080, 960, 1.0f, 0.5f},
+        {1080, 960, 0.5f, std::sqrt(0.5f)},
+        {2160, 1920, 0.5f, std::sqrt(2.0f)},
     };
     for (const Case& c : cases) {
         vintrel::test::TestWorld world;

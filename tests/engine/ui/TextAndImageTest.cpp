@@ -37,7 +37,8 @@ TEST(RichTextParserTest, SplitsMarkupIntoStyledRuns) {
         {"<size=20>Level\n</size>12", {MakeRun("Level\n", 20), MakeRun("12", 40)}},
         {"<size=15>TUTORIAL</size>", {MakeRun("TUTORIAL", 15)}},
         {"<size=50%>a<size=200%>b</size></size>", {MakeRun("a", 20), MakeRun("b", 40)}},
-        {"<color=#FF0000>hot</color> <b>bold</b>", {MakeRun("hot", 40, red), MakeRun(" ", 40), MakeRun("bold", 40, glm::vec4(1), true)}},
+        {"<color=#FF0000>hot</color> <b>bold</b>",
+         {MakeRun("hot", 40, red), MakeRun(" ", 40), MakeRun("bold", 40, glm::vec4(1), true)}},
         {"<color=#00FF0080>x", {MakeRun("x", 40, half_green)}},
         {"<b><b>a</b>b</b>c", {MakeRun("ab", 40, glm::vec4(1), true), MakeRun("c", 40)}},
         // What isn't markup stays as text.

@@ -41,7 +41,8 @@ protected:
         return image;
     }
 
-    engine::Button& MakeButton(const std::string& name, glm::vec2 position, glm::vec2 size, engine::SceneObject* parent = nullptr) {
+    engine::Button& MakeButton(const std::string& name, glm::vec2 position, glm::vec2 size,
+                               engine::SceneObject* parent = nullptr) {
         engine::Image& image = MakeImage(name, position, size, parent);
         return image.GetObject().AddComponent<engine::Button>();
     }

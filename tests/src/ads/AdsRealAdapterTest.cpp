@@ -210,7 +210,8 @@ TEST(RealAdapterRewardTest, ReportsReachTheOneResultOnTheFrameLoopOneFrameAfterT
 
     auto raisedAt = [&](const char* what) {
         for (const auto& line : world->GetTrace().Lines())
-            if (line["event"] == "ad" && line["format"] == "rewarded" && line["what"] == what) return line["frame"].get<std::int64_t>();
+            if (line["event"] == "ad" && line["format"] == "rewarded" && line["what"] == what)
+                return line["frame"].get<std::int64_t>();
         ADD_FAILURE() << what << " never raised";
         return std::int64_t{-1};
     };

@@ -42,8 +42,7 @@ TEST(ShopItemDesc, ReadsItemsByNameAndFindsTheFirstOfAType) {
 TEST(ShopItemDesc, ItemValuesRiseByOneWithinEachGroup) {
     // Group starts: the first value of each name stem, and how many items it has.
     const std::map<std::string, std::pair<int, int>> groups = {
-        {"COINPACK", {1, 3}}, {"HAT", {4, 10}},       {"HAIR", {14, 10}},
-        {"CHARACTER", {30, 8}}, {"VEHICLE", {38, 5}},
+        {"COINPACK", {1, 3}}, {"HAT", {4, 10}}, {"HAIR", {14, 10}}, {"CHARACTER", {30, 8}}, {"VEHICLE", {38, 5}},
     };
     std::map<std::string, std::vector<int>> seen;
     for (const auto& [value, name] : engine::EnumNames<SHOPITEM>::Get()) {

@@ -74,7 +74,8 @@ TEST_F(GoogleAdsTest, ReadyNetworkLoadsEveryFormatOnceWithTheBannerHidden) {
     EXPECT_FALSE(adapter->IsRewardedVideoLoaded());
 
     Seconds(0.9);
-    for (const char* format : {"banner", "interstitial", "rewarded", "app_open"}) EXPECT_EQ(Count(format, "request"), 1) << format;
+    for (const char* format : {"banner", "interstitial", "rewarded", "app_open"})
+        EXPECT_EQ(Count(format, "request"), 1) << format;
     EXPECT_EQ(adapter->m_bannerStatus, AdStatus::Loaded);
     EXPECT_EQ(adapter->m_videoStatus, AdStatus::Loaded);
     EXPECT_EQ(adapter->m_appOpenStatus, AdStatus::Loaded);
@@ -178,12 +179,13 @@ TEST_F(GoogleAdsTest, RewardedStatusesAndReportsFollowHowTheVideoWent) {
     using enum ads::ReportOrder;
     const std::vector<Case> cases = {
         // Reward and close land in one frame: only the close is seen between frames.
-        {"watched", ads::ViewerMode::Watch, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed},
-         {REWARD, END}},
-        {"watched, reward after the close", ads::ViewerMode::Watch, Late,
-         {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed, AdStatus::Shown}, {END, REWARD}},
-        {"closed early", ads::ViewerMode::Close, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed},
-         {END}},
+        {"watched", ads::ViewerMode::Watch, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed}, {REWARD, END}},
+        {"watched, reward after the close",
+         ads::ViewerMode::Watch,
+         Late,
+         {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed, AdStatus::Shown},
+         {END, REWARD}},
+        {"closed early", ads::ViewerMode::Close, RewardClose, {AdStatus::Loaded, AdStatus::Opened, AdStatus::Closed}, {END}},
         {"failed to show", ads::ViewerMode::Fail, RewardClose, {AdStatus::Loaded, AdStatus::Closed}, {END}},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ TEST(AdsIdSettingsTest, ShippedAssetGivesTheAndroidIdsAndIsLoadedOnce) {
     Settings* settings = Settings::I();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(Settings::I(), settings) << "kept, not loaded again";
-    for (const std::string& id : {Settings::BannerID(), Settings::InterstitialID(), Settings::RewardedID(), Settings::AppOpenID()}) {
+    for (const std::string& id :
+         {Settings::BannerID(), Settings::InterstitialID(), Settings::RewardedID(), Settings::AppOpenID()}) {
         EXPECT_FALSE(id.empty());
         EXPECT_NE(id.find("android"), std::string::npos) << id;
     }

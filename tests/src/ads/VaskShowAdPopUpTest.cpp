@@ -68,8 +68,14 @@ TEST_F(ShowAdPopUpTest, CountsDownThenAsksForTheAdvertAndClosesOnceItIsUp) {
     };
     // Sampled clear of the 0.3 s steps and of 1.25 s, where float sums may fall either way.
     const Sample samples[] = {
-        {1, "3", 0},  {5, "3", 0},  {7, "2", 0},  {11, "2", 0}, {13, "1", 0},
-        {17, "1", 0}, {19, "Thank you SOOOO much.", 0}, {24, "Thank you SOOOO much.", 0},
+        {1, "3", 0},
+        {5, "3", 0},
+        {7, "2", 0},
+        {11, "2", 0},
+        {13, "1", 0},
+        {17, "1", 0},
+        {19, "Thank you SOOOO much.", 0},
+        {24, "Thank you SOOOO much.", 0},
         {26, "Thank you SOOOO much.", 1},
     };
     int frame = 0;

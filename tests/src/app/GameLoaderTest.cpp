@@ -10,12 +10,12 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "src/ads/IAPManager.h"
-#include "src/persistence/UserStorage.h"
 #include "src/ads/VaskAdsHandler.h"
 #include "src/app/GameLoader.h"
 #include "src/app/theLocalizer.h"
 #include "src/crosspromo/CrossPromoSettings.h"
 #include "src/crosspromo/VaskCrossPromotionHandler.h"
+#include "src/persistence/UserStorage.h"
 #include "src/ui/UIHandler.h"
 #include "src/ui/UIVaskRatePopup.h"
 #include "tests/support/TestWorld.h"
@@ -41,9 +41,9 @@ private:
     int& m_calls;
 };
 
-const std::vector<std::string> STEPS = {"frame_rate", "log_off",  "current_loader",    "sound_switches",
-                                        "text_tables", "social",  "analytics",         "cross_promotion",
-                                        "text_tables_again", "adverts", "purchases", "ui_root"};
+const std::vector<std::string> STEPS = {"frame_rate",        "log_off", "current_loader", "sound_switches",
+                                        "text_tables",       "social",  "analytics",      "cross_promotion",
+                                        "text_tables_again", "adverts", "purchases",      "ui_root"};
 
 class GameLoaderTest : public ::testing::Test {
 protected:

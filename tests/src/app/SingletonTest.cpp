@@ -22,7 +22,8 @@ TEST(Singleton, CreatesOneKeptInstanceOnDemand) {
     EXPECT_TRUE(Service::bInstalled());
     EXPECT_EQ(Service::Instance(), first);
     EXPECT_EQ(world->FindObjectsOfType<Service>().size(), 1u);
-    EXPECT_TRUE(Contains(world.LogLines(), "[Singleton] An instance of Service is needed in the scene, so 'Service(Singleton)' was created"));
+    EXPECT_TRUE(Contains(world.LogLines(),
+                         "[Singleton] An instance of Service is needed in the scene, so 'Service(Singleton)' was created"));
     EXPECT_FALSE(Other::bInstalled());  // one set of state per type
 }
 
@@ -51,8 +52,9 @@ TEST(Singleton, NeverRecreatedAfterItsDestruction) {
     EXPECT_TRUE(Service::applicationIsQuitting());
     EXPECT_EQ(Service::Instance(), nullptr);
     EXPECT_TRUE(world->FindObjectsOfType<Service>().empty());
-    EXPECT_TRUE(Contains(world.LogLines(),
-                         "[Singleton] Instance 'Service' already destroyed on application quit. Won't create again - returning null."));
+    EXPECT_TRUE(
+        Contains(world.LogLines(),
+                 "[Singleton] Instance 'Service' already destroyed on application quit. Won't create again - returning null."));
 }
 
 TEST(Singleton, SurvivesASceneSwitchButAPlacedOneDoesNot) {

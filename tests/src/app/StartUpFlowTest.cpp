@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/GameWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
@@ -15,7 +16,6 @@
 #include "src/app/VaskPlatform.h"
 #include "src/audio/VaskMusicSave.h"
 #include "tests/support/TestWorld.h"
-#include "engine/app/GameWorld.h"
 
 using vintrel::test::TestWorld;
 
@@ -107,8 +107,8 @@ TEST(VaskPlatformTest, OnlyObjectsOfAnotherPlatformGoOff) {
         VaskPlatform::OS os;
         bool active;
     };
-    for (const Case c : {Case{VaskPlatform::OS::Invalid, true}, Case{VaskPlatform::OS::Android, true},
-                         Case{VaskPlatform::OS::iOS, false}}) {
+    for (const Case c :
+         {Case{VaskPlatform::OS::Invalid, true}, Case{VaskPlatform::OS::Android, true}, Case{VaskPlatform::OS::iOS, false}}) {
         TestWorld world;
         engine::SceneObject& object = world->CreateObject("Marked");
         object.SetActive(false);

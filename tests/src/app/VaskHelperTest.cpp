@@ -23,9 +23,9 @@ TEST(VaskHelper, LinksOpenTheStoreDeveloperAndSocialPages) {
     Vask::VaskHelper::MoreGames("https://example.com/promo");
     Vask::VaskHelper::LikeFacebook();
     Vask::VaskHelper::Invite();
-    EXPECT_EQ(Opened(*world), (std::vector<std::string>{Vask::VaskHelper::GetAppLink(),
-                                                        "https://play.google.com/store/apps/developer?id=Dorvane",
-                                                        "https://example.com/promo", "https://www.facebook.com/dorvane"}));
+    EXPECT_EQ(Opened(*world),
+              (std::vector<std::string>{Vask::VaskHelper::GetAppLink(), "https://play.google.com/store/apps/developer?id=Dorvane",
+                                        "https://example.com/promo", "https://www.facebook.com/dorvane"}));
     const auto events = world.Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "open_url"), 4);
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/GameWorld.h"
 #include "engine//device/DataPath.h"
+#include "engine/app/GameWorld.h"
 #include "engine/device/Files.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/render/Renderer.h"
@@ -47,8 +47,8 @@ TEST_F(VaskNativeShareTest, CapturesTheScreenAsAPngThenSharesItWithTheTexts) {
     world.Step(5);
     ASSERT_EQ(Shared().size(), 1u);
     const engine::ShareRequest& sent = Shared()[0];
-    EXPECT_EQ(sent, (engine::ShareRequest{"I won", path, "https://example.test/app", "Vintrel", "image/png",
-                                          "Select sharing app"}));
+    EXPECT_EQ(sent,
+              (engine::ShareRequest{"I won", path, "https://example.test/app", "Vintrel", "image/png", "Select sharing app"}));
     const auto read = engine::Files::ReadAllBytes(path);
     ASSERT_TRUE(read.Ok()) << read.Error();
     const std::vector<std::uint8_t>& bytes = read.Value();
@@ -96,7 +96,6 @@ TEST_F(VaskNativeShareTest, TheDeviceRefusesAMissingFileOrAnUnsafeUrl) {
     EXPECT_TRUE(Shared().empty());
     EXPECT_TRUE(ShareEvents().empty());
 }
-
 
 // ---- region captures and the test copy --------------------------------------------------
 
@@ -176,13 +175,13 @@ TEST_F(RegionCaptureTest, AMissingMarkerCapturesTheWholeScreenAndARegionOffTheSc
         glm::vec2 top_left;
         GradientRenderer::Read read;
     };
-    for (const Case c : {Case{true, {10.7f, 90.0f}, {0, 0, screen.Width(), screen.Height()}},
-                         Case{false, {-20.0f, 90.0f}, {0, 20, 60, 70}}}) {
+    for (const Case c :
+         {Case{true, {10.7f, 90.0f}, {0, 0, screen.Width(), screen.Height()}}, Case{false, {-20.0f, 90.0f}, {0, 20, 60, 70}}}) {
         reads.clear();
         helper->m_topLeft->SetPosition({c.top_left, 0.0f});
         const engine::RectTransform* bottom_right = c.drop_bottom_right ? nullptr : helper->m_bottomRight.Get();
-        const std::string path = VaskScreenShotHelper::TakeScreenshotStatic(
-            helper->m_topLeft.Get(), helper->m_topRight.Get(), helper->m_bottomLeft.Get(), bottom_right);
+        const std::string path = VaskScreenShotHelper::TakeScreenshotStatic(helper->m_topLeft.Get(), helper->m_topRight.Get(),
+                                                                            helper->m_bottomLeft.Get(), bottom_right);
         ASSERT_EQ(reads.size(), 1u);
         EXPECT_EQ(reads[0], c.read);
         EXPECT_TRUE(engine::Files::Exists(path));

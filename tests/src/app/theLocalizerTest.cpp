@@ -49,14 +49,14 @@ TEST_F(TheLocalizerTest, GameTableHasTheMessageBoxLabelsAndPageTexts) {
     theLocalizer::Initialize();
     ASSERT_NE(theLocalizer::I, nullptr);
     EXPECT_EQ(theLocalizer::I->GetObject().GetName(), "theLocalizer");
-    for (const char* tag : {"MB_YES", "MB_NO", "MB_OK", "MB_CANCEL", "MB_QUIT", "MB_CONTINUE", "MB_RETRY",
-                            "MB_LATER", "MB_RATE", "MB_WATCH"})
+    for (const char* tag :
+         {"MB_YES", "MB_NO", "MB_OK", "MB_CANCEL", "MB_QUIT", "MB_CONTINUE", "MB_RETRY", "MB_LATER", "MB_RATE", "MB_WATCH"})
         EXPECT_NE(theLocalizer::I->GetText(tag), "") << tag;
     EXPECT_EQ(theLocalizer::I->GetText("MB_WATCH"), "WATCH");
     std::vector<std::string> texts;
     for (const auto& [tag, text] : theLocalizer::I->m_dTags) texts.push_back(text);
-    for (const char* text : {"Tap and hold to drive", "Level complete", "Try again", "Revive?", "Watch video",
-                             "No thanks", "Restart", "Tap to continue", "Tap to retry", "ADS NOT AVAILABLE!", "OK"})
+    for (const char* text : {"Tap and hold to drive", "Level complete", "Try again", "Revive?", "Watch video", "No thanks",
+                             "Restart", "Tap to continue", "Tap to retry", "ADS NOT AVAILABLE!", "OK"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
 }
 

@@ -16,11 +16,11 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using Tamprig::GameSounds;
+using ::testing::HasSubstr;
 using Vask::VaskAudioManager;
 
-const char* const NAMES[] = {GameSounds::CLICK, GameSounds::BUTTON_CLICK, GameSounds::WORK, GameSounds::THUD,
+const char* const NAMES[] = {GameSounds::CLICK, GameSounds::BUTTON_CLICK, GameSounds::WORK,         GameSounds::THUD,
                              GameSounds::CRACK, GameSounds::WIN,          Tamprig::GameMusic::MUSIC};
 
 const Vask::SoundDesc* Find(const char* name) {

@@ -26,8 +26,8 @@ engine::AudioClipPtr Clip() {
 
 class VaskAudioManagerTest : public ::testing::Test {
 protected:
-    explicit VaskAudioManagerTest(std::vector<std::string> names = {"a", "b", "loop", "xloop", "Click", "click",
-                                                                     "step01", "step02", "step03", "step1"}) {
+    explicit VaskAudioManagerTest(std::vector<std::string> names = {"a", "b", "loop", "xloop", "Click", "click", "step01",
+                                                                    "step02", "step03", "step1"}) {
         manager = &world->CreateObject("Audio").AddComponent<VaskAudioManager>();
         for (const std::string& name : names) {
             Vask::SoundDesc desc;

@@ -107,8 +107,7 @@ TEST_F(CrossPromotionPagesTest, ADueRequestWithTheNextAppInstalledTriesTheFollow
 TEST_F(CrossPromotionPagesTest, WithoutACatalogueThePageNeverOpens) {
     UIVaskCrossPromotion& page = AddPromotionPage();
     for (int request = 1; request <= 20; ++request) EXPECT_FALSE(page.ShowCrossPromotion());
-    EXPECT_EQ(page.m_nRemainning, UIVaskCrossPromotion::FIRST_REMAINING)
-        << "requests without a catalogue are not counted";
+    EXPECT_EQ(page.m_nRemainning, UIVaskCrossPromotion::FIRST_REMAINING) << "requests without a catalogue are not counted";
 }
 
 TEST_F(CrossPromotionPagesTest, DownloadOpensTheStorePageAndClosesThePage) {
@@ -219,8 +218,7 @@ TEST_F(CrossPromotionPagesTest, AVideoMarkerCarriesTheBannersFrameWithItThroughI
         follow.m_canvas = through_camera ? &canvas : nullptr;
         world.Step();
         const glm::vec3 at = banner.m_videoHolder->GetPosition();
-        const glm::vec3 expected =
-            through_camera ? camera.WorldToScreenPoint({1.5f, -2.0f, 0.0f}) : glm::vec3(1.5f, -2.0f, 0.0f);
+        const glm::vec3 expected = through_camera ? camera.WorldToScreenPoint({1.5f, -2.0f, 0.0f}) : glm::vec3(1.5f, -2.0f, 0.0f);
         EXPECT_NEAR(at.x, expected.x, 1e-3f);
         EXPECT_NEAR(at.y, expected.y, 1e-3f);
         EXPECT_NEAR(at.z, expected.z, 1e-3f);

@@ -129,9 +129,9 @@ TEST(TagLineTest, IntegerReaders) {
 
 TEST(TagLineTest, FloatReader) {
     const std::vector<std::tuple<std::string, bool, float>> cases = {
-        {"1.5", true, 1.5f},  {"-2", true, -2.0f},   {"1e3", true, 1000.0f}, {"1E-05", true, 1e-5f},
+        {"1.5", true, 1.5f},  {"-2", true, -2.0f},    {"1e3", true, 1000.0f}, {"1E-05", true, 1e-5f},
         {".5", true, 0.5f},   {"+0.25", true, 0.25f}, {"", false, 0.0f},      {"abc", false, 0.0f},
-        {"1,5", false, 0.0f}, {"1.5f", false, 0.0f}, {"1.5 ", false, 0.0f},
+        {"1,5", false, 0.0f}, {"1.5f", false, 0.0f},  {"1.5 ", false, 0.0f},
     };
     for (const auto& [raw, ok, value] : cases) {
         float out = 9;
@@ -143,9 +143,9 @@ TEST(TagLineTest, FloatReader) {
 TEST(TagLineTest, BoolReader) {
     // raw, reader's answer, value
     const std::vector<std::tuple<std::string, bool, bool>> cases = {
-        {"TRUE", true, true},   {"true", true, true},   {"yes", true, true},    {"YeS", true, true},
-        {"Yarn", true, true},   {"1", true, true},      {"17", true, true},     {"y", false, false},
-        {"FALSE", true, false}, {"false", true, false}, {"no", true, false},    {"Nope", true, false},
+        {"TRUE", true, true},   {"true", true, true},   {"yes", true, true},     {"YeS", true, true},
+        {"Yarn", true, true},   {"1", true, true},      {"17", true, true},      {"y", false, false},
+        {"FALSE", true, false}, {"false", true, false}, {"no", true, false},     {"Nope", true, false},
         {"0", true, false},     {"n", false, false},    {"maybe", false, false}, {"", false, false},
     };
     for (const auto& [raw, ok, value] : cases) {

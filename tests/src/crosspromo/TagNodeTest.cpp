@@ -27,8 +27,8 @@ TEST(TagNodeTest, CharacterClasses) {
 
 TEST(TagNodeTest, ValidTagNames) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"MB_YES", true}, {"a-b_9", true}, {"Z", true},        {"", false},
-        {"A B", false},   {"A.B", false},  {"\"A\"", false},   {"\xC3\xA9", false},
+        {"MB_YES", true}, {"a-b_9", true}, {"Z", true},      {"", false},
+        {"A B", false},   {"A.B", false},  {"\"A\"", false}, {"\xC3\xA9", false},
     };
     for (const auto& [name, valid] : cases) EXPECT_EQ(TagNode::IsValidTagName(name), valid) << name;
 }
@@ -86,12 +86,8 @@ TEST(TagNodeTest, GetLineTakesTheLineAndTheBreaksAfterIt) {
         std::string buffer, line, rest;
     };
     const std::vector<Case> cases = {
-        {"a\r\n\r\n\nb\nc", "a", "b\nc"},
-        {"abc", "abc", ""},
-        {"\n\nx", "", "x"},
-        {std::string("a\0b", 3), "a", "b"},
-        {"  x  \r", "  x  ", ""},
-        {"", "", ""},
+        {"a\r\n\r\n\nb\nc", "a", "b\nc"},   {"abc", "abc", ""},       {"\n\nx", "", "x"},
+        {std::string("a\0b", 3), "a", "b"}, {"  x  \r", "  x  ", ""}, {"", "", ""},
     };
     for (const auto& c : cases) {
         std::string_view buffer = c.buffer;

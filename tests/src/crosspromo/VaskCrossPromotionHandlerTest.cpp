@@ -63,8 +63,8 @@ protected:
     }
     int LogLinesWith(const std::string& text) const {
         const auto& lines = world.LogLines();
-        return static_cast<int>(std::count_if(
-            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 
@@ -104,12 +104,10 @@ TEST(VaskCrossPromotionHandlerLinks, StoreLinksEncodeTheIdAndOpenThroughTheDevic
     TestWorld world;
     EXPECT_EQ(VaskCrossPromotionHandler::GetStoreLink("com.maker.app"),
               "https://play.google.com/store/apps/details?id=com.maker.app");
-    EXPECT_EQ(VaskCrossPromotionHandler::GetStoreLink("a&b=c d"),
-              "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
+    EXPECT_EQ(VaskCrossPromotionHandler::GetStoreLink("a&b=c d"), "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d");
     EXPECT_TRUE(VaskCrossPromotionHandler::OpenStoreLink("com.maker.app"));
     const auto& device = static_cast<engine::HeadlessDevice&>(engine::Device::Of(*world));
-    EXPECT_EQ(device.OpenedUrls(),
-              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.app"});
+    EXPECT_EQ(device.OpenedUrls(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.maker.app"});
 }
 
 TEST(VaskDownloadVideoCache, VintrelIsTakenOutOfTheFolderPath) {
@@ -134,8 +132,7 @@ struct PromoRun {
 
     /// Steps until the handler's routines have all ended (bounded in real time).
     bool Finish() {
-        return LoopbackHttpServer::Await([&] { return world->GetRoutines().CountFor(*handler) == 0; },
-                                         [&] { world.Step(); });
+        return LoopbackHttpServer::Await([&] { return world->GetRoutines().CountFor(*handler) == 0; }, [&] { world.Step(); });
     }
     bool StepUntil(const std::function<bool()>& done) {
         return LoopbackHttpServer::Await(done, [&] { world.Step(); });
@@ -157,8 +154,8 @@ protected:
     void ServeCatalogue(const std::string& lines) { server.Serve(CATALOGUE_PATH, Text("Apps\n{\n" + lines + "}\n")); }
     std::size_t RequestsFor(const std::string& path) const {
         const auto requests = server.Requests();
-        return static_cast<std::size_t>(std::count_if(
-            requests.begin(), requests.end(), [&](const std::string& target) { return target.starts_with(path); }));
+        return static_cast<std::size_t>(
+            std::count_if(requests.begin(), requests.end(), [&](const std::string& target) { return target.starts_with(path); }));
     }
     /// Every entry below the test's folder, as paths relative to it.
     std::vector<std::string> FilesWritten() const {
@@ -255,8 +252,7 @@ TEST_F(CrossPromotionDownloadTest, AHostileCatalogueWritesNothingOutsideTheCache
     const fs::path cache = m_folder / "data";
     fs::create_directories(cache);
     const std::string huge(10 * 1024, 'n');
-    ServeCatalogue("APP \"../x\" \"id.a\" 1\nAPP \"a/b\" \"id.b\" 1\nAPP \"" + huge +
-                   "\" \"id.c\" 1\nAPP \"ok\" \"id.ok\" 1\n");
+    ServeCatalogue("APP \"../x\" \"id.a\" 1\nAPP \"a/b\" \"id.b\" 1\nAPP \"" + huge + "\" \"id.c\" 1\nAPP \"ok\" \"id.ok\" 1\n");
     for (const std::string& name : {std::string("../x"), std::string("a/b"), std::string("x"), std::string("a"), huge})
         server.Serve(VideoPath(name), Video("hostile"));
     server.Serve(VideoPath("ok"), Video("ok"));
@@ -323,11 +319,10 @@ TEST(CrossPromotionSettings, NothingIsFetchedWithTheShippedEmptyHostAndTheLogSay
     EXPECT_FALSE(handler->Download());
     EXPECT_FALSE(handler->Download());
     const auto& lines = world.LogLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) {
-                                return line.find("[CrossPromotion] not fetched") != std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("[CrossPromotion] not fetched") != std::string::npos; }),
+        1);
     EXPECT_EQ(engine::net::Web::Of(*world).RequestCount(), 0u);
 }
 

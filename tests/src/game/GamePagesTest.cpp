@@ -83,8 +83,7 @@ TEST_F(GamePagesTest, EachSwitchTakesEffectAtOnceAndIsStored) {
     UISettingsPage& page = Page<UISettingsPage>();
     UISettingsPage::Open();
     world.Step();
-    for (const auto* label : {&page.m_soundState, &page.m_musicState, &page.m_vibrationState})
-        EXPECT_EQ(StateOf(*label), "ON");
+    for (const auto* label : {&page.m_soundState, &page.m_musicState, &page.m_vibrationState}) EXPECT_EQ(StateOf(*label), "ON");
     ASSERT_TRUE(MusicPlaying());
 
     Click(page, UISettingsPage::MUSIC_BUTTON);

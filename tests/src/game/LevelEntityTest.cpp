@@ -164,8 +164,8 @@ TEST_F(LevelEntityTest, DriveDirectionPointsFromTheSeatThroughThePileStrongerFor
         float speedFactor;
         float amplitude;
     };
-    for (const Case c : {Case{0, 0.9f}, Case{1, 0.315f}, Case{0.5f, 0.45f}, Case{0.65f, 0.315f}, Case{0.8f, 0.315f},
-                         Case{-1, 0.9f}}) {
+    for (const Case c :
+         {Case{0, 0.9f}, Case{1, 0.315f}, Case{0.5f, 0.45f}, Case{0.65f, 0.315f}, Case{0.8f, 0.315f}, Case{-1, 0.9f}}) {
         pile.m_speedFactor = c.speedFactor;
         ExpectVecNear(level.GetDriveDir(), {0, -c.amplitude, 0}, 1e-5f, "speed " + std::to_string(c.speedFactor));
     }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/AutoplayInput.h"
+#include "engine/app/GameWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sdk/ads/AdNetwork.h"
@@ -14,8 +15,8 @@
 #include "src/ads/VaskAdsHandler.h"
 #include "src/game/LevelEntity.h"
 #include "src/game/LevelManager.h"
-#include "src/game/TUTHandler.h"
 #include "src/game/PileEntity.h"
+#include "src/game/TUTHandler.h"
 #include "src/game/TamprigHandler.h"
 #include "src/game/UIHandler.h"
 #include "src/game/levels/OnEventLevelHandler.h"
@@ -24,7 +25,6 @@
 #include "src/game/levels/Wolf.h"
 #include "tests/src/ads/TestAdsEntity.h"
 #include "tests/support/TestWorld.h"
-#include "engine/app/GameWorld.h"
 
 namespace level_run_test {
 

@@ -55,15 +55,15 @@ TEST_F(PileTest, JudgementBandsAtAndAroundEachMarker) {
         R expected;
     };
     const Case cases[] = {
-        {1.6f, R::Failed},    // fail marker above ground
-        {1.5f, R::Good},      // fail marker exactly at 0 counts as in the ground
-        {1.01f, R::Good},     //
-        {1.0f, R::Great},     // good marker at 0
-        {0.51f, R::Great},    //
-        {0.5f, R::Perfect},   // great marker at 0
-        {0.0f, R::Perfect},   // perfect marker at 0
-        {-0.05f, R::Perfect}, // the perfect band ends 0.05 below ground, inclusive
-        {-0.051f, R::Over},   //
+        {1.6f, R::Failed},     // fail marker above ground
+        {1.5f, R::Good},       // fail marker exactly at 0 counts as in the ground
+        {1.01f, R::Good},      //
+        {1.0f, R::Great},      // good marker at 0
+        {0.51f, R::Great},     //
+        {0.5f, R::Perfect},    // great marker at 0
+        {0.0f, R::Perfect},    // perfect marker at 0
+        {-0.05f, R::Perfect},  // the perfect band ends 0.05 below ground, inclusive
+        {-0.051f, R::Over},    //
         {-1.0f, R::Over},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ TEST(PileTargetTest, TheBandOnEveryShippedPileIsWhereTheReleaseIsPerfect) {
     for (const int id : {0, 3, 24, 49}) {
         SCOPED_TRACE("level " + std::to_string(id));
         vintrel::test::TestWorld world(VINTREL_ASSETS);
-        engine::SceneObject* prefab = engine::Resources::Of(*world).LoadPrefab("Levels/Level" + std::to_string(id)).ValueOr(nullptr);
+        engine::SceneObject* prefab =
+            engine::Resources::Of(*world).LoadPrefab("Levels/Level" + std::to_string(id)).ValueOr(nullptr);
         ASSERT_NE(prefab, nullptr);
         auto* level = world->Instantiate(*prefab).GetComponent<Tamprig::LevelEntity>();
         ASSERT_NE(level, nullptr);
@@ -44,8 +45,10 @@ TEST(PileTargetTest, TheBandOnEveryShippedPileIsWhereTheReleaseIsPerfect) {
             const float top = pile.GetTransform().InverseTransformPoint(box.max).y;
             ASSERT_GT(top, bottom);
             constexpr float EPSILON = 1e-3f;
-            const std::pair<float, R> cases[] = {
-                {bottom - EPSILON, R::Great}, {bottom + EPSILON, R::Perfect}, {top - EPSILON, R::Perfect}, {top + EPSILON, R::Over}};
+            const std::pair<float, R> cases[] = {{bottom - EPSILON, R::Great},
+                                                 {bottom + EPSILON, R::Perfect},
+                                                 {top - EPSILON, R::Perfect},
+                                                 {top + EPSILON, R::Over}};
             for (const auto& [depth, expected] : cases) {
                 pile.m_holder->SetLocalPosition({0.0f, -depth, 0.0f});
                 EXPECT_EQ(pile.GetResult(), expected) << "ground line at " << depth;

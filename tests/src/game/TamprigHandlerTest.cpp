@@ -246,10 +246,8 @@ TEST_F(MachineTest, OverFlingsTheBodyAndDeactivatesOnceItFellBelowMinusTen) {
         world.Step();
         const float y = body->GetTransform().GetPosition().y;
         fell_out = !machine->GetObject().IsActiveSelf();
-        if (fell_out)
-            EXPECT_LE(y, -10.0f);
-        else
-            ASSERT_GT(y, -10.0f) << "still active below -10";
+        if (fell_out) EXPECT_LE(y, -10.0f);
+        else ASSERT_GT(y, -10.0f) << "still active below -10";
     }
     EXPECT_TRUE(fell_out);
 

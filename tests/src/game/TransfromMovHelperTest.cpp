@@ -171,8 +171,8 @@ TEST_F(TransfromMovHelperTest, RollPullsTheRigBackInAnArch) {
 }
 
 TEST(TransfromMovHelperAngles, OneStepOfNormalisationAlsoChangesTheCallersView) {
-    const std::vector<std::pair<float, float>> cases = {{190, -170}, {540, 180},  {-190, 170}, {-540, -180},
-                                                        {180, 180},  {-180, -180}, {45, 45},   {-359, 1}};
+    const std::vector<std::pair<float, float>> cases = {{190, -170}, {540, 180},   {-190, 170}, {-540, -180},
+                                                        {180, 180},  {-180, -180}, {45, 45},    {-359, 1}};
     vintrel::test::TestWorld world;
     auto& rig = world->CreateObject("Camera").AddComponent<TransfromMovHelper>();
     for (const auto& [in, out] : cases) {

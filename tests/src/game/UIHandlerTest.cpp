@@ -12,8 +12,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/ads/DPGameManager.h"
 #include "src/ads/VaskAdsEntity.h"
 #include "src/ads/VaskAdsHandler.h"
@@ -224,9 +224,9 @@ TEST_F(UIHandlerTest, ClickedOnUiOnlyOverAHudElement) {
         bool on_ui;
     };
     const Case cases[] = {{VIBRATE_BUTTON, false, true},
-                          {EMPTY_SPOT, false, false},   // the home screen's hint takes no touches
+                          {EMPTY_SPOT, false, false},  // the home screen's hint takes no touches
                           {{10, 10}, false, false},
-                          {EMPTY_SPOT, true, true}};    // the revive offer covers the screen
+                          {EMPTY_SPOT, true, true}};  // the revive offer covers the screen
     for (const Case& c : cases) {
         Screen("Revive").SetActive(c.revive_shown);
         world.Move(c.at);

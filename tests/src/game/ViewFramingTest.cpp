@@ -59,7 +59,7 @@ TEST(ViewFramingTest, AWidePictureNeedsMoreDistanceOnAPortraitScreenThanOnALands
     };
     for (const Case c : {Case{10, false, true}, Case{12.2f, false, true}, Case{12.4f, true, true}, Case{40, true, true}}) {
         for (const auto& [aspect, whole] : {std::pair{ViewFraming::PORTRAIT_ASPECT, c.wholeInPortrait},
-                                           std::pair{ViewFraming::LANDSCAPE_ASPECT, c.wholeInLandscape}}) {
+                                            std::pair{ViewFraming::LANDSCAPE_ASPECT, c.wholeInLandscape}}) {
             const auto rect = ViewFraming::Project({0, 3, -c.distance}, {0, 0, 0}, 60, aspect, picture);
             ASSERT_TRUE(rect.has_value());
             EXPECT_EQ(rect->IsWhole(), whole) << c.distance << " units, aspect " << aspect;
@@ -68,8 +68,7 @@ TEST(ViewFramingTest, AWidePictureNeedsMoreDistanceOnAPortraitScreenThanOnALands
     // Filling: at 12.4 units the width spans nearly all of the portrait screen, at 40 a third.
     EXPECT_NEAR(ViewFraming::Project({0, 3, -12.4f}, {0, 0, 0}, 60, ViewFraming::PORTRAIT_ASPECT, picture)->Fill(), 0.993f,
                 1e-3f);
-    EXPECT_NEAR(ViewFraming::Project({0, 3, -40}, {0, 0, 0}, 60, ViewFraming::PORTRAIT_ASPECT, picture)->Fill(), 0.308f,
-                1e-3f);
+    EXPECT_NEAR(ViewFraming::Project({0, 3, -40}, {0, 0, 0}, 60, ViewFraming::PORTRAIT_ASPECT, picture)->Fill(), 0.308f, 1e-3f);
 }
 
 TEST(ViewFramingTest, APictureBehindOrBesideTheCameraHasNoPlaceOnTheScreen) {

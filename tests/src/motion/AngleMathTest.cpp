@@ -20,23 +20,19 @@ TEST(AngleMathGetAngle, SignedDegreesFromForward) {
     };
     const glm::vec3 up(0, 1, 0);
     const std::vector<Case> cases = {
-        {{-1, 0, 0}, up, 90.0f},   // left of forward is positive
-        {{1, 0, 0}, up, -90.0f},   // right is negative
-        {{0, 0, 0}, up, 90.0f},    // no direction at all
-        {{0, -1, 0}, up, 180.0f},
-        {{1, 1, 0}, up, -45.0f},
-        {{-1, 1, 0}, up, 45.0f},
-        {{-2, -2, 0}, up, 135.0f},
-        {{3, -3, 0}, up, -135.0f},
-        {{0, 1, 0}, {1, 0, 0}, 90.0f},
-        {{0, -1, 0}, {1, 0, 0}, -90.0f},
-        {{-1, 0, 0}, {0, -1, 0}, -90.0f},
-        {{1e-6f, 0, 0}, up, 90.0f}, // below the length threshold counts as zero
+        {{-1, 0, 0}, up, 90.0f},  // left of forward is positive
+        {{1, 0, 0}, up, -90.0f},  // right is negative
+        {{0, 0, 0}, up, 90.0f},   // no direction at all
+        {{0, -1, 0}, up, 180.0f},        {{1, 1, 0}, up, -45.0f},
+        {{-1, 1, 0}, up, 45.0f},         {{-2, -2, 0}, up, 135.0f},
+        {{3, -3, 0}, up, -135.0f},       {{0, 1, 0}, {1, 0, 0}, 90.0f},
+        {{0, -1, 0}, {1, 0, 0}, -90.0f}, {{-1, 0, 0}, {0, -1, 0}, -90.0f},
+        {{1e-6f, 0, 0}, up, 90.0f},  // below the length threshold counts as zero
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(AngleMath::GetAngle(c.dir, c.forward), c.expected, kTol)
-            << "dir (" << c.dir.x << "," << c.dir.y << "," << c.dir.z << ") forward ("
-            << c.forward.x << "," << c.forward.y << ")";
+            << "dir (" << c.dir.x << "," << c.dir.y << "," << c.dir.z << ") forward (" << c.forward.x << "," << c.forward.y
+            << ")";
     }
 }
 
@@ -69,8 +65,7 @@ TEST(AngleMathGetAngle, FromPositionsUsesTheDifference) {
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(AngleMath::GetAngle(c.from, c.to, up), c.expected, kTol)
-            << "from (" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y
-            << ")";
+            << "from (" << c.from.x << "," << c.from.y << ") to (" << c.to.x << "," << c.to.y << ")";
     }
 }
 
@@ -99,7 +94,7 @@ TEST(AngleMathWrap, SingleStepWraps) {
         {"normalize", AngleMath::GetNormalizeAngle, 181.0f, -179.0f},
         {"normalize", AngleMath::GetNormalizeAngle, -181.0f, 179.0f},
         {"normalize", AngleMath::GetNormalizeAngle, 90.0f, 90.0f},
-        {"normalize", AngleMath::GetNormalizeAngle, 900.0f, 540.0f}, // one turn only
+        {"normalize", AngleMath::GetNormalizeAngle, 900.0f, 540.0f},  // one turn only
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(c.fn(c.in), c.expected) << c.name << "(" << c.in << ")";
@@ -120,14 +115,11 @@ TEST(AngleMathDelta, ShortestSignedDifference) {
         float current, target, expected;
     };
     const std::vector<Case> cases = {
-        {0, 90, 90},       {0, 270, -90},    {350, 10, 20},   {10, 350, -20},
-        {0, 180, 180},     {180, 0, 180},    {0, -180, 180},  {0, 720, 0},
-        {720, 0, 0},       {-1000, 1000, -160}, {45, 45, 0},  {-90, 90, 180},
-        {170, -170, 20},
+        {0, 90, 90}, {0, 270, -90}, {350, 10, 20},       {10, 350, -20}, {0, 180, 180},  {180, 0, 180},   {0, -180, 180},
+        {0, 720, 0}, {720, 0, 0},   {-1000, 1000, -160}, {45, 45, 0},    {-90, 90, 180}, {170, -170, 20},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(AngleMath::DeltaAngle(c.current, c.target), c.expected, kTol)
-            << c.current << " -> " << c.target;
+        EXPECT_NEAR(AngleMath::DeltaAngle(c.current, c.target), c.expected, kTol) << c.current << " -> " << c.target;
     }
 }
 
@@ -143,4 +135,4 @@ TEST(AngleMathDelta, AlwaysInHalfOpenRangeAndLandsOnTarget) {
     }
 }
 
-} // namespace
+}  // namespace

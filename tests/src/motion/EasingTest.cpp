@@ -30,10 +30,9 @@ namespace ref = vintrel::test::easing_reference;
 constexpr double TOLERANCE = 1e-5;
 
 constexpr Easing::EasingType CURVE_TYPES[] = {
-    Easing::EasingType::Quadratic,  Easing::EasingType::Cubic,       Easing::EasingType::Quartic,
-    Easing::EasingType::Quintic,    Easing::EasingType::Sinusoidal,  Easing::EasingType::Exponential,
-    Easing::EasingType::Circular,   Easing::EasingType::Elastic,     Easing::EasingType::Back,
-    Easing::EasingType::Bounce,
+    Easing::EasingType::Quadratic,  Easing::EasingType::Cubic,       Easing::EasingType::Quartic,  Easing::EasingType::Quintic,
+    Easing::EasingType::Sinusoidal, Easing::EasingType::Exponential, Easing::EasingType::Circular, Easing::EasingType::Elastic,
+    Easing::EasingType::Back,       Easing::EasingType::Bounce,
 };
 
 float Ease(Easing::EasingType type, MovType shape, double k) { return H::Get(type, shape, static_cast<float>(k)); }
@@ -77,8 +76,8 @@ TEST(Easing, ExponentialAndElasticHitTheirEndsExactly) {
 
 TEST(Easing, CurvesWithoutOvershootOrBouncesNeverGoBack) {
     constexpr Easing::EasingType MONOTONIC[] = {
-        Easing::EasingType::Quadratic,  Easing::EasingType::Cubic,       Easing::EasingType::Quartic,
-        Easing::EasingType::Quintic,    Easing::EasingType::Sinusoidal,  Easing::EasingType::Exponential,
+        Easing::EasingType::Quadratic, Easing::EasingType::Cubic,      Easing::EasingType::Quartic,
+        Easing::EasingType::Quintic,   Easing::EasingType::Sinusoidal, Easing::EasingType::Exponential,
         Easing::EasingType::Circular,
     };
     constexpr int STEPS = 200;

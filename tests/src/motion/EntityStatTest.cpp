@@ -26,11 +26,9 @@ TEST(EntityStat, ReachingTheMinimumNeedsItToBeZeroOrBelow) {
         bool at_min;
         bool at_max;
     } cases[] = {
-        {EntityStat(2, 10, 2), false, false},   // a positive minimum is never "reached"
-        {EntityStat(-5, 10, -5), true, false},
-        {EntityStat(0, 10, 0.001f), false, false},
-        {EntityStat(0, 0, 0), true, true},
-        {EntityStat(0, 10, 9.999f), false, false},
+        {EntityStat(2, 10, 2), false, false},  // a positive minimum is never "reached"
+        {EntityStat(-5, 10, -5), true, false}, {EntityStat(0, 10, 0.001f), false, false},
+        {EntityStat(0, 0, 0), true, true},     {EntityStat(0, 10, 9.999f), false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.stat.IsReachMin(), c.at_min) << c.stat.m_fMinValue << " " << c.stat.m_fCurrValue;

@@ -12,8 +12,7 @@ namespace {
 
 constexpr float kTol = 1e-5f;
 
-void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tol,
-                   const std::string& what) {
+void ExpectVecNear(const glm::vec3& actual, const glm::vec3& expected, float tol, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tol) << what;
     EXPECT_NEAR(actual.y, expected.y, tol) << what;
     EXPECT_NEAR(actual.z, expected.z, tol) << what;
@@ -79,11 +78,9 @@ TEST(MathEasing, SmoothInOutFactorWindow) {
         {1.0f, 0, 0, 1, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        const float f =
-            Math::SmoothInOutFactor(c.time, c.start_in, c.in_delta, c.start_out, c.out_delta);
-        EXPECT_NEAR(f, c.expected, kTol)
-            << "t=" << c.time << " in=" << c.start_in << "+" << c.in_delta
-            << " out=" << c.start_out << "+" << c.out_delta;
+        const float f = Math::SmoothInOutFactor(c.time, c.start_in, c.in_delta, c.start_out, c.out_delta);
+        EXPECT_NEAR(f, c.expected, kTol) << "t=" << c.time << " in=" << c.start_in << "+" << c.in_delta << " out=" << c.start_out
+                                         << "+" << c.out_delta;
     }
 }
 
@@ -94,9 +91,8 @@ TEST(MathStep, ValueIsLimitedStep) {
         float curr, desired, max_step, expected;
     };
     const std::vector<Case> cases = {
-        {0, 10, 3, 3},   {0, 2, 3, 2},     {0, -10, 3, -3},
-        {0, -2, 3, -2},  {5, 5, 3, 0},     {-4, -1, 3, 3},
-        {7, 4, 3, -3},   {1, 1.5f, 0, 0},
+        {0, 10, 3, 3}, {0, 2, 3, 2},   {0, -10, 3, -3}, {0, -2, 3, -2},
+        {5, 5, 3, 0},  {-4, -1, 3, 3}, {7, 4, 3, -3},   {1, 1.5f, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Math::StepToDesiredValue(c.curr, c.desired, c.max_step), c.expected)
@@ -119,8 +115,7 @@ TEST(MathStep, Vector3) {
         {"capped off origin", {1, 1, 1}, {1, 1, -9}, 2.5f, {0, 0, -2.5f}},
     };
     for (const Case& c : cases) {
-        ExpectVecNear(Math::StepToDesiredVector3(c.curr, c.desired, c.max_step), c.expected, 1e-6f,
-                      c.name);
+        ExpectVecNear(Math::StepToDesiredVector3(c.curr, c.desired, c.max_step), c.expected, 1e-6f, c.name);
     }
 }
 
@@ -208,7 +203,7 @@ TEST(MathMoveHandler, StartOnDestinationSnaps) {
 
 TEST(MathMoveHandler, ArrivalTakesTenFramesAtSpeedOne) {
     const glm::vec3 org(1, 2, 3);
-    const glm::vec3 dis(4, 6, 3); // 5 units away
+    const glm::vec3 dis(4, 6, 3);  // 5 units away
     for (float frame_time : {1.0f / 30.0f, 1.0f / 60.0f, 0.1f}) {
         glm::vec3 out;
         const std::string at = "frame_time " + std::to_string(frame_time);
@@ -267,18 +262,15 @@ TEST(MathMoveHandler, ArrivalWobblesNearDestinationThenStops) {
 TEST(MathMoveHandler, DepartureWindsBackThenLeaves) {
     const glm::vec3 org(0, 0, 0);
     const glm::vec3 dis(10, 0, 0);
-    const float frame_time = 1.0f / 30.0f; // speed 30 units/s
+    const float frame_time = 1.0f / 30.0f;  // speed 30 units/s
     struct Case {
         float timer;
         float expected_x;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0.0f},
-        {0.05f, -0.75f}, // backing off
-        {0.1f, 0.0f},    // back at the start
-        {0.15f, 2.25f},
-        {0.2f, 6.0f},
-        {0.3f, 9.0f},
+        {0.0f, 0.0f},   {0.05f, -0.75f},  // backing off
+        {0.1f, 0.0f},                     // back at the start
+        {0.15f, 2.25f}, {0.2f, 6.0f},    {0.3f, 9.0f},
     };
     for (const Case& c : cases) {
         glm::vec3 out;
@@ -294,7 +286,7 @@ TEST(MathMoveHandler, DepartureReportsArrivalWithMinusOne) {
     struct Case {
         float frame_time;
         float speed;
-        float reach_time; // speed enters twice: 10 * frame_time / speed^2
+        float reach_time;  // speed enters twice: 10 * frame_time / speed^2
     };
     const std::vector<Case> cases = {
         {0.1f, 1.0f, 1.0f},
@@ -304,14 +296,12 @@ TEST(MathMoveHandler, DepartureReportsArrivalWithMinusOne) {
     };
     for (const Case& c : cases) {
         glm::vec3 out;
-        const float before =
-            Math::MoveHandler(false, org, dis, out, c.speed, c.reach_time - 0.01f, c.frame_time);
+        const float before = Math::MoveHandler(false, org, dis, out, c.speed, c.reach_time - 0.01f, c.frame_time);
         EXPECT_GT(before, 0.0f) << "ft=" << c.frame_time << " speed=" << c.speed;
         EXPECT_LT(before, 0.1f) << "ft=" << c.frame_time << " speed=" << c.speed;
 
         for (float late : {0.01f, 1.0f}) {
-            const float after = Math::MoveHandler(false, org, dis, out, c.speed,
-                                                  c.reach_time + late, c.frame_time);
+            const float after = Math::MoveHandler(false, org, dis, out, c.speed, c.reach_time + late, c.frame_time);
             EXPECT_EQ(after, -1.0f) << "ft=" << c.frame_time << " speed=" << c.speed;
             ExpectVecNear(out, dis, 0.0f, "clamped to destination");
         }
@@ -321,8 +311,7 @@ TEST(MathMoveHandler, DepartureReportsArrivalWithMinusOne) {
 TEST(MathMoveHandler, DepartureLandingExactlyOnDestinationCountsAsReached) {
     // frame_time 0.1 and speed 1 put the point exactly on the destination at t = 1.
     glm::vec3 out;
-    const float r =
-        Math::MoveHandler(false, glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), out, 1.0f, 1.0f, 0.1f);
+    const float r = Math::MoveHandler(false, glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), out, 1.0f, 1.0f, 0.1f);
     EXPECT_EQ(r, -1.0f);
     EXPECT_FALSE(std::isnan(out.x));
     ExpectVecNear(out, glm::vec3(10, 0, 0), 0.0f, "exact landing");
@@ -330,9 +319,7 @@ TEST(MathMoveHandler, DepartureLandingExactlyOnDestinationCountsAsReached) {
 
 // ---- Scale handlers --------------------------------------------------------
 
-float RampTime(float frame_time) {
-    return 0.3f / (0.14142126f / frame_time);
-}
+float RampTime(float frame_time) { return 0.3f / (0.14142126f / frame_time); }
 
 TEST(MathScaleHandler, RampsThenSettles) {
     struct Case {
@@ -343,16 +330,13 @@ TEST(MathScaleHandler, RampsThenSettles) {
     for (const Case& c : cases) {
         for (float frame_time : {1.0f / 30.0f, 1.0f / 60.0f}) {
             const float a = RampTime(frame_time);
-            const std::string at =
-                std::string(c.down ? "down" : "up") + " ft=" + std::to_string(frame_time);
+            const std::string at = std::string(c.down ? "down" : "up") + " ft=" + std::to_string(frame_time);
             EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, 0.0f, frame_time), c.start, kTol) << at;
             // No jump where the ramp hands over to the wobble.
             EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, a, frame_time), c.rest, 1e-4f) << at;
-            EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, a + 1e-4f, frame_time), c.rest, 1e-3f)
-                << at;
+            EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, a + 1e-4f, frame_time), c.rest, 1e-3f) << at;
             for (float late : {2.0f / 3.0f + 0.001f, 1.0f, 5.0f}) {
-                EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, a + late, frame_time), c.rest, kTol)
-                    << at << " late " << late;
+                EXPECT_NEAR(Math::ScaleHandler(c.down, 1.0f, a + late, frame_time), c.rest, kTol) << at << " late " << late;
             }
         }
     }
@@ -382,9 +366,9 @@ TEST(MathScaleHandler2, StartsOnOppositeSidesAndSettles) {
         bool zoom_out;
         float timer, amp, expected;
     };
-    const float s = 0.70710678f; // |sin(2.75 pi)|
+    const float s = 0.70710678f;  // |sin(2.75 pi)|
     const std::vector<Case> cases = {
-        {true, -0.1f, 0.2f, 0.0f}, // zoom-out has not started yet
+        {true, -0.1f, 0.2f, 0.0f},  // zoom-out has not started yet
         {true, 0.0f, 0.2f, 1.0f - 0.2f * s},
         {false, 0.0f, 0.2f, 1.0f + 0.2f * s},
         {true, 0.0f, 0.0f, 1.0f},
@@ -418,8 +402,7 @@ TEST(MathLineSegments, Intersection) {
         {"parallel", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, false, {0, 0, 0}},
         {"collinear overlap", {0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}, false, {0, 0, 0}},
         {"misses first segment", {0, 0, 0}, {1, 1, 0}, {3, 0, 0}, {0, 3, 0}, false, {0, 0, 0}},
-        {"misses second segment", {0, 0, 0}, {4, 4, 0}, {3, 0, 0}, {2.5f, 0.5f, 0}, false,
-         {0, 0, 0}},
+        {"misses second segment", {0, 0, 0}, {4, 4, 0}, {3, 0, 0}, {2.5f, 0.5f, 0}, false, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         glm::vec3 point(9.0f, 9.0f, 9.0f);
@@ -434,8 +417,8 @@ TEST(MathSmoothDamp, OneStepByHand) {
     // omega = 2, x = 0.2, e = 1 / (1 + 0.2 + 0.0192 + 0.00188), c = -10, t = -2.
     float velocity = 0.0f;
     const float result = Math::SmoothDamp(0.0f, 10.0f, velocity, 1.0f, 0.1f);
-    EXPECT_NEAR(velocity, 3.2757886f, kTol); // 4e
-    EXPECT_NEAR(result, 0.1726341f, kTol);   // 10 - 12e
+    EXPECT_NEAR(velocity, 3.2757886f, kTol);  // 4e
+    EXPECT_NEAR(result, 0.1726341f, kTol);    // 10 - 12e
 }
 
 TEST(MathSmoothDamp, ConvergesWithoutOvershoot) {
@@ -462,8 +445,7 @@ TEST(MathSmoothDamp, OvershootClampsToTarget) {
     };
     for (const Case& c : cases) {
         float velocity = c.velocity;
-        EXPECT_EQ(Math::SmoothDamp(c.current, c.target, velocity, 1.0f, 0.1f), c.target)
-            << c.current << " -> " << c.target;
+        EXPECT_EQ(Math::SmoothDamp(c.current, c.target, velocity, 1.0f, 0.1f), c.target) << c.current << " -> " << c.target;
         EXPECT_EQ(velocity, 0.0f);
     }
 }
@@ -479,13 +461,11 @@ TEST(MathSmoothDamp, SpeedLimitCapsTheStep) {
     };
     for (const Case& c : cases) {
         // Capped, the far target behaves like one max_speed * smooth_time away.
-        const float near_target =
-            c.current + std::copysign(c.max_speed * c.smooth_time, c.target - c.current);
+        const float near_target = c.current + std::copysign(c.max_speed * c.smooth_time, c.target - c.current);
         float v_capped = 0.0f;
         float v_near = 0.0f;
         float v_free = 0.0f;
-        const float capped =
-            Math::SmoothDamp(c.current, c.target, v_capped, c.smooth_time, c.max_speed, 0.1f);
+        const float capped = Math::SmoothDamp(c.current, c.target, v_capped, c.smooth_time, c.max_speed, 0.1f);
         const float near = Math::SmoothDamp(c.current, near_target, v_near, c.smooth_time, 0.1f);
         const float free = Math::SmoothDamp(c.current, c.target, v_free, c.smooth_time, 0.1f);
         EXPECT_NEAR(capped, near, kTol) << c.current << " -> " << c.target;
@@ -504,8 +484,7 @@ TEST(MathSmoothDamp, LimitedStepMayPassTheLimitButNotTheTarget) {
     EXPECT_NEAR(velocity, 82.0f * e, 1e-4f);
 
     glm::vec3 v_vec(0.0f, 100.0f, 0.0f);
-    const glm::vec3 r_vec =
-        Math::SmoothDamp(glm::vec3(0.0f), glm::vec3(0, 100, 0), v_vec, 1.0f, 5.0f, 0.1f);
+    const glm::vec3 r_vec = Math::SmoothDamp(glm::vec3(0.0f), glm::vec3(0, 100, 0), v_vec, 1.0f, 5.0f, 0.1f);
     ExpectVecNear(r_vec, glm::vec3(0.0f, 5.0f + 4.0f * e, 0.0f), kTol, "vector");
     ExpectVecNear(v_vec, glm::vec3(0.0f, 82.0f * e, 0.0f), 1e-4f, "vector velocity");
 }
@@ -524,27 +503,24 @@ TEST(MathSmoothDamp, VectorAgreesWithScalarOnEachAxis) {
     const std::vector<Case> cases = {
         {0.0f, 10.0f, 0.0f, 1.0f, Math::NO_SPEED_LIMIT, 0.1f},
         {3.0f, -2.0f, 1.5f, 0.4f, Math::NO_SPEED_LIMIT, 1.0f / 60.0f},
-        {0.0f, 100.0f, 0.0f, 1.0f, 5.0f, 0.1f},  // speed limited
-        {0.0f, 1.0f, 100.0f, 1.0f, Math::NO_SPEED_LIMIT, 0.1f}, // overshoot
+        {0.0f, 100.0f, 0.0f, 1.0f, 5.0f, 0.1f},                  // speed limited
+        {0.0f, 1.0f, 100.0f, 1.0f, Math::NO_SPEED_LIMIT, 0.1f},  // overshoot
         {-7.0f, -1.0f, -3.0f, 0.2f, 20.0f, 0.05f},
     };
     for (const Case& c : cases) {
         float v_scalar = c.velocity;
-        const float scalar =
-            Math::SmoothDamp(c.current, c.target, v_scalar, c.smooth_time, c.max_speed, c.dt);
+        const float scalar = Math::SmoothDamp(c.current, c.target, v_scalar, c.smooth_time, c.max_speed, c.dt);
         for (int axis = 0; axis < 3; ++axis) {
             glm::vec3 current(0.0f), target(0.0f), velocity(0.0f);
             current[axis] = c.current;
             target[axis] = c.target;
             velocity[axis] = c.velocity;
-            const glm::vec3 result =
-                Math::SmoothDamp(current, target, velocity, c.smooth_time, c.max_speed, c.dt);
+            const glm::vec3 result = Math::SmoothDamp(current, target, velocity, c.smooth_time, c.max_speed, c.dt);
             glm::vec3 expected(0.0f), expected_v(0.0f);
             expected[axis] = scalar;
             expected_v[axis] = v_scalar;
             const std::string what =
-                std::to_string(c.current) + " -> " + std::to_string(c.target) + " axis " +
-                std::to_string(axis);
+                std::to_string(c.current) + " -> " + std::to_string(c.target) + " axis " + std::to_string(axis);
             ExpectVecNear(result, expected, kTol, what);
             ExpectVecNear(velocity, expected_v, kTol, what + " velocity");
         }
@@ -554,8 +530,7 @@ TEST(MathSmoothDamp, VectorAgreesWithScalarOnEachAxis) {
 TEST(MathSmoothDamp, VectorSpeedLimitCapsLengthNotComponents) {
     // A diagonal gap of length 50 capped at 5 must keep its direction.
     glm::vec3 velocity(0.0f);
-    const glm::vec3 result =
-        Math::SmoothDamp(glm::vec3(0.0f), glm::vec3(30, 40, 0), velocity, 1.0f, 5.0f, 0.1f);
+    const glm::vec3 result = Math::SmoothDamp(glm::vec3(0.0f), glm::vec3(30, 40, 0), velocity, 1.0f, 5.0f, 0.1f);
     float v_scalar = 0.0f;
     const float along = Math::SmoothDamp(0.0f, 50.0f, v_scalar, 1.0f, 5.0f, 0.1f);
     ExpectVecNear(result, glm::vec3(0.6f, 0.8f, 0.0f) * along, kTol, "capped diagonal");
@@ -566,11 +541,8 @@ TEST(MathSmoothDamp, AngleTakesTheShortWay) {
         float current, target, unwrapped_target;
     };
     const std::vector<Case> cases = {
-        {350.0f, 10.0f, 370.0f},
-        {10.0f, 350.0f, -10.0f},
-        {0.0f, 90.0f, 90.0f},
-        {-170.0f, 170.0f, -190.0f},
-        {720.0f, 30.0f, 750.0f},
+        {350.0f, 10.0f, 370.0f},    {10.0f, 350.0f, -10.0f}, {0.0f, 90.0f, 90.0f},
+        {-170.0f, 170.0f, -190.0f}, {720.0f, 30.0f, 750.0f},
     };
     for (const Case& c : cases) {
         float v_angle = 5.0f;
@@ -582,4 +554,4 @@ TEST(MathSmoothDamp, AngleTakesTheShortWay) {
     }
 }
 
-} // namespace
+}  // namespace

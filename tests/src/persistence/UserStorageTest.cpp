@@ -24,9 +24,9 @@ constexpr const char* LINKS_KEY = "vask_savedataLineLinksData";
 class UserStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_file = std::filesystem::temp_directory_path() /
-                 ("vintrel-storage-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        m_file =
+            std::filesystem::temp_directory_path() / ("vintrel-storage-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         std::filesystem::remove(m_file);
     }
     void TearDown() override { std::filesystem::remove(m_file); }

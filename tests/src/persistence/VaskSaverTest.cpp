@@ -160,9 +160,8 @@ TEST(VaskSaver, AnUnreadableSaveIsKeptAsideUnchanged) {
 class VaskSaverPasswordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_assets = std::filesystem::temp_directory_path() /
-                   ("vintrel-saver-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_assets = std::filesystem::temp_directory_path() / ("vintrel-saver-" + std::to_string(::getpid()) + "-" +
+                                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_assets / "Settings");
     }
     void TearDown() override { std::filesystem::remove_all(m_assets); }

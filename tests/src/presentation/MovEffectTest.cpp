@@ -246,8 +246,11 @@ TEST_F(MovEffectTest, TheLineEndsFollowTheChosenPoints) {
         loc from, to;
         float want_from, want_to;
     } cases[] = {
-        {loc::Invalid, loc::Invalid, 1, 2}, {loc::FromPos, loc::ToPos, 1, 2}, {loc::ToPos, loc::FromPos, 2, 1},
-        {loc::ToPos, loc::ToPos, 2, 2},     {static_cast<loc>(7), static_cast<loc>(7), 0, 0},
+        {loc::Invalid, loc::Invalid, 1, 2},
+        {loc::FromPos, loc::ToPos, 1, 2},
+        {loc::ToPos, loc::FromPos, 2, 1},
+        {loc::ToPos, loc::ToPos, 2, 2},
+        {static_cast<loc>(7), static_cast<loc>(7), 0, 0},
     };
     for (const auto& c : cases) {
         member.m_from = c.from;

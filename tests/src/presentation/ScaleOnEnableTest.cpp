@@ -103,8 +103,8 @@ TEST_F(PopInAssetNames, EveryNameLoadsTheOneClassWithItsFields) {
     std::string children;
     for (int i = 0; i < 3; ++i) {
         children += std::string(i ? ", " : "") + R"({"name": "Pop)" + std::to_string(i) + R"(", "components": [)" +
-                    R"({"type": ")" + popIns[i] + R"(", "m_scaleAmp": 0.)" + std::to_string(i + 1) + "}, " +
-                    R"({"type": ")" + markers[i] + R"("}]})";
+                    R"({"type": ")" + popIns[i] + R"(", "m_scaleAmp": 0.)" + std::to_string(i + 1) + "}, " + R"({"type": ")" +
+                    markers[i] + R"("}]})";
     }
     std::filesystem::create_directories(m_folder / "Prefabs");
     std::ofstream(m_folder / "Prefabs" / "Names.json") << R"({"name": "Root", "children": [)" + children + "]}";

@@ -19,7 +19,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& line : m_world->GetTrace().Lines()) {
             const std::string event = line["event"];
-            if (event == "effect_member") out.push_back(event + ":" + line["name"].get<std::string>() + " " + line["what"].get<std::string>());
+            if (event == "effect_member")
+                out.push_back(event + ":" + line["name"].get<std::string>() + " " + line["what"].get<std::string>());
             if (event == "effect_sound") out.push_back(event + ":" + line["sound"].get<std::string>());
             if (event == "effect_trigger") out.push_back(event + ":" + std::to_string(line["id"].get<int>()));
             if (event == "effect_finished") out.push_back(event);
@@ -37,10 +38,9 @@ TEST_F(VaskMovEffectPlayerTest, TheBoltHitsTheTargetThenTheImpactPlaysThereAndIt
     ASSERT_NE(impact, nullptr);
     const glm::vec3 target = m_world->GetActiveScene().FindRoot("Target")->GetTransform().GetPosition();
     m_world.Step(100);
-    EXPECT_EQ(EffectEvents(), (std::vector<std::string>{
-                                  "effect_member:Bolt start", "effect_sound:Work", "effect_member:Bolt end",
-                                  "effect_member:Impact start", "effect_sound:Thud", "effect_trigger:1",
-                                  "effect_member:Impact end", "effect_finished"}));
+    EXPECT_EQ(EffectEvents(), (std::vector<std::string>{"effect_member:Bolt start", "effect_sound:Work", "effect_member:Bolt end",
+                                                        "effect_member:Impact start", "effect_sound:Thud", "effect_trigger:1",
+                                                        "effect_member:Impact end", "effect_finished"}));
     EXPECT_NEAR(glm::distance(impact->GetTransform().GetPosition(), target), 0.0f, 1e-4f);
     m_world.Step(60);
     EXPECT_EQ(EffectEvents().size(), 10u) << "played again after its interval";

@@ -47,7 +47,7 @@ TEST_F(RateMenuPageTest, ButtonRules) {
         bool rates;  // opens the store page and skips the next interstitial
     };
     const Case cases[] = {
-        {"MainMenuButton", true, false}, {"BackButton", true, false}, {"DarkPanel", true, false},
+        {"MainMenuButton", true, false}, {"BackButton", true, false},   {"DarkPanel", true, false},
         {"RateButton", true, true},      {"OtherButton", false, false},
     };
     for (const Case& c : cases) {
@@ -84,10 +84,8 @@ TEST_F(PopupPagesTest, TextPopupShowsTextAndOpensTheNextPage) {
     for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
         SCOPED_TRACE(::testing::Message() << "crown " << c.crownRule << " next " << c.withNextPage);
         UIPage* next = c.withNextPage ? below : nullptr;
-        if (c.crownRule)
-            textPopup->ShowCrownRule(next);
-        else
-            textPopup->ShowText("ADS NOT AVAILABLE!", "OK", next);
+        if (c.crownRule) textPopup->ShowCrownRule(next);
+        else textPopup->ShowText("ADS NOT AVAILABLE!", "OK", next);
         EXPECT_TRUE(textPopup->IsEnabled());
         EXPECT_EQ(textPopup->m_popupText->GetText(), c.crownRule ? "" : "ADS NOT AVAILABLE!");
         EXPECT_EQ(textPopup->m_buttonText->GetText(), c.crownRule ? "GOT IT" : "OK");

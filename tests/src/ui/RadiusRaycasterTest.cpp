@@ -36,11 +36,11 @@ TEST_F(RadiusRaycasterTest, CandidateMargins) {
         bool hit;
     };
     const Case cases[] = {
-        {false, false, {0, 0}, true},     {false, false, {-40, 0}, false}, {false, false, {-12, 0}, false},
-        {true, false, {-40, 0}, true},    // 30 to its left, inside the radius of 35
-        {true, false, {-46, 0}, false},   {true, false, {0, 44}, true},    {true, false, {0, -46}, false},
-        {false, true, {-19, 0}, true},    {false, true, {19, 0}, true},    {false, true, {-21, 0}, false},
-        {false, true, {0, 19}, true},     {false, true, {0, -21}, false},
+        {false, false, {0, 0}, true},   {false, false, {-40, 0}, false}, {false, false, {-12, 0}, false},
+        {true, false, {-40, 0}, true},  // 30 to its left, inside the radius of 35
+        {true, false, {-46, 0}, false}, {true, false, {0, 44}, true},    {true, false, {0, -46}, false},
+        {false, true, {-19, 0}, true},  {false, true, {19, 0}, true},    {false, true, {-21, 0}, false},
+        {false, true, {0, 19}, true},   {false, true, {0, -21}, false},
     };
     for (const Case& c : cases) {
         if (auto* touch = button.GetObject().GetComponent<RadiusTouchUI>()) world->DestroyImmediate(*touch);
@@ -126,8 +126,8 @@ TEST_F(RadiusRaycasterTest, OnlyOneSideWithAComponent) {
     const Case cases[] = {
         {P::Low, {5, 0}, "plain"},
         {P::High, {-15, 0}, "tuned"},
-        {P::Normal, {5, 0}, "tuned"},     // inside both: drawn later
-        {P::Normal, {-15, 0}, "plain"},   // outside the tuned one's real rectangle
+        {P::Normal, {5, 0}, "tuned"},    // inside both: drawn later
+        {P::Normal, {-15, 0}, "plain"},  // outside the tuned one's real rectangle
     };
     for (const Case& c : cases) {
         touch.m_priority = c.priority;

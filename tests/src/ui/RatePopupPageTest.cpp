@@ -5,19 +5,18 @@
 
 #include <unistd.h>
 
+#include "engine/app/GameWorld.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/store/sqlite/SqlitePrefs.h"
 #include "src/app/VaskHelper.h"
 #include "tests/src/ui/ToolkitUiFixture.h"
-#include "engine/app/GameWorld.h"
 
 namespace toolkit_ui_test {
 
 /// Runs of the game one after another on one preferences file, each with the pages' UI root.
 class RatePromptRuns : public ::testing::Test {
 protected:
-    RatePromptRuns()
-        : file(std::filesystem::temp_directory_path() / ("rate-prompt-" + std::to_string(::getpid()) + ".db")) {
+    RatePromptRuns() : file(std::filesystem::temp_directory_path() / ("rate-prompt-" + std::to_string(::getpid()) + ".db")) {
         std::filesystem::remove(file);
     }
     ~RatePromptRuns() override {

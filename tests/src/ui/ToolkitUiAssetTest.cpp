@@ -12,11 +12,11 @@
 #include "src/ads/VaskAdsHandler.h"
 #include "src/crosspromo/UIVaskCrossPromotion.h"
 #include "src/crosspromo/UIVaskCrossPromotionBanner.h"
+#include "src/game/UIHandler.h"
 #include "src/game/UIPausePage.h"
 #include "src/game/UISettingsPage.h"
-#include "src/game/UIHandler.h"
-#include "src/presentation/UIConfetti.h"
 #include "src/game/UserData.h"
+#include "src/presentation/UIConfetti.h"
 #include "src/ui/UIMovHelper.h"
 #include "src/ui/UIRootLoader.h"
 #include "src/ui/UITextPopupMenu.h"
@@ -73,10 +73,8 @@ bool IsUnder(const engine::SceneObject* object, const engine::SceneObject& ances
 
 template <class T>
 bool IsUnder(const engine::Ref<T>& ref, const engine::SceneObject& ancestor) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>)
-        return ref && IsUnder(ref.Get(), ancestor);
-    else
-        return ref && IsUnder(&ref->GetObject(), ancestor);
+    if constexpr (std::is_same_v<T, engine::SceneObject>) return ref && IsUnder(ref.Get(), ancestor);
+    else return ref && IsUnder(&ref->GetObject(), ancestor);
 }
 
 /// What each page of the template must have: its object, its class and the buttons its click
@@ -93,7 +91,9 @@ const std::vector<PageLayout>& Layouts() {
         {"RatePopup", typeid(UIVaskRatePopup), {"ExitButton", "ExitButton", "RateButton", "YesButton"}},
         {"RateMenu", typeid(UIVaskRateMenu), {"BackButton", "DarkPanel", "MainMenuButton", "RateButton"}},
         {"TextPopup", typeid(UITextPopupMenu), {"GotItButton"}},
-        {"Settings", typeid(Tamprig::UISettingsPage), {"CloseButton", "DarkPanel", "MusicButton", "SoundButton", "VibrationButton"}},
+        {"Settings",
+         typeid(Tamprig::UISettingsPage),
+         {"CloseButton", "DarkPanel", "MusicButton", "SoundButton", "VibrationButton"}},
         {"Pause", typeid(Tamprig::UIPausePage), {"RestartButton", "ResumeButton"}},
         {"CrossPromotion", typeid(UIVaskCrossPromotion), {"DarkPanel", "DownloadButton", "ExitButton"}},
     };
@@ -227,7 +227,8 @@ TEST_F(UiRootTest, EveryPageIsWiredToItsOwnParts) {
     EXPECT_TRUE(IsUnder(rate.m_gamIconRate, *rate.m_rateBar.Get()));
     for (const engine::SceneObject* stage : {rate.m_doYouLikeBar.Get(), rate.m_rateBar.Get()}) {
         std::vector<std::string> names;
-        for (engine::Button* button : stage->GetComponentsInChildren<engine::Button>(true)) names.push_back(button->GetObject().GetName());
+        for (engine::Button* button : stage->GetComponentsInChildren<engine::Button>(true))
+            names.push_back(button->GetObject().GetName());
         EXPECT_NE(std::find(names.begin(), names.end(), "ExitButton"), names.end()) << stage->GetName() << " can be left";
     }
 
@@ -336,8 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "YesButton"},
         OpenCase{"RateMenu", "RateMenu", [] { UIHandler::I()->GotoMenu(typeid(UIVaskRateMenu), false, false); }, "BackButton"},
-        OpenCase{"TextPopup", "TextPopup", [] { UITextPopupMenu::instance->ShowText("Hello", "OK", nullptr); },
-                 "GotItButton"},
+        OpenCase{"TextPopup", "TextPopup", [] { UITextPopupMenu::instance->ShowText("Hello", "OK", nullptr); }, "GotItButton"},
         OpenCase{"Settings", "Settings", [] { Tamprig::UISettingsPage::Open(); }, "CloseButton"},
         // Game time stands still under it: it must show on real time.
         OpenCase{"Pause", "Pause", [] { Tamprig::UIPausePage::Pause(); }, "ResumeButton"}),
@@ -361,7 +361,8 @@ protected:
     }
 
     bool AskForRevive() {
-        return manager->ShowVideoAds(DPGameManager::Revive, -1, [this](VideoResult result) { results.push_back(result.IsShown()); });
+        return manager->ShowVideoAds(DPGameManager::Revive, -1,
+                                     [this](VideoResult result) { results.push_back(result.IsShown()); });
     }
 
     vintrel::test::TestWorld world{VINTREL_ASSETS};

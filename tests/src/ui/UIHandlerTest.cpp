@@ -74,17 +74,13 @@ TEST_F(PageStackTest, NavigationRules) {
         const char* enabled;
     };
     const Case cases[] = {
-        {"A B", "AB", "B"},
-        {"A B A", "BA", "A"},      // a page on the stack moves to the top, never twice
-        {"A A", "A", "A"},         // the current page is disabled and enabled again
-        {"A B C<", "AC", "C"},     // replaces the current page
-        {"A B C!", "C", "C"},      // leaves only the target
-        {"A B+", "AB", "B"},       // by page: the previous page stays on the stack
-        {"A B+ A+", "BA", "A"},
-        {"A B pop", "A", "A"},
-        {"A pop", "", ""},         // a one-page stack: disabled, nothing enabled
-        {"pop", "", ""},
-        {"A B #3", "", "A"},       // index modulo the page count, off the stack
+        {"A B", "AB", "B"},     {"A B A", "BA", "A"},                      // a page on the stack moves to the top, never twice
+        {"A A", "A", "A"},                                                 // the current page is disabled and enabled again
+        {"A B C<", "AC", "C"},                                             // replaces the current page
+        {"A B C!", "C", "C"},                                              // leaves only the target
+        {"A B+", "AB", "B"},                                               // by page: the previous page stays on the stack
+        {"A B+ A+", "BA", "A"}, {"A B pop", "A", "A"}, {"A pop", "", ""},  // a one-page stack: disabled, nothing enabled
+        {"pop", "", ""},        {"A B #3", "", "A"},                       // index modulo the page count, off the stack
         {"A #2", "", "C"},
     };
     for (const Case& test : cases) {
@@ -92,8 +88,7 @@ TEST_F(PageStackTest, NavigationRules) {
         Run(test.steps);
         EXPECT_EQ(Stack(), test.stack) << test.steps;
         EXPECT_EQ(Enabled(), test.enabled) << test.steps;
-        for (RecordingPage* page : {a, b, c})
-            EXPECT_EQ(handler->IsMenuEnabled(typeid(*page)), page->IsEnabled()) << test.steps;
+        for (RecordingPage* page : {a, b, c}) EXPECT_EQ(handler->IsMenuEnabled(typeid(*page)), page->IsEnabled()) << test.steps;
     }
 }
 

@@ -31,9 +31,7 @@ engine::SpritePtr MakeSprite(float w, float h) {
     return sprite;
 }
 
-engine::RectTransform& RectOf(engine::SceneObject& object) {
-    return static_cast<engine::RectTransform&>(object.GetTransform());
-}
+engine::RectTransform& RectOf(engine::SceneObject& object) { return static_cast<engine::RectTransform&>(object.GetTransform()); }
 
 class FixedSizeTest : public ::testing::Test {
 protected:

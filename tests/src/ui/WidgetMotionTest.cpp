@@ -19,9 +19,9 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_LT(glm::length(actual - expected), tolerance) << "actual (" << actual.x << ", " << actual.y << ", "
-                                                         << actual.z << ") expected (" << expected.x << ", "
-                                                         << expected.y << ", " << expected.z << ")";
+    EXPECT_LT(glm::length(actual - expected), tolerance)
+        << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", " << expected.y
+        << ", " << expected.z << ")";
 }
 
 class SlidingElementTest : public ::testing::Test {

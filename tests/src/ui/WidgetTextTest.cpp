@@ -45,7 +45,7 @@ TEST(VaskTextTest, ReadsAndWritesTheFirstElementThatIsSet) {
         auto& label = world->CreateObject("Label").AddComponent<VaskText>();
         if (c.basic) label.m_text.Reset(&basic);
         if (c.rich) label.m_richText.Reset(&rich);
-        engine::TextElement* target = c.basic ? static_cast<engine::TextElement*>(&basic)
+        engine::TextElement* target = c.basic  ? static_cast<engine::TextElement*>(&basic)
                                       : c.rich ? static_cast<engine::TextElement*>(&rich)
                                                : nullptr;
 
@@ -174,8 +174,8 @@ TEST_F(VaskTextPopupTest, HandlerHandsOutAnIdlePopupElseTheFirst) {
         int expected;
     };
     const Case cases[] = {
-        {{false, false, false}, 0}, {{true, false, false}, 1}, {{true, true, false}, 2}, {{true, false, true}, 1},
-        {{true, true, true}, 0},  // all busy: the first is restarted
+        {{false, false, false}, 0}, {{true, false, false}, 1}, {{true, true, false}, 2},
+        {{true, false, true}, 1},   {{true, true, true}, 0},  // all busy: the first is restarted
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) popups[i]->GetObject().SetActive(c.busy[i]);

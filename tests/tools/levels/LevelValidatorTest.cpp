@@ -43,8 +43,9 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
     const std::vector<Case> cases = {
         {901, "asset name is \"Level91\", expected \"Level901\""},
         {902, "no active pile"},
-        {903, "pile Swapped: marker heights must rise from above ground, 0 < fail < good < great < perfect; they are "
-              "fail 0.500, good 0.300"},
+        {903,
+         "pile Swapped: marker heights must rise from above ground, 0 < fail < good < great < perfect; they are "
+         "fail 0.500, good 0.300"},
         {904, "pile Still: camera view speed factor is 0, it must be above 0"},
         {905, "no camera rig"},
         {906, "does not load: "},
@@ -63,8 +64,9 @@ TEST(LevelValidator, NamesTheLevelAndTheReasonForEachBreakage) {
         {924, "sheep level: the wolf (x -1.00) must start to the sheep's right (x 0.00)"},
         {925, "diamond level: m_diamondZone names no DiamondZone"},
         {927, "oil pile OilPile: its OilZone has no m_water"},
-        {929, "furniture level: m_finishedView shows only part of its picture on a portrait screen (it spans x -0.12..1.12, "
-              "y 0.24..0.76 of the screen)"},
+        {929,
+         "furniture level: m_finishedView shows only part of its picture on a portrait screen (it spans x -0.12..1.12, "
+         "y 0.24..0.76 of the screen)"},
         {930, "furniture level: m_finishedView shows its picture on 21 % of a portrait screen, under 50 %: it stands too far"},
         {931, "furniture level: no Picture object for its finished view to frame"},
         {932, "diamond level: m_finishedView does not look at its picture"},

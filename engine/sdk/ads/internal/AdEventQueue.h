@@ -41,9 +41,7 @@ private:
         std::function<void()> run;
     };
     struct Later {
-        bool operator()(const Task& a, const Task& b) const {
-            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-        }
+        bool operator()(const Task& a, const Task& b) const { return a.due != b.due ? a.due > b.due : a.sequence > b.sequence; }
     };
 
     void Loop();

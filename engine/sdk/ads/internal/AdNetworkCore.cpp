@@ -242,7 +242,8 @@ void AdNetworkCore::RunActions(std::int64_t frame) {
     std::vector<Action> due;
     {
         std::lock_guard lock(m_mutex);
-        auto later = std::stable_partition(m_actions.begin(), m_actions.end(), [frame](const Action& a) { return a.stamp < frame; });
+        auto later =
+            std::stable_partition(m_actions.begin(), m_actions.end(), [frame](const Action& a) { return a.stamp < frame; });
         due.assign(std::make_move_iterator(m_actions.begin()), std::make_move_iterator(later));
         m_actions.erase(m_actions.begin(), later);
     }

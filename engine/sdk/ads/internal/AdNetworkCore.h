@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/sdk/ads/internal/AdEventQueue.h"
 #include "engine/sdk/ads/AdNetworkSettings.h"
 #include "engine/sdk/ads/AdSignal.h"
+#include "engine/sdk/ads/internal/AdEventQueue.h"
 #include "engine/sdk/ads/internal/AdSlot.h"
 
 namespace engine {

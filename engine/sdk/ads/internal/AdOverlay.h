@@ -9,7 +9,7 @@
 namespace engine {
 class Text;
 class World;
-}
+}  // namespace engine
 
 namespace engine::ads {
 

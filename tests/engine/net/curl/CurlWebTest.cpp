@@ -52,25 +52,41 @@ struct FixtureCase {
 TEST_F(CurlWebTest, FixturesEndAsTheyShould) {
     const std::string huge_text(MIB, 'x');
     const std::vector<FixtureCase> cases = {
-        {"json", HttpFixture::Json(R"({"countryCode":"DE"})"), {.url = "/ok"}, WebResult::Success, 200,
+        {"json",
+         HttpFixture::Json(R"({"countryCode":"DE"})"),
+         {.url = "/ok"},
+         WebResult::Success,
+         200,
          R"({"countryCode":"DE"})"},
         {"not found", HttpFixture::NotFound(), {.url = "/missing"}, WebResult::HttpError, 404, "not found"},
-        {"server error", HttpFixture::ServerError(R"({"countryCode":"CN"})"), {.url = "/error"}, WebResult::HttpError,
-         500, R"({"countryCode":"CN"})"},
-        {"truncated", HttpFixture::Truncated(R"({"countryCode":")", 4096), {.url = "/truncated"}, WebResult::Truncated,
-         200, ""},
-        {"at the limit", HttpFixture::Huge(MIB, true), {.url = "/limit", .maxBytes = MIB}, WebResult::Success, 200,
+        {"server error",
+         HttpFixture::ServerError(R"({"countryCode":"CN"})"),
+         {.url = "/error"},
+         WebResult::HttpError,
+         500,
+         R"({"countryCode":"CN"})"},
+        {"truncated", HttpFixture::Truncated(R"({"countryCode":")", 4096), {.url = "/truncated"}, WebResult::Truncated, 200, ""},
+        {"at the limit", HttpFixture::Huge(MIB, true), {.url = "/limit", .maxBytes = MIB}, WebResult::Success, 200, huge_text},
+        {"at the limit, unannounced",
+         HttpFixture::Huge(MIB, false),
+         {.url = "/limit-stream", .maxBytes = MIB},
+         WebResult::Success,
+         200,
          huge_text},
-        {"at the limit, unannounced", HttpFixture::Huge(MIB, false), {.url = "/limit-stream", .maxBytes = MIB},
-         WebResult::Success, 200, huge_text},
-        {"one byte over, announced", HttpFixture::Huge(MIB + 1, true), {.url = "/over", .maxBytes = MIB},
-         WebResult::TooLarge, 200, ""},
-        {"huge, unannounced", HttpFixture::Huge(64 * MIB, false), {.url = "/huge-stream", .maxBytes = MIB},
-         WebResult::TooLarge, 200, ""},
-        {"slow, in time", HttpFixture::Slow(0.2, "{}"), {.url = "/slow-ok", .timeout = 30}, WebResult::Success, 200,
-         "{}"},
-        {"slow, past the time-out", HttpFixture::Slow(60), {.url = "/slow", .timeout = 0.3}, WebResult::TimedOut, 0,
+        {"one byte over, announced",
+         HttpFixture::Huge(MIB + 1, true),
+         {.url = "/over", .maxBytes = MIB},
+         WebResult::TooLarge,
+         200,
          ""},
+        {"huge, unannounced",
+         HttpFixture::Huge(64 * MIB, false),
+         {.url = "/huge-stream", .maxBytes = MIB},
+         WebResult::TooLarge,
+         200,
+         ""},
+        {"slow, in time", HttpFixture::Slow(0.2, "{}"), {.url = "/slow-ok", .timeout = 30}, WebResult::Success, 200, "{}"},
+        {"slow, past the time-out", HttpFixture::Slow(60), {.url = "/slow", .timeout = 0.3}, WebResult::TimedOut, 0, ""},
     };
     for (const FixtureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +162,8 @@ TEST(CurlWebTls, HttpsIsVerifiedByDefaultAndReadOnlyWhenTurnedOff) {
 }
 
 TEST_F(CurlWebTest, RefusedUrlsNeverLeave) {
-    for (const std::string url : {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)",
-                                  "http://127.0.0.1/a b", "http://127.0.0.1/\n", "-http://x"}) {
+    for (const std::string url : {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "javascript:alert(1)", "http://127.0.0.1/a b",
+                                  "http://127.0.0.1/\n", "-http://x"}) {
         const auto request = web.Get({.url = url});
         EXPECT_TRUE(request->IsDone()) << url;
         EXPECT_EQ(request->GetResult(), WebResult::Refused) << url;

@@ -60,7 +60,8 @@ std::vector<std::string> Drain(SdlInput& input) {
     input.Poll(0, events);
     std::vector<std::string> out;
     for (const InputEvent& e : events) {
-        const std::string at = std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y));
+        const std::string at =
+            std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y));
         switch (e.kind) {
             case Kind::PointerDown: out.push_back("down " + at); break;
             case Kind::PointerMove: out.push_back("move " + at); break;
@@ -94,28 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
     SdlInput, SdlInputCases,
     ::testing::Values(
         // Window y runs down, screen y up from the bottom-left.
-        Case{"MouseClickFlipsY", PORTRAIT, {MouseDown(100, 200), MouseMove(110, 900), MouseUp(110, 900)}, {"down 100,760", "move 110,60", "up"}},
+        Case{"MouseClickFlipsY",
+             PORTRAIT,
+             {MouseDown(100, 200), MouseMove(110, 900), MouseUp(110, 900)},
+             {"down 100,760", "move 110,60", "up"}},
         Case{"HighDpiScalesToPixels", HIGH_DPI, {MouseDown(100, 200), MouseUp(100, 200)}, {"down 200,560", "up"}},
-        Case{"FingerIsNormalised", PORTRAIT, {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 7, 0.25f, 1.0f), Finger(SDL_FINGERUP, 7, 0.25f, 1.0f)},
+        Case{"FingerIsNormalised",
+             PORTRAIT,
+             {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 7, 0.25f, 1.0f),
+              Finger(SDL_FINGERUP, 7, 0.25f, 1.0f)},
              {"down 270,720", "move 135,0", "up"}},
         // Only the first finger is the pointer; a second one neither presses nor lifts it.
-        Case{"SecondFingerIgnored", PORTRAIT,
-             {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), Finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f),
-              Finger(SDL_FINGERUP, 2, 0.2f, 0.2f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+        Case{"SecondFingerIgnored",
+             PORTRAIT,
+             {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f),
+              Finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f), Finger(SDL_FINGERUP, 2, 0.2f, 0.2f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
              {"down 270,480", "up"}},
         // The mouse can't press while a finger holds the pointer, and the other way round.
-        Case{"MouseAndFingerDoNotOverlap", PORTRAIT,
+        Case{"MouseAndFingerDoNotOverlap",
+             PORTRAIT,
              {MouseDown(10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), MouseUp(10, 10)},
              {"down 10,950", "up"}},
         // Synthetic events, should a platform make them despite the hints: one tap stays one press.
-        Case{"SyntheticEventsIgnored", PORTRAIT,
-             {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-              MouseMove(300, 300, SDL_TOUCH_MOUSEID), MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-              Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)},
-             {"down 270,480", "up"}},
-        Case{"OtherButtonsIgnored", PORTRAIT,
-             {MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT), MouseUp(5, 5)}, {}},
-        Case{"EscapeAndAndroidBackAreTheBackKey", PORTRAIT, {Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, 1), Key(SDLK_AC_BACK), Key(SDLK_SPACE)},
+        Case{
+            "SyntheticEventsIgnored",
+            PORTRAIT,
+            {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+             MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+             MouseMove(300, 300, SDL_TOUCH_MOUSEID), MouseButton(SDL_MOUSEBUTTONUP, 270, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+             Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)},
+            {"down 270,480", "up"}},
+        Case{"OtherButtonsIgnored",
+             PORTRAIT,
+             {MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT),
+              MouseUp(5, 5)},
+             {}},
+        Case{"EscapeAndAndroidBackAreTheBackKey",
+             PORTRAIT,
+             {Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, 1), Key(SDLK_AC_BACK), Key(SDLK_SPACE)},
              {"back", "back"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

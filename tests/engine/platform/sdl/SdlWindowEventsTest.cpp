@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/SdlWindowEvents.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindowEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -169,7 +169,7 @@ public:
     }
 
 private:
-    std::deque<ifaddrs> m_entries; // deque: stable addresses for the links
+    std::deque<ifaddrs> m_entries;  // deque: stable addresses for the links
     std::deque<sockaddr_storage> m_addresses;
 };
 
@@ -181,9 +181,7 @@ TEST(SystemDeviceReachabilityTest, NeedsAnActiveInterfaceWithARoutableAddress) {
         bool reachable;
     } cases[] = {
         {"no interfaces", {}, false},
-        {"loopback only",
-         {{ACTIVE | IFF_LOOPBACK, "127.0.0.1"}, {ACTIVE | IFF_LOOPBACK, "::1"}},
-         false},
+        {"loopback only", {{ACTIVE | IFF_LOOPBACK, "127.0.0.1"}, {ACTIVE | IFF_LOOPBACK, "::1"}}, false},
         {"active ipv4", {{ACTIVE, "192.0.2.10"}}, true},
         {"active ipv6", {{ACTIVE, "2001:db8::1"}}, true},
         {"down", {{IFF_RUNNING, "192.0.2.10"}}, false},
@@ -193,10 +191,7 @@ TEST(SystemDeviceReachabilityTest, NeedsAnActiveInterfaceWithARoutableAddress) {
         {"ipv6 link-local only", {{ACTIVE, "fe80::1"}}, false},
         {"ipv4 link-local only", {{ACTIVE, "169.254.3.4"}}, false},
         {"found after others",
-         {{ACTIVE | IFF_LOOPBACK, "127.0.0.1"},
-          {IFF_RUNNING, "192.0.2.1"},
-          {ACTIVE, "fe80::1"},
-          {ACTIVE, "192.0.2.20"}},
+         {{ACTIVE | IFF_LOOPBACK, "127.0.0.1"}, {IFF_RUNNING, "192.0.2.1"}, {ACTIVE, "fe80::1"}, {ACTIVE, "192.0.2.20"}},
          true},
     };
     for (const auto& c : cases) {
@@ -209,5 +204,5 @@ TEST(SystemDeviceReachabilityTest, NeedsAnActiveInterfaceWithARoutableAddress) {
     }
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

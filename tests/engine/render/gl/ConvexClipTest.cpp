@@ -66,7 +66,7 @@ TEST(ConvexClipTest, FansAPolygonIntoQuadsCoveringIt) {
         }
         float covered = 0.0f;
         int quads = 0;
-        ConvexClip::ForEachQuad(polygon, [&](const DrawVertex (&q)[4]) {
+        ConvexClip::ForEachQuad(polygon, [&](const DrawVertex(&q)[4]) {
             covered += Area({q[0], q[1], q[2], q[3]});
             ++quads;
         });

@@ -61,7 +61,8 @@ protected:
         return std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(image), name));
     }
 
-    SpriteRenderer& AddSprite(const std::string& texture, int order, SpriteMaskInteraction interaction = SpriteMaskInteraction::None) {
+    SpriteRenderer& AddSprite(const std::string& texture, int order,
+                              SpriteMaskInteraction interaction = SpriteMaskInteraction::None) {
         auto& r = m_world->CreateObject(texture + std::to_string(order)).AddComponent<SpriteRenderer>();
         r.SetSprite(m_sprites.at(texture));
         r.SetSortingLayerName("Piles");
@@ -122,7 +123,7 @@ TEST_F(GlBatchingTest, MasksEnterTheStencilOnlyForTheSpritesInTheirRange) {
     AddSprite("B", 4, SpriteMaskInteraction::VisibleInsideMask);
     AddMask(8);
     AddSprite("B", 8, SpriteMaskInteraction::VisibleInsideMask);
-    AddSprite("B", 9, SpriteMaskInteraction::VisibleInsideMask);  // the mask at 8 still holds 9
+    AddSprite("B", 9, SpriteMaskInteraction::VisibleInsideMask);    // the mask at 8 still holds 9
     AddSprite("B", 10, SpriteMaskInteraction::VisibleOutsideMask);  // no mask holds 10
     EXPECT_THAT(Batches(), ElementsAre("A opaque x2", "Mask add x1", "B inside x1", "Mask remove x1", "Mask add x1",
                                        "B inside x2", "Mask remove x1", "B outside x1"));
@@ -159,7 +160,7 @@ TEST_F(GlBatchingTest, OpaqueRowsDrawApartWithoutBlendingAndWhatTheCameraCannotS
     AddSprite("Edged", 1).SetColor({1, 1, 1, 0.5f});  // a see-through tint blends everywhere
     AddSprite("A", 2).GetTransform().SetPosition({1000, 0, 0});
     AddSprite("B", 3).GetTransform().SetPosition({0, 0, -20});  // behind the camera
-    AddSprite("B", 4).SetColor({1, 1, 1, 0});  // fully see-through: drawn, though pointless
+    AddSprite("B", 4).SetColor({1, 1, 1, 0});                   // fully see-through: drawn, though pointless
     // The first sprite's translucent rows and the tinted sprite share a call.
     EXPECT_THAT(Batches(), ElementsAre("Edged opaque x1", "Edged draw x2", "B draw x1"));
     // The opaque piece ends a filtering texel below the translucent rows (80 of 100).

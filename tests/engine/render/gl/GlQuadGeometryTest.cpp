@@ -180,7 +180,10 @@ TEST(GlQuadGeometry, CoverKeepsOnlyVisibleTexelsAndSplitsOffTheOpaqueRows) {
     // Bands 0-2 see the left quarter, 3-4 the right half, 5 nothing, 6-7 everything.
     engine::TextureCoverage ragged;
     for (int b = 0; b < engine::TextureCoverage::BANDS; ++b)
-        ragged.bandColumns[static_cast<std::size_t>(b)] = b < 3 ? glm::vec2(0, 0.25f) : b < 5 ? glm::vec2(0.5f, 1) : b < 6 ? glm::vec2(0) : glm::vec2(0, 1);
+        ragged.bandColumns[static_cast<std::size_t>(b)] = b < 3   ? glm::vec2(0, 0.25f)
+                                                          : b < 5 ? glm::vec2(0.5f, 1)
+                                                          : b < 6 ? glm::vec2(0)
+                                                                  : glm::vec2(0, 1);
     engine::TextureCoverage nothing;
     nothing.visible = glm::vec4(0.0f);
     engine::TextureCoverage band;
@@ -196,12 +199,18 @@ TEST(GlQuadGeometry, CoverKeepsOnlyVisibleTexelsAndSplitsOffTheOpaqueRows) {
     const std::vector<Case> cases = {
         {"dot", whole, dot, true, {"5 2.5 7.5 5 / 0.5 0.25 0.75 0.5"}},
         {"mirrored dot", mirrored, dot, true, {"5 2.5 2.5 5 / 0.5 0.25 0.75 0.5"}},
-        {"band", whole, band, true,
+        {"band",
+         whole,
+         band,
+         true,
          {"0 2.5 10 7.5 / 0 0.25 1 0.75 opaque", "0 1.25 10 2.5 / 0 0.125 1 0.25", "0 7.5 10 8.75 / 0 0.75 1 0.875"}},
         {"band, tinted", whole, band, false, {"0 1.25 10 8.75 / 0 0.125 1 0.875"}},
         {"band, a cut tile", lower_half, band, true, {"0 2.5 10 5 / 0 0.25 1 0.5 opaque", "0 1.25 10 2.5 / 0 0.125 1 0.25"}},
         {"nothing visible", whole, nothing, true, {}},
-        {"ragged", whole, ragged, true,
+        {"ragged",
+         whole,
+         ragged,
+         true,
          {"0 0 2.5 3.75 / 0 0 0.25 0.375", "5 3.75 10 6.25 / 0.5 0.375 1 0.625", "0 7.5 10 10 / 0 0.75 1 1"}},
     };
     for (const Case& c : cases) {

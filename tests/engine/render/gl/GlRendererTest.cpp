@@ -8,8 +8,8 @@
 #include "tests/support/TestWorld.h"
 
 #include <SDL2/SDL.h>
-#include <glm/gtx/string_cast.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtx/string_cast.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,11 +52,12 @@ protected:
             GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
         }
         SDL_Window* window = m_window;
-        m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); }, [window] {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            return glm::ivec2(w, h);
-        });
+        m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); },
+                                                          [window] {
+                                                              int w = 0, h = 0;
+                                                              SDL_GL_GetDrawableSize(window, &w, &h);
+                                                              return glm::ivec2(w, h);
+                                                          });
         m_renderer->GetLog().SetSink([this](engine::Log::Level, std::string_view line) { m_reports.emplace_back(line); });
         SceneObject& eye = m_world->CreateObject("Eye");
         eye.GetTransform().SetPosition({0, 0, -10});
@@ -122,9 +123,11 @@ TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverT
     AddSprite(Solid("Green", {0, 255, 0, 128}, 200, 200), 2, {1, 0, 0});
     AddSprite(Solid("White", {255, 255, 255, 255}, 100, 100), 3, {1.5f, 0, 0});
     const Bitmap image = Draw();
-    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
-    EXPECT_TRUE(near(At(image, 27 - 10, 48), {255, 0, 0, 255}));     // red alone
-    EXPECT_TRUE(near(At(image, 27 + 3, 48), {127, 128, 0, 255}));    // green over red
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2)));
+    };
+    EXPECT_TRUE(near(At(image, 27 - 10, 48), {255, 0, 0, 255}));      // red alone
+    EXPECT_TRUE(near(At(image, 27 + 3, 48), {127, 128, 0, 255}));     // green over red
     EXPECT_TRUE(near(At(image, 27 + 15, 48), {255, 255, 255, 255}));  // white over green
     EXPECT_TRUE(near(At(image, 27, 48 + 20), {0, 0, 255, 255}));      // the clear colour above them
     EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
@@ -140,7 +143,9 @@ TEST_F(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain
     sprite.SetDrawMode(engine::SpriteDrawMode::Sliced);
     sprite.SetSize({4, 2});
     sprite.SetColor({1, 0, 0, 0.5f});
-    auto near = [](glm::u8vec4 a, glm::u8vec4 b) { return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2))); };
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2)));
+    };
     const Bitmap tinted = Draw();
     EXPECT_TRUE(near(At(tinted, 27, 48), {128, 0, 127, 255})) << glm::to_string(glm::ivec4(At(tinted, 27, 48)));
     EXPECT_EQ(At(tinted, 27, 48 + 20), glm::u8vec4(0, 0, 255, 255)) << "outside the quad";
@@ -190,7 +195,7 @@ TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     broken.width = 100;
     broken.height = 100;  // and no pixels
     AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(broken, "Textures/broken")), 0);
-    Draw();  // reported here
+    Draw();                        // reported here
     const Bitmap second = Draw();  // and not again
     const glm::u8vec4 centre = At(second, 27, 48);
     EXPECT_TRUE(centre == glm::u8vec4(255, 0, 255, 255) || centre == glm::u8vec4(0, 0, 0, 255)) << int(centre.x);

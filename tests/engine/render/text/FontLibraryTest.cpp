@@ -32,7 +32,8 @@ protected:
 
 TEST_F(TextFontLibraryTest, TriesTheTextsOwnFontThenTheGamesFaces) {
     EXPECT_THAT(FontLibrary::Candidates("", true), ElementsAre("Comfortaa:bold", "DejaVu Sans:bold"));
-    EXPECT_THAT(FontLibrary::Candidates("Noto Serif", true), ElementsAre("Noto Serif:bold", "Comfortaa:bold", "DejaVu Sans:bold"));
+    EXPECT_THAT(FontLibrary::Candidates("Noto Serif", true),
+                ElementsAre("Noto Serif:bold", "Comfortaa:bold", "DejaVu Sans:bold"));
     EXPECT_THAT(FontLibrary::Candidates("Noto Serif", false), ElementsAre("Noto Serif", "Comfortaa:bold", "DejaVu Sans:bold"));
     EXPECT_THAT(FontLibrary::Candidates("Comfortaa:bold", false), ElementsAre("Comfortaa:bold", "DejaVu Sans:bold"));
 }
@@ -119,7 +120,8 @@ TEST_F(TextFontLibraryTest, AFullAtlasGrowsKeepingItsGlyphsThenStartsOverAtItsLa
     EXPECT_NE(atlas.Get(*font, font->FindGlyph(static_cast<char>(full_at)), 30).box, glm::vec4(0.0f));
     // At its largest size a full atlas empties instead.
     bool refused = false;
-    for (int pixels = 31; pixels < 120 && !refused; ++pixels) refused = atlas.Get(*font, first_glyph, pixels).box == glm::vec4(0.0f);
+    for (int pixels = 31; pixels < 120 && !refused; ++pixels)
+        refused = atlas.Get(*font, first_glyph, pixels).box == glm::vec4(0.0f);
     ASSERT_TRUE(refused);
     atlas.EndFrame();
     EXPECT_EQ(atlas.GetSize(), 128);

@@ -64,9 +64,9 @@ TEST(TextLayout, AlignsTheBlockAndEachLineInTheRectangle) {
     };
     // "ab" is 10 wide, one line 10 high (ascent 8), in a 100×50 rectangle at (0, 0).
     const std::vector<Case> cases = {
-        {TextAlignment::UpperLeft, 0, 42},    {TextAlignment::UpperCenter, 45, 42}, {TextAlignment::UpperRight, 90, 42},
-        {TextAlignment::MiddleLeft, 0, 22},   {TextAlignment::MiddleCenter, 45, 22}, {TextAlignment::MiddleRight, 90, 22},
-        {TextAlignment::LowerLeft, 0, 2},     {TextAlignment::LowerCenter, 45, 2},  {TextAlignment::LowerRight, 90, 2},
+        {TextAlignment::UpperLeft, 0, 42},  {TextAlignment::UpperCenter, 45, 42},  {TextAlignment::UpperRight, 90, 42},
+        {TextAlignment::MiddleLeft, 0, 22}, {TextAlignment::MiddleCenter, 45, 22}, {TextAlignment::MiddleRight, 90, 22},
+        {TextAlignment::LowerLeft, 0, 2},   {TextAlignment::LowerCenter, 45, 2},   {TextAlignment::LowerRight, 90, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.alignment));

@@ -29,8 +29,8 @@ TEST_F(AdBannerTest, LoadedBannerIsAStripAtTheBottomUntilHidden) {
     engine::SceneObject* strip = VisibleStrip();
     ASSERT_NE(strip, nullptr);
     const auto corners = static_cast<engine::RectTransform&>(strip->GetTransform()).GetWorldCorners();
-    EXPECT_FLOAT_EQ(corners[0].y, 0.0f);                                     // on the bottom edge
-    EXPECT_FLOAT_EQ(corners[1].y - corners[0].y, 50.0f);                     // standard height
+    EXPECT_FLOAT_EQ(corners[0].y, 0.0f);                                       // on the bottom edge
+    EXPECT_FLOAT_EQ(corners[1].y - corners[0].y, 50.0f);                       // standard height
     EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, world->GetScreen().Width());  // the whole width
 
     banner.Hide();

@@ -102,8 +102,8 @@ TEST_F(AdFrameLoopTest, ApplicationPauseFeedsTheStateNotifier) {
     world->SetApplicationPaused(false);
     world->SetApplicationPaused(true);
     world->SetApplicationPaused(false);
-    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground, AppState::Background,
-                                             AppState::Foreground}));
+    EXPECT_EQ(states,
+              (std::vector<AppState>{AppState::Background, AppState::Foreground, AppState::Background, AppState::Foreground}));
     EXPECT_EQ(threads, std::vector<std::thread::id>(4, std::this_thread::get_id()));
 }
 

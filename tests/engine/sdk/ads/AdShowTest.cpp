@@ -48,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"Watched", ViewerMode::Watch, ReportOrder::RewardClose, {"opened", "reward Reward", "closed"}},
         ShowCase{"ClosedEarly", ViewerMode::Close, ReportOrder::RewardClose, {"opened", "closed"}},
         ShowCase{"ClosedEarlyTwice", ViewerMode::Close, ReportOrder::Twice, {"opened", "closed"}},
-        ShowCase{"FailedToShow", ViewerMode::Fail, ReportOrder::RewardClose,
-                 {"failed_to_show: The viewer could not play the advert"}},
+        ShowCase{
+            "FailedToShow", ViewerMode::Fail, ReportOrder::RewardClose, {"failed_to_show: The viewer could not play the advert"}},
         ShowCase{"CloseBeforeReward", ViewerMode::Watch, ReportOrder::CloseReward, {"opened", "closed", "reward Reward"}},
-        ShowCase{"Twice", ViewerMode::Watch, ReportOrder::Twice,
-                 {"opened", "reward Reward", "closed", "reward Reward", "closed"}},
+        ShowCase{
+            "Twice", ViewerMode::Watch, ReportOrder::Twice, {"opened", "reward Reward", "closed", "reward Reward", "closed"}},
         ShowCase{"Late", ViewerMode::Watch, ReportOrder::Late, {"opened", "closed", "reward Reward"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/sqlite/SqlitePrefs.h"
 #include "engine/store/sqlite/AnalyticsStore.h"
 #include "engine/store/sqlite/SqliteAnalytics.h"
+#include "engine/store/sqlite/SqlitePrefs.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -23,9 +23,8 @@ using Status = Analytics::ProgressionStatus;
 class SqliteAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("vintrel-analytics-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("vintrel-analytics-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -46,7 +45,8 @@ protected:
         return text.str();
     }
     static int CountContaining(const std::vector<std::string>& lines, const std::string& part) {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
 
     fs::path m_dir;
@@ -141,7 +141,7 @@ TEST_F(SqliteAnalyticsTest, RemoteValuesArriveAfterTheDelayInUnscaledTime) {
     TestWorld world;
     SqliteAnalytics& analytics = InstallInto(world, 0.5);
     world->GetTime().SetTimeScale(0);  // a paused game still hears from the service
-    world.Step(15);                     // 0.25 s
+    world.Step(15);                    // 0.25 s
     EXPECT_FALSE(analytics.IsRemoteConfigsReady());
     EXPECT_EQ(analytics.GetRemoteConfigsStringValue("first_ad", "90"), "90");
 

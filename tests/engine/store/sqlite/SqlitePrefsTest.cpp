@@ -36,9 +36,7 @@ std::string ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Runs SQL on its own connection; returns SQLite's message on failure.
 std::string ExecSql(const fs::path& file, const char* sql) {
@@ -54,7 +52,7 @@ std::string ExecSql(const fs::path& file, const char* sql) {
 
 struct ChildResult {
     int status = 0;
-    std::string output; // what the body returned; empty when it never returned
+    std::string output;  // what the body returned; empty when it never returned
 };
 
 // Runs `body` in a forked child, as an unprivileged user when asked and we are root
@@ -97,12 +95,10 @@ bool IsCorruptCopyName(const std::string& name, const std::string& file_name) {
     const std::string stamp = name.substr(prefix.size());
     const auto digits = [&](std::size_t from, std::size_t count) {
         return stamp.size() >= from + count &&
-               std::all_of(stamp.begin() + from, stamp.begin() + from + count,
-                           [](char c) { return c >= '0' && c <= '9'; });
+               std::all_of(stamp.begin() + from, stamp.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
     };
     const bool time_ok = digits(0, 8) && stamp.size() >= 15 && stamp[8] == '-' && digits(9, 6);
-    const bool tail_ok = stamp.size() == 15 ||
-                         (stamp.size() > 16 && stamp[15] == '-' && digits(16, stamp.size() - 16));
+    const bool tail_ok = stamp.size() == 15 || (stamp.size() > 16 && stamp[15] == '-' && digits(16, stamp.size() - 16));
     return time_ok && tail_ok;
 }
 
@@ -110,8 +106,7 @@ bool IsCorruptCopyName(const std::string& name, const std::string& file_name) {
 std::vector<fs::path> CorruptCopies(const fs::path& file) {
     std::vector<fs::path> copies;
     std::error_code ec;
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         if (IsCorruptCopyName(it->path().filename().string(), file.filename().string())) {
             copies.push_back(it->path());
         }
@@ -214,12 +209,9 @@ struct ProcessEnd {
     bool killed;
 };
 
-void PrintTo(const ProcessEnd& end, std::ostream* out) {
-    *out << end.name;
-}
+void PrintTo(const ProcessEnd& end, std::ostream* out) { *out << end.name; }
 
-class SqlitePrefsDurabilityTest : public SqlitePrefsTest,
-                                  public ::testing::WithParamInterface<ProcessEnd> {};
+class SqlitePrefsDurabilityTest : public SqlitePrefsTest, public ::testing::WithParamInterface<ProcessEnd> {};
 
 TEST_P(SqlitePrefsDurabilityTest, WriteIsDurableWithoutSave) {
     SqlitePrefs::Open(File())->SetInt("gone", 1);
@@ -251,11 +243,10 @@ TEST_P(SqlitePrefsDurabilityTest, WriteIsDurableWithoutSave) {
     EXPECT_FALSE(reopened->HasKey("gone"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ProcessEnds, SqlitePrefsDurabilityTest,
-    ::testing::Values(ProcessEnd{"ExitWithoutCleanup", [] { ::_exit(0); }, false},
-                      ProcessEnd{"KilledBySigkill", [] { ::kill(::getpid(), SIGKILL); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ProcessEnds, SqlitePrefsDurabilityTest,
+                         ::testing::Values(ProcessEnd{"ExitWithoutCleanup", [] { ::_exit(0); }, false},
+                                           ProcessEnd{"KilledBySigkill", [] { ::kill(::getpid(), SIGKILL); }, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Ways a file at the store's path can be unusable; each leaves a "volume" that must not load.
 struct Corruption {
@@ -263,12 +254,9 @@ struct Corruption {
     void (*make)(const fs::path& file);
 };
 
-void PrintTo(const Corruption& corruption, std::ostream* out) {
-    *out << corruption.name;
-}
+void PrintTo(const Corruption& corruption, std::ostream* out) { *out << corruption.name; }
 
-class SqlitePrefsCorruptionTest : public SqlitePrefsTest,
-                                  public ::testing::WithParamInterface<Corruption> {};
+class SqlitePrefsCorruptionTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Corruption> {};
 
 TEST_P(SqlitePrefsCorruptionTest, FileIsMovedAsideAndAFreshStoreStarts) {
     GetParam().make(File());
@@ -292,9 +280,7 @@ TEST_P(SqlitePrefsCorruptionTest, FileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(reopened->GetInt("volume", -1), 4);
 }
 
-void MakeGarbage(const fs::path& file) {
-    WriteBytes(file, std::string(3000, 'Z') + "volume");
-}
+void MakeGarbage(const fs::path& file) { WriteBytes(file, std::string(3000, 'Z') + "volume"); }
 
 void MakeDamagedStore(const fs::path& file) {
     SqlitePrefs::Open(file)->SetInt("volume", 7);
@@ -305,39 +291,38 @@ void MakeDamagedStore(const fs::path& file) {
 }
 
 void MakeForeignDatabase(const fs::path& file) {
-    ASSERT_EQ(ExecSql(file, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                            "INSERT INTO scores VALUES('volume', 10);"),
+    ASSERT_EQ(ExecSql(file,
+                      "CREATE TABLE scores(name TEXT, points INTEGER);"
+                      "INSERT INTO scores VALUES('volume', 10);"),
               "");
 }
 
 void MakeNewerSchema(const fs::path& file) {
-    ASSERT_EQ(
-        ExecSql(file,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                "INSERT INTO prefs VALUES('volume', 3, NULL);"
-                "PRAGMA user_version = 2;"),
-        "");
+    ASSERT_EQ(ExecSql(file,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                      "INSERT INTO prefs VALUES('volume', 3, NULL);"
+                      "PRAGMA user_version = 2;"),
+              "");
 }
 
 void MakeOtherColumns(const fs::path& file) {
-    ASSERT_EQ(ExecSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                            "INSERT INTO prefs VALUES('volume', '3');"
-                            "PRAGMA user_version = 1;"),
+    ASSERT_EQ(ExecSql(file,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                      "INSERT INTO prefs VALUES('volume', '3');"
+                      "PRAGMA user_version = 1;"),
               "");
 }
 
 void MakeInvalidRow(const fs::path& file) {
-    ASSERT_EQ(
-        ExecSql(file,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                "INSERT INTO prefs VALUES('volume', 3, 'three');"
-                "PRAGMA user_version = 1;"),
-        "");
+    ASSERT_EQ(ExecSql(file,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                      "INSERT INTO prefs VALUES('volume', 3, 'three');"
+                      "PRAGMA user_version = 1;"),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Corruptions, SqlitePrefsCorruptionTest,
-                         ::testing::Values(Corruption{"Garbage", MakeGarbage},
-                                           Corruption{"DamagedStore", MakeDamagedStore},
+                         ::testing::Values(Corruption{"Garbage", MakeGarbage}, Corruption{"DamagedStore", MakeDamagedStore},
                                            Corruption{"ForeignDatabase", MakeForeignDatabase},
                                            Corruption{"NewerSchema", MakeNewerSchema},
                                            Corruption{"OtherColumns", MakeOtherColumns},
@@ -394,17 +379,14 @@ TEST_F(SqlitePrefsTest, RepeatedCorruptionKeepsEveryCopy) {
 // Locations where no store file can be written.
 struct Unwritable {
     const char* name;
-    fs::path (*prepare)(const fs::path& folder); // returns the store's path
-    bool has_store;                              // a store with volume=3 is already there
-    bool keeps_store; // ...and it can still be read, so the session starts with it
+    fs::path (*prepare)(const fs::path& folder);  // returns the store's path
+    bool has_store;                               // a store with volume=3 is already there
+    bool keeps_store;                             // ...and it can still be read, so the session starts with it
 };
 
-void PrintTo(const Unwritable& location, std::ostream* out) {
-    *out << location.name;
-}
+void PrintTo(const Unwritable& location, std::ostream* out) { *out << location.name; }
 
-class SqlitePrefsUnwritableTest : public SqlitePrefsTest,
-                                  public ::testing::WithParamInterface<Unwritable> {};
+class SqlitePrefsUnwritableTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Unwritable> {};
 
 TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
     fs::permissions(m_folder, fs::perms(0755));
@@ -423,8 +405,7 @@ TEST_P(SqlitePrefsUnwritableTest, FallsBackToMemoryAndSaysSo) {
             }
             if (opened->OpenNotice().find(file.parent_path().string()) == std::string::npos ||
                 opened->OpenNotice().find("memory") == std::string::npos) {
-                failures +=
-                    "error does not name the place and the fallback: " + opened->OpenNotice() + "; ";
+                failures += "error does not name the place and the fallback: " + opened->OpenNotice() + "; ";
             }
             opened->SetInt("volume", 9);
             if (opened->GetInt("volume", 0) != 9) {
@@ -474,14 +455,12 @@ fs::path PrepareReadOnlyStoreFile(const fs::path& folder) {
     return file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locations, SqlitePrefsUnwritableTest,
-    ::testing::Values(Unwritable{"ParentIsAFile", PrepareParentIsAFile, false, false},
-                      Unwritable{"ReadOnlyFolder", PrepareReadOnlyFolder, false, false},
-                      Unwritable{"ReadOnlyFolderWithStore", PrepareReadOnlyFolderWithStore, true,
-                                 false},
-                      Unwritable{"ReadOnlyStoreFile", PrepareReadOnlyStoreFile, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locations, SqlitePrefsUnwritableTest,
+                         ::testing::Values(Unwritable{"ParentIsAFile", PrepareParentIsAFile, false, false},
+                                           Unwritable{"ReadOnlyFolder", PrepareReadOnlyFolder, false, false},
+                                           Unwritable{"ReadOnlyFolderWithStore", PrepareReadOnlyFolderWithStore, true, false},
+                                           Unwritable{"ReadOnlyStoreFile", PrepareReadOnlyStoreFile, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

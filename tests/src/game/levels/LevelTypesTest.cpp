@@ -20,10 +20,10 @@
 #include "src/game/levels/HotSpringsEntity.h"
 #include "src/game/levels/OilPileEntity.h"
 #include "src/game/levels/OilZone.h"
-#include "src/presentation/CombineEffect.h"
 #include "src/game/levels/ProtectSheepLevelHandler.h"
 #include "src/game/levels/Sheep.h"
 #include "src/game/levels/Wolf.h"
+#include "src/presentation/CombineEffect.h"
 #include "src/presentation/SkelHelper.h"
 #include "tests/support/TestWorld.h"
 
@@ -233,10 +233,10 @@ TEST_F(DiamondZoneTest, TheForceFallsOffWithDistanceAndPullsInBeyondTheRadius) {
         glm::vec2 expected;  // in units of force
     };
     const Case cases[] = {
-        {{3, 4}, {0.0f, 0.0f}},            // at the radius
-        {{6, 8}, {-0.6f, -0.8f}},          // twice the radius: -1 x force toward the centre
-        {{0, 2.5f}, {0.0f, 0.5f}},         // half way
-        {{0, 0}, {0.0f, 0.0f}},            // the centre: no direction
+        {{3, 4}, {0.0f, 0.0f}},     // at the radius
+        {{6, 8}, {-0.6f, -0.8f}},   // twice the radius: -1 x force toward the centre
+        {{0, 2.5f}, {0.0f, 0.5f}},  // half way
+        {{0, 0}, {0.0f, 0.0f}},     // the centre: no direction
     };
     for (const Case& c : cases) {
         engine::RigidBody2D& body = Body("Fragment", glm::vec2(1, 1) + c.offset);
