@@ -100,7 +100,7 @@ FileDescriptor CreateTempBeside(const fs::path& target, fs::path& temp_path) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (;;) {
         temp_path =
-            folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            folder / ('.' + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         FileDescriptor file(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         // EEXIST: a leftover from a crashed process that had our pid; try the next name.
         if (file.IsOpen() || errno != EEXIST) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace engine::net {
 
 /// How a web request ended.
@@ -27,8 +25,5 @@ enum class WebResult {
     Cancelled,
     Count
 };
-
-/// "success", "http_error", ... for logs and traces.
-std::string_view WebResultName(WebResult result);
 
 }  // namespace engine::net

@@ -1,5 +1,6 @@
 #include "engine/sdk/analytics/Analytics.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -28,13 +29,14 @@ Analytics& Analytics::Install(World& world, std::unique_ptr<Analytics> analytics
     return *slot.service;
 }
 
-std::string_view Analytics::StatusName(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
-    }
-    return "unknown";
+std::span<const std::pair<Analytics::ProgressionStatus, std::string_view>> EnumNames<Analytics::ProgressionStatus>::Get() {
+    using Status = Analytics::ProgressionStatus;
+    static constexpr std::array<std::pair<Status, std::string_view>, 3> NAMES{{
+        {Status::Start, "start"},
+        {Status::Complete, "complete"},
+        {Status::Fail, "fail"},
+    }};
+    return NAMES;
 }
 
 }  // namespace engine

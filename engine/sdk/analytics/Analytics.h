@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
 class World;
@@ -43,7 +45,13 @@ public:
     virtual std::string GetRemoteConfigsStringValue(std::string_view key, std::string_view default_value) const = 0;
 
     /// "start", "complete", "fail".
-    static std::string_view StatusName(ProgressionStatus status);
+};
+
+/// "start", "complete", "fail": the names stored and traced.
+template <>
+struct EnumNames<Analytics::ProgressionStatus> {
+    static constexpr bool DEFINED = true;
+    static std::span<const std::pair<Analytics::ProgressionStatus, std::string_view>> Get();
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void TraceAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view id) {
-    m_world.TraceEvent("analytics", {{"kind", "progression"}, {"status", StatusName(status)}, {"id", id}});
+    m_world.TraceEvent("analytics", {{"kind", "progression"}, {"status", EnumName(status)}, {"id", id}});
 }
 
 void TraceAnalytics::AddDesignEvent(std::string_view id) { m_world.TraceEvent("analytics", {{"kind", "design"}, {"id", id}}); }

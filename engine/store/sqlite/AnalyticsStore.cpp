@@ -38,7 +38,7 @@ static_assert(AnalyticsStore::SCHEMA_VERSION == 1, "CREATE_SCHEMA writes user_ve
 constexpr const char* INSERT_SQL = "INSERT INTO events(session, time_ms, kind, status, event_id) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* SELECT_SQL = "SELECT session, time_ms, kind, status, event_id FROM events ORDER BY seq";
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
 
 std::string Message(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 

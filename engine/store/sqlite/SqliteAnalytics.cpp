@@ -54,7 +54,7 @@ SqliteAnalytics::~SqliteAnalytics() = default;
 
 void SqliteAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view id) {
     m_trace.AddProgressionEvent(status, id);
-    Store(AnalyticsStore::Kind::Progression, StatusName(status), id);
+    Store(AnalyticsStore::Kind::Progression, EnumName(status), id);
 }
 
 void SqliteAnalytics::AddDesignEvent(std::string_view id) {

@@ -27,7 +27,7 @@ std::string Timestamp() {
     return text.data();
 }
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
 
 }  // namespace
 

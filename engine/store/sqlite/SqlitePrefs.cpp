@@ -265,7 +265,7 @@ Attempt TryOpen(const fs::path& file) {
     return attempt;
 }
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
