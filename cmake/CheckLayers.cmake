@@ -1,6 +1,7 @@
 # Fails when a file includes across a floor it must not reach:
 # - the game (src/, app/) includes an engine header under an internal/ folder;
-# - the ground floor (engine/core/) includes an engine header from outside engine/core/.
+# - the ground floor (engine/core/) includes an engine header from outside engine/core/;
+# - drawing (engine/render/ and its backends) includes the UI: the frame it reads is plain data.
 # Usage: cmake -DROOT=<source tree> -P CheckLayers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers.cmake needs -DROOT=<source tree>")
@@ -20,6 +21,8 @@ function(check_files pattern_dirs rule)
           list(APPEND violations "${relative}: includes ${header} (an engine internal the game cannot use)")
         elseif(rule STREQUAL "core-only" AND header MATCHES "^engine/" AND NOT header MATCHES "^engine/core/")
           list(APPEND violations "${relative}: includes ${header} (engine/core includes only engine/core)")
+        elseif(rule STREQUAL "no-ui" AND header MATCHES "^engine/ui/")
+          list(APPEND violations "${relative}: includes ${header} (drawing reads plain draw records, not UI components)")
         endif()
       endforeach()
     endforeach()
@@ -29,6 +32,7 @@ endfunction()
 
 check_files("src;app" "no-internal")
 check_files("engine/core" "core-only")
+check_files("engine/render" "no-ui")
 
 if(violations)
   # One line each, unwrapped, so a reader (or a test) finds the file and the header together.
@@ -38,4 +42,4 @@ if(violations)
   list(LENGTH violations count)
   message(FATAL_ERROR "${count} include(s) across floors")
 endif()
-message(STATUS "Layers hold: src/ and app/ include no internal header, engine/core includes only engine/core")
+message(STATUS "Layers hold: src/ and app/ include no internal header, engine/core includes only engine/core, engine/render no UI")

@@ -12,6 +12,7 @@
 #include "engine/render/RenderCollector.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/UiCollector.h"
 #include "engine/ui/UiLocator.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ GameWorld::GameWorld(Settings settings) : World(World::Settings{settings.fixed_f
     auto frame = std::make_shared<RenderFrame>();
     AddFrameStep(FramePhase::Draw, [this, &renderer, frame] {
         RenderCollector::Collect(*this, *frame);
+        UiCollector::Collect(*this, frame->canvases);
         renderer.DrawFrame(*frame);
     });
     AddFrameStep(FramePhase::Present, [&renderer] { renderer.Present(); });

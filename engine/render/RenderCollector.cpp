@@ -12,7 +12,6 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UiCollector.h"
 
 namespace engine {
 
@@ -224,8 +223,6 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
     GatherCameras(state);
     frame.cameras.resize(state.active.size());
     for (std::size_t i = 0; i < state.active.size(); ++i) FillPass(state, frame.sceneDraws, *state.active[i], frame.cameras[i]);
-
-    UiCollector::Collect(world, frame.canvases);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ class World;
 struct RenderFrame;
 
 /// Gathers what the loaded scenes draw this frame: cameras with their sprites, masks and
-/// particle systems in drawing order, and the UI canvases.
+/// particle systems in drawing order. The UI canvases are the UI collector's part of the frame.
 class RenderCollector {
 public:
     static void Collect(World& world, RenderFrame& frame);
