@@ -91,14 +91,15 @@ int Stats::Run(const std::optional<std::filesystem::path>& data_dir, std::ostrea
         return 1;
     }
     const std::filesystem::path file = data.Value() / engine::SqliteAnalytics::DATABASE_FILE;
-    const engine::AnalyticsStore::ReadResult read = engine::AnalyticsStore::Read(file);
-    if (!read.error.empty()) {
-        err << "vintrel: --stats: " << read.error << "\n";
+    const auto read = engine::AnalyticsStore::Read(file);
+    if (!read.Ok()) {
+        err << "vintrel: --stats: " << read.Error() << "\n";
         return 1;
     }
-    const Funnel funnel = Build(read.events);
-    if (read.found) {
-        out << "Level funnel of " << file.string() << ": " << read.events.size() << " events in " << funnel.sessions
+    const std::vector<engine::AnalyticsStore::Event> events = read.Value().value_or(std::vector<engine::AnalyticsStore::Event>{});
+    const Funnel funnel = Build(events);
+    if (read.Value()) {
+        out << "Level funnel of " << file.string() << ": " << events.size() << " events in " << funnel.sessions
             << (funnel.sessions == 1 ? " session\n" : " sessions\n");
     } else {
         out << "No analytics database at " << file.string() << " yet: no level has been played with this data folder.\n";

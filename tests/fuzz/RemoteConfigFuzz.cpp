@@ -17,8 +17,7 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const engine::RemoteConfigFile::Result result = engine::RemoteConfigFile::Parse(text, "remote");
-    Check(result.error.empty() || result.values.empty());
-    Check(result.error.empty() || result.error.rfind("remote", 0) == 0);
+    const auto result = engine::RemoteConfigFile::Parse(text, "remote");
+    Check(result.Ok() || result.Error().rfind("remote", 0) == 0);
     return 0;
 }

@@ -7,32 +7,32 @@
 
 namespace engine {
 
-RemoteConfigFile::Result RemoteConfigFile::Load(const std::filesystem::path& file) {
+Result<std::optional<RemoteConfigFile::Values>> RemoteConfigFile::Load(const std::filesystem::path& file) {
     const std::string name = "Remote configuration file \"" + file.string() + "\"";
-    if (!Files::Exists(file)) return {};
+    if (!Files::Exists(file)) return std::optional<Values>();
     const auto text = Files::ReadAllText(file);
-    if (!text.Ok()) return {true, {}, name + " cannot be read; no remote values are served."};
-    return Parse(text.Value(), name);
+    if (!text.Ok()) return Fail(name + " cannot be read; no remote values are served.");
+    auto parsed = Parse(text.Value(), name);
+    if (!parsed.Ok()) return Fail(parsed.Error());
+    return std::optional(std::move(parsed).Value());
 }
 
-RemoteConfigFile::Result RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
-    const auto fail = [&](const std::string& why) {
-        return Result{true, {}, name + " " + why + "; no remote values are served."};
-    };
+Result<RemoteConfigFile::Values> RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
+    const auto fail = [&](const std::string& why) { return Fail(name + " " + why + "; no remote values are served."); };
     std::string error;
     const auto parsed = JsonText::Parse(text, name, error);
-    if (!parsed) return Result{true, {}, error + "; no remote values are served."};
+    if (!parsed) return Fail(error + "; no remote values are served.");
     const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail("must hold a JSON object of key to string or number, not " + std::string(doc.type_name()));
-    Result result{true, {}, {}};
+    Values values;
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) result.values.emplace(key, value.get<std::string>());
-        else if (value.is_number()) result.values.emplace(key, value.dump());
+        if (value.is_string()) values.emplace(key, value.get<std::string>());
+        else if (value.is_number()) values.emplace(key, value.dump());
         else
             return fail("has a " + std::string(value.type_name()) + " for key \"" + key +
                         "\" (only strings and numbers are served)");
     }
-    return result;
+    return values;
 }
 
 }  // namespace engine

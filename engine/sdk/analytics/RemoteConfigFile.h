@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -14,17 +17,13 @@ class RemoteConfigFile {
 public:
     using Values = std::map<std::string, std::string, std::less<>>;
 
-    struct Result {
-        bool found = false;  // the file exists
-        Values values;       // empty on error: a half-read file is never served
-        std::string error;   // names the file and what was wrong
-    };
-
     RemoteConfigFile() = delete;
 
-    static Result Load(const std::filesystem::path& file);
+    /// The file's values, or none when there is no file. The error names the file and what was
+    /// wrong: a half-read file is never served.
+    static Result<std::optional<Values>> Load(const std::filesystem::path& file);
     /// The values of a file's text; `name` opens every message.
-    static Result Parse(std::string_view text, const std::string& name);
+    static Result<Values> Parse(std::string_view text, const std::string& name);
 };
 
 }  // namespace engine

@@ -143,10 +143,10 @@ AnalyticsStore::~AnalyticsStore() = default;
 
 std::string_view AnalyticsStore::KindName(Kind kind) { return kind == Kind::Progression ? "progression" : "design"; }
 
-AnalyticsStore::OpenResult AnalyticsStore::Open(const fs::path& file) {
+Result<std::unique_ptr<AnalyticsStore>> AnalyticsStore::Open(const fs::path& file) {
     const std::string subject = "Analytics database " + Quote(file);
     const auto refuse = [&](const std::string& why) {
-        return OpenResult{nullptr, subject + " cannot be used (" + why + "); events of this session are not stored."};
+        return Fail(subject + " cannot be used (" + why + "); events of this session are not stored.");
     };
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -167,10 +167,11 @@ AnalyticsStore::OpenResult AnalyticsStore::Open(const fs::path& file) {
         // aside untouched and a fresh store starts.
         db.reset();
         const auto moved = sqlite::SqliteFile::MoveAside(file);
-        if (!moved.error.empty()) return refuse(error + "; it could not be moved aside: " + moved.error);
-        OpenResult fresh = Open(file);
-        const std::string what = subject + " could not be read (" + error + "); it was moved to " + Quote(moved.moved);
-        fresh.error = fresh.store ? what + " and a fresh, empty store was started." : what + "; " + fresh.error;
+        if (!moved.Ok()) return refuse(error + "; it could not be moved aside: " + moved.Error());
+        auto fresh = Open(file);
+        const std::string what = subject + " could not be read (" + error + "); it was moved to " + Quote(moved.Value());
+        if (!fresh.Ok()) return Fail(what + "; " + fresh.Error());
+        fresh.Value()->m_openNotice = what + " and a fresh, empty store was started.";
         return fresh;
     }
     if (!contents) return refuse(error);
@@ -183,26 +184,23 @@ AnalyticsStore::OpenResult AnalyticsStore::Open(const fs::path& file) {
     Statement insert = Prepare(db.get(), INSERT_SQL, rc);
     if (rc != SQLITE_OK) return refuse(sqlite3_errmsg(db.get()));
     auto database = std::make_unique<detail::AnalyticsDatabase>(detail::AnalyticsDatabase{std::move(db), std::move(insert)});
-    return OpenResult{std::unique_ptr<AnalyticsStore>(new AnalyticsStore(file, std::move(database))), {}};
+    return std::unique_ptr<AnalyticsStore>(new AnalyticsStore(file, std::move(database)));
 }
 
-AnalyticsStore::ReadResult AnalyticsStore::Read(const fs::path& file) {
-    ReadResult result;
+Result<std::optional<std::vector<AnalyticsStore::Event>>> AnalyticsStore::Read(const fs::path& file) {
     std::error_code ec;
-    result.found = fs::exists(file, ec);
-    if (!result.found) return result;
+    if (!fs::exists(file, ec)) return std::optional<std::vector<Event>>();
     const auto fail = [&](const std::string& why) {
-        result.events.clear();
-        result.error = "Analytics database " + Quote(file) + " cannot be read (" + why + ")";
-        return result;
+        return Fail("Analytics database " + Quote(file) + " cannot be read (" + why + ")");
     };
+    std::vector<Event> events;
     std::string error;
     DbHandle db = OpenHandle(file, SQLITE_OPEN_READONLY, error);
     if (!db) return fail(error);
     bool content = false;
     const auto contents = Inspect(db.get(), error, content);
     if (!contents) return fail(error);
-    if (*contents == Contents::Fresh) return result;
+    if (*contents == Contents::Fresh) return std::optional(std::move(events));
     int rc = SQLITE_OK;
     Statement select = Prepare(db.get(), SELECT_SQL, rc);
     if (rc != SQLITE_OK) return fail(sqlite3_errmsg(db.get()));
@@ -212,10 +210,10 @@ AnalyticsStore::ReadResult AnalyticsStore::Read(const fs::path& file) {
         const std::string kind = ColumnText(row, 2);
         if (kind == KindName(Kind::Progression)) event.kind = Kind::Progression;
         else if (kind != KindName(Kind::Design)) return fail("an event of unknown kind \"" + kind + "\"");
-        result.events.push_back(std::move(event));
+        events.push_back(std::move(event));
     }
     if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db.get()));
-    return result;
+    return std::optional(std::move(events));
 }
 
 std::string AnalyticsStore::Append(const Event& event) {

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -30,23 +33,15 @@ public:
         bool operator==(const Event&) const = default;
     };
 
-    struct OpenResult {
-        std::unique_ptr<AnalyticsStore> store;  // null when the file cannot be used
-        std::string error;                      // names the file and what was wrong
-    };
-
-    struct ReadResult {
-        bool found = false;         // the file exists
-        std::vector<Event> events;  // in the order they were stored
-        std::string error;
-    };
-
     static constexpr int SCHEMA_VERSION = 1;
 
-    /// Opens the store for appending, creating the file (and its folder) when absent.
-    static OpenResult Open(const std::filesystem::path& file);
-    /// Every stored event, without writing to the file or creating it.
-    static ReadResult Read(const std::filesystem::path& file);
+    /// Opens the store for appending, creating the file (and its folder) when absent. The error
+    /// names the file and what was wrong; a file moved aside for a fresh store is told by
+    /// OpenNotice().
+    static Result<std::unique_ptr<AnalyticsStore>> Open(const std::filesystem::path& file);
+    /// Every stored event in the order they were stored, or none when there is no file; never
+    /// writes to the file or creates it.
+    static Result<std::optional<std::vector<Event>>> Read(const std::filesystem::path& file);
 
     ~AnalyticsStore();
     AnalyticsStore(const AnalyticsStore&) = delete;
@@ -55,6 +50,8 @@ public:
     /// Stores one event; on failure returns SQLite's reason and stores nothing.
     std::string Append(const Event& event);
     const std::filesystem::path& File() const { return m_file; }
+    /// What happened to an unreadable file on the way to this store; empty when nothing did.
+    const std::string& OpenNotice() const { return m_openNotice; }
 
     static std::string_view KindName(Kind kind);
 
@@ -63,6 +60,7 @@ private:
 
     const std::filesystem::path m_file;
     const std::unique_ptr<detail::AnalyticsDatabase> m_database;
+    std::string m_openNotice;
 };
 
 }  // namespace engine

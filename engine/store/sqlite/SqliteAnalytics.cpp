@@ -32,22 +32,22 @@ SqliteAnalytics::SqliteAnalytics(World& world, Settings settings)
       m_sessionId(NewSessionId()),
       m_startTime(world.GetTime().UnscaledTime()) {
     auto opened = AnalyticsStore::Open(m_settings.data_folder / DATABASE_FILE);
-    m_store = std::move(opened.store);
-    if (!opened.error.empty()) m_world.GetLog().Report(opened.error);
+    if (!opened.Ok()) m_world.GetLog().Report(opened.Error());
+    else if (!opened.Value()->OpenNotice().empty()) m_world.GetLog().Report(opened.Value()->OpenNotice());
+    if (opened.Ok()) m_store = std::move(opened).Value();
     ReadRemoteFile();
 }
 
 void SqliteAnalytics::ReadRemoteFile() const {
     m_nextRemoteRead = m_world.GetTime().UnscaledTime() + REMOTE_RETRY_SECONDS;
     auto remote = RemoteConfigFile::Load(m_settings.data_folder / REMOTE_CONFIG_FILE);
-    if (!remote.found) return;
-    if (remote.error.empty()) {
-        m_remote = std::move(remote.values);
+    if (remote.Ok()) {
+        if (remote.Value()) m_remote = std::move(*remote.Value());
         return;
     }
     // The file is read again until it is right; the same fault is reported once.
-    if (remote.error != m_lastRemoteError) m_world.GetLog().Report(remote.error);
-    m_lastRemoteError = std::move(remote.error);
+    if (remote.Error() != m_lastRemoteError) m_world.GetLog().Report(remote.Error());
+    m_lastRemoteError = remote.Error();
 }
 
 SqliteAnalytics::~SqliteAnalytics() = default;

@@ -52,7 +52,7 @@ bool SqliteFile::Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-SqliteFile::MoveResult SqliteFile::MoveAside(const fs::path& file) {
+Result<fs::path> SqliteFile::MoveAside(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + Timestamp();
     const auto taken = [](const std::string& candidate) {
         bool any = Exists(candidate);
@@ -63,15 +63,15 @@ SqliteFile::MoveResult SqliteFile::MoveAside(const fs::path& file) {
     for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, target, ec);
-    if (ec) return {{}, ec.message()};
+    if (ec) return Fail(ec.message());
     for (const char* suffix : COMPANION_SUFFIXES) {
         const fs::path companion = file.string() + suffix;
         if (Exists(companion)) {
             fs::rename(companion, target + suffix, ec);
-            if (ec) return {{}, Quote(companion) + ": " + ec.message()};
+            if (ec) return Fail(Quote(companion) + ": " + ec.message());
         }
     }
-    return {target, {}};
+    return fs::path(target);
 }
 
 std::string SqliteFile::CreatePrivate(const fs::path& file) {

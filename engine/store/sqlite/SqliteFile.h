@@ -3,22 +3,20 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace engine::sqlite {
 
 /// What the stores do with their files on disk, beside SQLite itself.
 class SqliteFile {
 public:
-    struct MoveResult {
-        std::filesystem::path moved;  // where the file went; empty on failure
-        std::string error;            // empty on success
-    };
-
     SqliteFile() = delete;
 
     /// Renames a database that cannot be read to "<file>.corrupt-<time>" with its -wal, -shm
     /// and -journal companions (left behind, SQLite would replay them into a fresh file). The
-    /// bytes stay as they were, and an earlier casualty is never overwritten.
-    static MoveResult MoveAside(const std::filesystem::path& file);
+    /// bytes stay as they were, and an earlier casualty is never overwritten. Gives where the
+    /// file went.
+    static Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
     /// Creates `file` empty and readable by its owner only (0600) when it does not exist, so
     /// the database SQLite then opens in it, and the companions SQLite gives the same mode,

@@ -359,11 +359,11 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     }
     const std::string problem = first.failure->message;
     first = Attempt{};  // closes the handle before the files move
-    const SqliteFile::MoveResult moved = SqliteFile::MoveAside(file);
-    if (!moved.error.empty()) {
-        return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" + moved.error + ")");
+    const auto moved = SqliteFile::MoveAside(file);
+    if (!moved.Ok()) {
+        return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" + moved.Error() + ")");
     }
-    const std::string what = subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.moved);
+    const std::string what = subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.Value());
     SqliteFile::CreatePrivate(file);
     Attempt fresh = TryOpen(file);
     if (fresh.failure) {

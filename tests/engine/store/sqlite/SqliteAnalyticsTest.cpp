@@ -75,9 +75,9 @@ TEST_F(SqliteAnalyticsTest, EventsOfTwoRunsSurviveAReopenEachWithItsSession) {
         second_session = analytics.GetSessionId();
     }
     EXPECT_NE(first_session, second_session);
-    const AnalyticsStore::ReadResult read = AnalyticsStore::Read(Database());
-    ASSERT_TRUE(read.error.empty()) << read.error;
-    EXPECT_TRUE(read.found);
+    const auto read = AnalyticsStore::Read(Database());
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Value().has_value());
     using Kind = AnalyticsStore::Kind;
     const std::vector<AnalyticsStore::Event> expected = {
         {first_session, 1000, Kind::Progression, "start", "Level-3"},
@@ -85,7 +85,7 @@ TEST_F(SqliteAnalyticsTest, EventsOfTwoRunsSurviveAReopenEachWithItsSession) {
         {second_session, 2500, Kind::Progression, "fail", "Level-3"},
         {second_session, 2500, Kind::Progression, "complete", "Level-4"},
     };
-    EXPECT_EQ(read.events, expected);
+    EXPECT_EQ(*read.Value(), expected);
 }
 
 TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndMovedAsideAsItWas) {
@@ -124,8 +124,9 @@ TEST_F(SqliteAnalyticsTest, AnUnusableDatabaseIsReportedOnceAndMovedAsideAsItWas
         EXPECT_EQ(CountContaining(world.LogLines(), "moved to"), 1);
         EXPECT_EQ(world->GetTrace().Lines().back()["status"], "complete");  // the run goes on
         const auto stored = AnalyticsStore::Read(Database());
-        EXPECT_TRUE(stored.error.empty()) << stored.error;
-        EXPECT_EQ(stored.events.size(), 2u);
+        ASSERT_TRUE(stored.Ok()) << stored.Error();
+        ASSERT_TRUE(stored.Value().has_value());
+        EXPECT_EQ(stored.Value()->size(), 2u);
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(m_dir))
             if (entry.path().filename().string().starts_with(Database().filename().string() + ".corrupt-") &&
