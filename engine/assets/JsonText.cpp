@@ -46,7 +46,7 @@ private:
 
 }  // namespace
 
-std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view name, std::string& error) {
+Result<nlohmann::json> JsonText::Parse(std::string_view text, std::string_view name) {
     using Event = nlohmann::json::parse_event_t;
     JsonPath path;
     const auto track = [&path](int, Event event, nlohmann::json& parsed) {
@@ -70,20 +70,18 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
     // The parser takes a NUL byte for the end of the text and would accept whatever follows it;
     // JSON text holds none (a string writes it as \u0000).
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        error = std::string(name) + ": not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")";
-        return std::nullopt;
+        return Fail(std::string(name) + ": not valid JSON (a NUL byte at offset " + std::to_string(nul) + ")");
     }
     try {
         return nlohmann::json::parse(text.begin(), text.end(), track);
     } catch (const TooDeep&) {
-        error = std::string(name) + ": objects and arrays nest deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        return Fail(std::string(name) + ": objects and arrays nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
     } catch (const nlohmann::json::out_of_range& e) {
         // The parser names the number but not where it is: the path does.
-        error = where() + ": a number is out of range (" + e.what() + ")";
+        return Fail(where() + ": a number is out of range (" + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
-        error = std::string(name) + ": not valid JSON (" + e.what() + ")";
+        return Fail(std::string(name) + ": not valid JSON (" + e.what() + ")");
     }
-    return std::nullopt;
 }
 
 }  // namespace engine

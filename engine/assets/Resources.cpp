@@ -52,10 +52,7 @@ Result<nlohmann::json> Resources::ParseJsonFile(const std::filesystem::path& fil
     if (!in) return Fail(file.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    std::string error;
-    auto doc = JsonText::Parse(text.str(), file.string(), error);
-    if (!doc) return Fail(error);
-    return *std::move(doc);
+    return JsonText::Parse(text.str(), file.string());
 }
 
 Result<SceneObject*> Resources::LoadPrefab(std::string_view path) {

@@ -31,9 +31,9 @@ engine::World& TheWorld() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::World& world = TheWorld();
-    std::string error;
-    const auto doc = engine::JsonText::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", error);
-    if (!doc) return 0;
+    const auto parsed = engine::JsonText::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    if (!parsed.Ok()) return 0;
+    const nlohmann::json* doc = &parsed.Value();
     engine::PrefabLoader loader(world);
     try {
         if (doc->is_object() && doc->contains("objects")) {

@@ -19,10 +19,9 @@ Result<std::optional<RemoteConfigFile::Values>> RemoteConfigFile::Load(const std
 
 Result<RemoteConfigFile::Values> RemoteConfigFile::Parse(std::string_view text, const std::string& name) {
     const auto fail = [&](const std::string& why) { return Fail(name + " " + why + "; no remote values are served."); };
-    std::string error;
-    const auto parsed = JsonText::Parse(text, name, error);
-    if (!parsed) return Fail(error + "; no remote values are served.");
-    const nlohmann::json& doc = *parsed;
+    const auto parsed = JsonText::Parse(text, name);
+    if (!parsed.Ok()) return Fail(parsed.Error() + "; no remote values are served.");
+    const nlohmann::json& doc = parsed.Value();
     if (!doc.is_object()) return fail("must hold a JSON object of key to string or number, not " + std::string(doc.type_name()));
     Values values;
     for (const auto& [key, value] : doc.items()) {
