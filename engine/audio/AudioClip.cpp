@@ -69,10 +69,9 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerS
     m_data.resize(GetSamples() * GetFrameSize());
 }
 
-std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+Result<std::shared_ptr<const AudioClip>> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.size() < 12 || !IsId(bytes.data(), "RIFF") || !IsId(bytes.data() + 8, "WAVE")) {
-        error = "not a WAV file (no RIFF/WAVE header)";
-        return nullptr;
+        return Fail("not a WAV file (no RIFF/WAVE header)");
     }
     std::optional<Format> format;
     std::optional<std::span<const std::uint8_t>> data;
@@ -83,39 +82,32 @@ std::shared_ptr<const AudioClip> AudioClip::ParseWav(std::span<const std::uint8_
         const std::size_t left = bytes.size() - at - 8;
         const std::string id(reinterpret_cast<const char*>(header), 4);
         if (size > left) {
-            error = "truncated: the \"" + id + "\" chunk declares " + std::to_string(size) + " bytes but only " +
-                    std::to_string(left) + " follow";
-            return nullptr;
+            return Fail("truncated: the \"" + id + "\" chunk declares " + std::to_string(size) + " bytes but only " +
+                        std::to_string(left) + " follow");
         }
         const auto body = bytes.subspan(at + 8, size);
         if (id == "fmt ") {
             format.emplace();
-            error = ReadFormat(body, *format);
-            if (!error.empty()) return nullptr;
+            std::string error = ReadFormat(body, *format);
+            if (!error.empty()) return Fail(std::move(error));
         } else if (id == "data") {
             data = body;
         }
         at += 8 + size + (size & 1);  // chunks are padded to an even size
     }
-    if (!format) {
-        error = "no fmt chunk";
-        return nullptr;
-    }
-    if (!data) {
-        error = "no data chunk";
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency, format->bits,
-                                       std::vector<std::uint8_t>(data->begin(), data->end()));
+    if (!format) return Fail("no fmt chunk");
+    if (!data) return Fail("no data chunk");
+    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency,
+                                                                        format->bits,
+                                                                        std::vector<std::uint8_t>(data->begin(), data->end())));
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(file.string() + ": cannot be read");
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string error;
-    auto clip = ParseWav(bytes, std::move(name), error);
-    if (!clip) return Fail(file.string() + ": " + error);
+    auto clip = ParseWav(bytes, std::move(name));
+    if (!clip.Ok()) return Fail(file.string() + ": " + clip.Error());
     return clip;
 }
 

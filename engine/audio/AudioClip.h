@@ -24,8 +24,8 @@ class AudioClip {
 public:
     AudioClip(std::string name, int channels, int frequency, int bitsPerSample, std::vector<std::uint8_t> data);
 
-    /// The clip of a WAV file's bytes, or nullptr with `error` saying what is wrong with them.
-    static std::shared_ptr<const AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::string name, std::string& error);
+    /// The clip of a WAV file's bytes (never null), or what is wrong with them.
+    static Result<std::shared_ptr<const AudioClip>> ParseWav(std::span<const std::uint8_t> bytes, std::string name);
     /// As ParseWav for a file (never null); the failure names the file.
     static Result<std::shared_ptr<const AudioClip>> LoadWav(const std::filesystem::path& file, std::string name);
 

@@ -107,9 +107,9 @@ TEST(AudioClipWav, ReadsPcmInEveryLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        const auto clip = engine::AudioClip::ParseWav(MakeWav(c.format), "beep", error);
-        ASSERT_NE(clip, nullptr) << error;
+        const auto parsed = engine::AudioClip::ParseWav(MakeWav(c.format), "beep");
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+        const auto& clip = parsed.Value();
         EXPECT_EQ(clip->GetName(), "beep");
         EXPECT_EQ(clip->GetChannels(), c.channels);
         EXPECT_EQ(clip->GetBitsPerSample(), c.bits);
@@ -144,9 +144,9 @@ TEST(AudioClipWav, RefusesWhatItCannotPlayAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_EQ(engine::AudioClip::ParseWav(c.bytes, "x", error), nullptr);
-        EXPECT_THAT(error, HasSubstr(c.expected));
+        const auto clip = engine::AudioClip::ParseWav(c.bytes, "x");
+        ASSERT_FALSE(clip.Ok());
+        EXPECT_THAT(clip.Error(), HasSubstr(c.expected));
     }
 }
 
