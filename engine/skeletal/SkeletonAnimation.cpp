@@ -24,14 +24,13 @@ void SkeletonAnimation::OnCreate() {
                                   "\" did not load: " + (resources.Exists(m_skeletonDataAsset) ? json.Error() : "missing"));
         return;
     }
-    std::string error;
-    auto data = skeletal::SkeletonData::Parse(json.Value(), error);
-    if (!data) {
+    auto data = skeletal::SkeletonData::Parse(json.Value());
+    if (!data.Ok()) {
         GetWorld().GetLog().Error("[SkeletonAnimation] " + GetObject().GetPath() + ": skeleton \"" + m_skeletonDataAsset +
-                                  "\": " + error);
+                                  "\": " + data.Error());
         return;
     }
-    Initialize(std::make_shared<const skeletal::SkeletonData>(std::move(*data)));
+    Initialize(std::make_shared<const skeletal::SkeletonData>(std::move(data).Value()));
 }
 
 void SkeletonAnimation::Initialize(skeletal::SkeletonDataPtr data) {

@@ -220,19 +220,15 @@ void ReadAnimations(const nlohmann::json& json, SkeletonData& data) {
 
 }  // namespace
 
-std::optional<SkeletonData> SkeletonData::Parse(const nlohmann::json& json, std::string& error) {
-    if (!json.is_object()) {
-        error = "skeleton must be a JSON object";
-        return std::nullopt;
-    }
+Result<SkeletonData> SkeletonData::Parse(const nlohmann::json& json) {
+    if (!json.is_object()) return Fail("skeleton must be a JSON object");
     SkeletonData data;
     try {
         ReadBones(json, data);
         ReadSlots(json, data);
         ReadAnimations(json, data);
     } catch (const ParseError& e) {
-        error = e.what();
-        return std::nullopt;
+        return Fail(e.what());
     }
     return data;
 }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/skeletal/Animation.h"
 
 namespace engine::skeletal {
@@ -58,8 +59,8 @@ public:
     std::vector<SlotData> m_slots;
     std::vector<Animation> m_animations;
 
-    /// Reads the JSON form; nothing, with `error` naming the element and key, when it is malformed.
-    static std::optional<SkeletonData> Parse(const nlohmann::json& json, std::string& error);
+    /// Reads the JSON form; when it is malformed, the error names the element and key.
+    static Result<SkeletonData> Parse(const nlohmann::json& json);
 
     int FindBone(std::string_view name) const;
     int FindSlot(std::string_view name) const;

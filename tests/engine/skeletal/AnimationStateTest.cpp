@@ -41,10 +41,9 @@ const char* const SKELETON = R"({
   }})";
 
 SkeletonDataPtr Data() {
-    std::string error;
-    auto data = SkeletonData::Parse(nlohmann::json::parse(SKELETON), error);
-    if (!data) throw std::runtime_error(error);
-    return std::make_shared<const SkeletonData>(std::move(*data));
+    auto data = SkeletonData::Parse(nlohmann::json::parse(SKELETON));
+    if (!data.Ok()) throw std::runtime_error(data.Error());
+    return std::make_shared<const SkeletonData>(std::move(data).Value());
 }
 
 class AnimationStateTest : public ::testing::Test {
@@ -223,9 +222,9 @@ TEST(SkeletonDataTest, MalformedAssetsNameTheElementAndKey) {
          "\"curve\" must be \"linear\" or \"stepped\""},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(SkeletonData::Parse(nlohmann::json::parse(c.json), error)) << c.json;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " gave: " << error;
+        const auto data = SkeletonData::Parse(nlohmann::json::parse(c.json));
+        ASSERT_FALSE(data.Ok()) << c.json;
+        EXPECT_NE(data.Error().find(c.message), std::string::npos) << c.json << " gave: " << data.Error();
     }
 }
 
