@@ -155,7 +155,8 @@ Resources::CachedAsset<Sprite> Resources::MakeSprite(std::string_view path) {
         const auto file = *Resolve(path, ".sprite.json");
         const auto settings = ParseJsonFile(file);
         if (!settings.Ok()) entry.error = settings.Error();
-        else if (!sprite->ApplySettings(settings.Value(), entry.error)) entry.error = file.string() + ": " + entry.error;
+        else if (const auto applied = sprite->ApplySettings(settings.Value()); !applied.Ok())
+            entry.error = file.string() + ": " + applied.Error();
         if (!entry.error.empty()) {
             m_world.GetLog().Report(entry.error);
             return entry;

@@ -26,41 +26,39 @@ void SortingLayers::Load(Resources& resources, const Log& log) {
     const auto file = resources.Resolve(ASSET_PATH, ".json");
     if (!file || !resources.Exists(ASSET_PATH)) return;
     const auto doc = Resources::ParseJsonFile(*file);
-    std::string error;
-    if (doc.Ok() && SetNames(doc.Value(), error)) return;
-    error = doc.Ok() ? file->string() + ": " + error : doc.Error();
-    log.Report(error + "; only the \"Default\" sorting layer is used");
+    if (!doc.Ok()) {
+        log.Report(doc.Error() + "; only the \"Default\" sorting layer is used");
+        return;
+    }
+    const auto set = SetNames(doc.Value());
+    if (!set.Ok()) log.Report(file->string() + ": " + set.Error() + "; only the \"Default\" sorting layer is used");
 }
 
-bool SortingLayers::SetNames(const nlohmann::json& names, std::string& error) {
+Result<void> SortingLayers::SetNames(const nlohmann::json& names) {
     if (!names.is_array()) {
-        error = "sorting layers must be an array of names, got " + detail::DescribeJson(names);
-        return false;
+        return Fail("sorting layers must be an array of names, got " + detail::DescribeJson(names));
     }
     std::vector<std::string> list;
     list.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto& entry = names[i];
         if (!entry.is_string() || entry.get<std::string>().empty()) {
-            error = "sorting layer [" + std::to_string(i) + "] must be a non-empty name, got " + detail::DescribeJson(entry);
-            return false;
+            return Fail("sorting layer [" + std::to_string(i) + "] must be a non-empty name, got " + detail::DescribeJson(entry));
         }
         std::string name = entry.get<std::string>();
         if (std::find(list.begin(), list.end(), name) != list.end()) {
-            error = "sorting layer \"" + name + "\" is listed twice";
-            return false;
+            return Fail("sorting layer \"" + name + "\" is listed twice");
         }
         list.push_back(std::move(name));
     }
     const auto def = std::find(list.begin(), list.end(), DEFAULT_LAYER);
     if (def == list.end()) {
-        error = "the sorting layers must include \"Default\"";
-        return false;
+        return Fail("the sorting layers must include \"Default\"");
     }
     m_defaultIndex = static_cast<int>(def - list.begin());
     m_names = std::move(list);
     m_reported.clear();
-    return true;
+    return {};
 }
 
 std::optional<int> SortingLayers::Find(std::string_view name) const {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class Log;
@@ -30,8 +32,8 @@ public:
     /// Reads the asset; reports a broken one to `log`, which also hears of unknown names later
     /// (so it must outlive the layers, as the world's log does).
     void Load(Resources& resources, const Log& log);
-    /// Takes the names of a JSON array; on failure `error` says why and nothing changes.
-    bool SetNames(const nlohmann::json& names, std::string& error);
+    /// Takes the names of a JSON array; on failure nothing changes.
+    Result<void> SetNames(const nlohmann::json& names);
 
     const std::vector<std::string>& GetNames() const { return m_names; }
     int GetDefaultIndex() const { return m_defaultIndex; }

@@ -36,49 +36,45 @@ Sprite::Sprite(std::shared_ptr<const Texture> texture, std::string name)
     if (m_texture) m_rect = {0.0f, 0.0f, static_cast<float>(m_texture->GetWidth()), static_cast<float>(m_texture->GetHeight())};
 }
 
-bool Sprite::ApplySettings(const nlohmann::json& settings, std::string& error) {
+Result<void> Sprite::ApplySettings(const nlohmann::json& settings) {
     if (!settings.is_object()) {
-        error = "sprite settings must be an object";
-        return false;
+        return Fail("sprite settings must be an object");
     }
     static constexpr const char* KNOWN[] = {"texture", "rect", "pivot", "pixelsPerUnit", "border"};
     for (const auto& item : settings.items()) {
         if (std::find(std::begin(KNOWN), std::end(KNOWN), item.key()) == std::end(KNOWN)) {
-            error = "unknown sprite setting \"" + item.key() + "\"";
-            return false;
+            return Fail("unknown sprite setting \"" + item.key() + "\"");
         }
     }
     glm::vec4 rect = m_rect, border = m_border;
     glm::vec2 pivot = m_pivot;
+    std::string error;
     if (!ReadFloats(settings, "rect", &rect.x, 4, error) || !ReadFloats(settings, "pivot", &pivot.x, 2, error) ||
         !ReadFloats(settings, "border", &border.x, 4, error))
-        return false;
+        return Fail(error);
     float ppu = m_pixelsPerUnit;
     if (auto it = settings.find("pixelsPerUnit"); it != settings.end()) {
         if (!it->is_number() || it->get<float>() <= 0) {
-            error = "\"pixelsPerUnit\" must be a positive number";
-            return false;
+            return Fail("\"pixelsPerUnit\" must be a positive number");
         }
         ppu = it->get<float>();
     }
     if (m_texture) {
         const float w = static_cast<float>(m_texture->GetWidth()), h = static_cast<float>(m_texture->GetHeight());
         if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > w || rect.y + rect.w > h) {
-            error = "\"rect\" must lie inside the " + std::to_string(m_texture->GetWidth()) + "x" +
-                    std::to_string(m_texture->GetHeight()) + " texture";
-            return false;
+            return Fail("\"rect\" must lie inside the " + std::to_string(m_texture->GetWidth()) + "x" +
+                        std::to_string(m_texture->GetHeight()) + " texture");
         }
     }
     if (border.x < 0 || border.y < 0 || border.z < 0 || border.w < 0 || border.x + border.z > rect.z ||
         border.y + border.w > rect.w) {
-        error = "\"border\" must be non-negative and fit inside the rectangle";
-        return false;
+        return Fail("\"border\" must be non-negative and fit inside the rectangle");
     }
     m_rect = rect;
     m_pivot = pivot;
     m_border = border;
     m_pixelsPerUnit = ppu;
-    return true;
+    return {};
 }
 
 void FieldCodec<SpritePtr>::Read(const nlohmann::json& j, SpritePtr& out, FieldReadContext& ctx) {
@@ -97,7 +93,9 @@ void FieldCodec<SpritePtr>::Read(const nlohmann::json& j, SpritePtr& out, FieldR
         const auto texture = resources->LoadTexture(j["texture"].get<std::string>());
         if (texture.Ok()) {
             auto sprite = std::make_shared<Sprite>(texture.Value(), texture.Value()->GetName());
-            if (sprite->ApplySettings(j, error)) out = std::move(sprite);
+            const auto applied = sprite->ApplySettings(j);
+            if (applied.Ok()) out = std::move(sprite);
+            else error = applied.Error();
         } else {
             error = texture.Error();
         }

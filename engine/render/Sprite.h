@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Result.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -50,9 +51,9 @@ public:
     const std::vector<glm::vec2>& GetOutline() const { return m_outline; }
     void SetOutline(std::vector<glm::vec2> outline) { m_outline = std::move(outline); }
 
-    /// Applies "rect", "pivot", "pixelsPerUnit" and "border" of a sprite object; false with
-    /// `error` naming the key when one is malformed or the rectangle leaves the texture.
-    bool ApplySettings(const nlohmann::json& settings, std::string& error);
+    /// Applies "rect", "pivot", "pixelsPerUnit" and "border" of a sprite object; fails naming
+    /// the key when one is malformed or the rectangle leaves the texture, and then changes nothing.
+    Result<void> ApplySettings(const nlohmann::json& settings);
 
 private:
     std::string m_name;
