@@ -15,29 +15,26 @@ bool IsAlphabet(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = "invalid Base64: " + std::move(text);
-    return false;
-}
+Failure<> Invalid(const std::string& text) { return engine::Fail("invalid Base64: " + text); }
 
 // Checks the text OpenSSL is about to decode: its decoder accepts some forms the format does not
-// (padding in the middle, a missing pad) and reports the padding's zero bytes as data.
-bool Validate(std::string_view compact, std::size_t& padding, std::string* error) {
-    if (compact.size() % 4 != 0) return Fail(error, "length " + std::to_string(compact.size()) + " is not a multiple of 4");
-    padding = 0;
+// (padding in the middle, a missing pad) and reports the padding's zero bytes as data. Gives the
+// count of '=' at the end.
+Result<std::size_t> Validate(std::string_view compact) {
+    if (compact.size() % 4 != 0) return Invalid("length " + std::to_string(compact.size()) + " is not a multiple of 4");
+    std::size_t padding = 0;
     for (std::size_t i = 0; i < compact.size(); ++i) {
         const char c = compact[i];
         if (c == '=') {
             ++padding;
             continue;
         }
-        if (padding > 0) return Fail(error, "'=' before the end at position " + std::to_string(i - 1));
+        if (padding > 0) return Invalid("'=' before the end at position " + std::to_string(i - 1));
         if (!IsAlphabet(c))
-            return Fail(error,
-                        "character " + std::to_string(static_cast<unsigned char>(c)) + " at position " + std::to_string(i));
+            return Invalid("character " + std::to_string(static_cast<unsigned char>(c)) + " at position " + std::to_string(i));
     }
-    if (padding > 2) return Fail(error, "more than two '=' at the end");
-    return true;
+    if (padding > 2) return Invalid("more than two '=' at the end");
+    return padding;
 }
 
 }  // namespace
@@ -52,13 +49,13 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::optional<Bytes> Base64Decode(std::string_view text, std::string* error) {
+Result<Bytes> Base64Decode(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     for (const char c : text)
         if (!IsSpace(c)) compact.push_back(c);
-    std::size_t padding = 0;
-    if (!Validate(compact, padding, error)) return std::nullopt;
+    const auto padding = Validate(compact);
+    if (!padding.Ok()) return Fail(padding.Error());
     if (compact.empty()) return Bytes{};
     if (compact.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::length_error("Base64 text too large");
@@ -66,10 +63,9 @@ std::optional<Bytes> Base64Decode(std::string_view text, std::string* error) {
     const int written =
         EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(compact.data()), static_cast<int>(compact.size()));
     if (written < 0 || static_cast<std::size_t>(written) != bytes.size()) {
-        Fail(error, "rejected by the decoder");
-        return std::nullopt;
+        return Invalid("rejected by the decoder");
     }
-    bytes.resize(bytes.size() - padding);
+    bytes.resize(bytes.size() - padding.Value());
     return bytes;
 }
 

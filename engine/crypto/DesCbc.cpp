@@ -82,9 +82,9 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-// Runs the whole cipher over `input`; none (with the reason) when OpenSSL refuses, which for
+// Runs the whole cipher over `input`; fails with the reason when OpenSSL refuses, which for
 // decryption means a bad length or bad padding.
-std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span<const std::uint8_t> input, std::string* error) {
+Result<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span<const std::uint8_t> input) {
     const EVP_CIPHER& cipher = DesCipher();
     if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 16))
         throw std::length_error("DES-CBC input too large");
@@ -98,9 +98,7 @@ std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span
     const bool ok = EVP_CipherUpdate(ctx.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
                     EVP_CipherFinal_ex(ctx.get(), output.data() + written, &final_written) == 1;
     if (!ok) {
-        const std::string detail = OpenSslErrors();
-        if (error) *error = "DES-CBC decryption failed (wrong key or damaged data): " + detail;
-        return std::nullopt;
+        return Fail("DES-CBC decryption failed (wrong key or damaged data): " + OpenSslErrors());
     }
     output.resize(static_cast<std::size_t>(written + final_written));
     return output;
@@ -109,19 +107,15 @@ std::optional<Bytes> Run(bool encrypt, DesCbc::Key key, DesCbc::Iv iv, std::span
 }  // namespace
 
 Bytes DesCbc::Encrypt(Key key, Iv iv, std::span<const std::uint8_t> plain) {
-    std::string error;
-    std::optional<Bytes> out = Run(true, key, iv, plain, &error);
-    if (!out) throw CryptoError(error);
-    return std::move(*out);
+    Result<Bytes> out = Run(true, key, iv, plain);
+    if (!out.Ok()) throw CryptoError(out.Error());
+    return std::move(out).Value();
 }
 
-std::optional<Bytes> DesCbc::Decrypt(Key key, Iv iv, std::span<const std::uint8_t> cipher, std::string* error) {
-    if (cipher.empty() || cipher.size() % BLOCK_SIZE != 0) {
-        if (error)
-            *error = "DES-CBC ciphertext of " + std::to_string(cipher.size()) + " bytes is not a non-zero multiple of 8 bytes";
-        return std::nullopt;
-    }
-    return Run(false, key, iv, cipher, error);
+Result<Bytes> DesCbc::Decrypt(Key key, Iv iv, std::span<const std::uint8_t> cipher) {
+    if (cipher.empty() || cipher.size() % BLOCK_SIZE != 0)
+        return Fail("DES-CBC ciphertext of " + std::to_string(cipher.size()) + " bytes is not a non-zero multiple of 8 bytes");
+    return Run(false, key, iv, cipher);
 }
 
 }  // namespace engine::crypto

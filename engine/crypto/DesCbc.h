@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/crypto/Bytes.h"
 
 namespace engine::crypto {
@@ -26,9 +26,9 @@ public:
 
     /// The ciphertext, always a non-zero multiple of 8 bytes (the last block carries the padding).
     static Bytes Encrypt(Key key, Iv iv, std::span<const std::uint8_t> plain);
-    /// The plain bytes, or none with `error` set when the length is not a multiple of 8 or the
-    /// padding is wrong (which is what a wrong key usually gives).
-    static std::optional<Bytes> Decrypt(Key key, Iv iv, std::span<const std::uint8_t> cipher, std::string* error = nullptr);
+    /// The plain bytes, or the reason when the length is not a multiple of 8 or the padding is
+    /// wrong (which is what a wrong key usually gives).
+    static Result<Bytes> Decrypt(Key key, Iv iv, std::span<const std::uint8_t> cipher);
 };
 
 }  // namespace engine::crypto

@@ -106,24 +106,24 @@ bool VaskSaver::TryDecrypt(std::string_view cipherText, std::string_view passwor
     plainText.clear();
     if (cipherText.empty() || password.empty()) return false;
     try {
-        std::string error;
-        const std::optional<Bytes> stored = engine::crypto::Base64Decode(cipherText, &error);
-        if (!stored) {
-            WriteError("VaskSaver: " + error);
+        const auto decoded = engine::crypto::Base64Decode(cipherText);
+        if (!decoded.Ok()) {
+            WriteError("VaskSaver: " + decoded.Error());
             return false;
         }
+        const Bytes& stored = decoded.Value();
         // A shorter text leaves the missing vector bytes 0 (and then fails the length check).
         std::array<std::uint8_t, DesCbc::BLOCK_SIZE> iv{};
-        const std::size_t iv_bytes = std::min(iv.size(), stored->size());
-        std::copy_n(stored->begin(), iv_bytes, iv.begin());
+        const std::size_t iv_bytes = std::min(iv.size(), stored.size());
+        std::copy_n(stored.begin(), iv_bytes, iv.begin());
         const auto key = DeriveKey(password, iv);
-        const std::span<const std::uint8_t> cipher(stored->data() + iv_bytes, stored->size() - iv_bytes);
-        const std::optional<Bytes> plain = DesCbc::Decrypt(key, iv, cipher, &error);
-        if (!plain) {
-            WriteError("VaskSaver: " + error);
+        const std::span<const std::uint8_t> cipher(stored.data() + iv_bytes, stored.size() - iv_bytes);
+        const auto plain = DesCbc::Decrypt(key, iv, cipher);
+        if (!plain.Ok()) {
+            WriteError("VaskSaver: " + plain.Error());
             return false;
         }
-        plainText = engine::crypto::DecodeText(*plain);
+        plainText = engine::crypto::DecodeText(plain.Value());
         return true;
     } catch (const std::exception& e) {
         WriteError(std::string("VaskSaver: ") + e.what());

@@ -21,14 +21,14 @@ TEST(Base64, EncodesTheRfc4648Vectors) {
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64Encode(FromText(plain)), encoded);
-        EXPECT_EQ(Base64Decode(encoded), FromText(plain)) << encoded;
+        EXPECT_EQ(Base64Decode(encoded).Value(), FromText(plain)) << encoded;
     }
     const Bytes high = {0xFB, 0xFF, 0xBF, 0x00};
     EXPECT_EQ(Base64Encode(high), "+/+/AA==");
-    EXPECT_EQ(Base64Decode("+/+/AA=="), high);
+    EXPECT_EQ(Base64Decode("+/+/AA==").Value(), high);
 }
 
-TEST(Base64, IgnoresWhiteSpace) { EXPECT_EQ(Base64Decode(" Zm9v\r\nYmFy\t"), FromText("foobar")); }
+TEST(Base64, IgnoresWhiteSpace) { EXPECT_EQ(Base64Decode(" Zm9v\r\nYmFy\t").Value(), FromText("foobar")); }
 
 TEST(Base64, RejectsMalformedTextNamingTheFault) {
     const std::pair<const char*, const char*> cases[] = {
@@ -37,9 +37,9 @@ TEST(Base64, RejectsMalformedTextNamingTheFault) {
         {"====", "more than two"},
     };
     for (const auto& [text, reason] : cases) {
-        std::string error;
-        EXPECT_FALSE(Base64Decode(text, &error).has_value()) << text;
-        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+        const auto decoded = Base64Decode(text);
+        ASSERT_FALSE(decoded.Ok()) << text;
+        EXPECT_NE(decoded.Error().find(reason), std::string::npos) << text << ": " << decoded.Error();
     }
 }
 

@@ -44,15 +44,15 @@ TEST(Pbkdf2, RefusesNoIterationsOrNoOutput) {
 TEST(DesCbc, EncryptsAndDecryptsTheOpensslVectors) {
     for (const auto& v : STORED_VECTORS) {
         SCOPED_TRACE(v.plain);
-        const Bytes stored = *Base64Decode(v.stored);
+        const Bytes stored = Base64Decode(v.stored).Value();
         const Bytes iv(stored.begin(), stored.begin() + 8);
         const Bytes cipher(stored.begin() + 8, stored.end());
         ASSERT_EQ(iv, FromHex(v.iv_hex));
         const Bytes key = FromHex(v.key_hex);
         EXPECT_EQ(DesCbc::Encrypt(KeyOf(key), IvOf(iv), FromText(v.plain)), cipher);
-        const std::optional<Bytes> plain = DesCbc::Decrypt(KeyOf(key), IvOf(iv), cipher);
-        ASSERT_TRUE(plain.has_value());
-        EXPECT_EQ(*plain, FromText(v.plain));
+        const auto plain = DesCbc::Decrypt(KeyOf(key), IvOf(iv), cipher);
+        ASSERT_TRUE(plain.Ok()) << plain.Error();
+        EXPECT_EQ(plain.Value(), FromText(v.plain));
     }
 }
 
@@ -63,7 +63,7 @@ TEST(DesCbc, PadsEveryLengthWithAWholeBlockAtMost) {
         const Bytes plain(n, 0x41);
         const Bytes cipher = DesCbc::Encrypt(KeyOf(key), IvOf(iv), plain);
         EXPECT_EQ(cipher.size(), (n / 8 + 1) * 8) << n;
-        EXPECT_EQ(DesCbc::Decrypt(KeyOf(key), IvOf(iv), cipher), plain) << n;
+        EXPECT_EQ(DesCbc::Decrypt(KeyOf(key), IvOf(iv), cipher).Value(), plain) << n;
     }
 }
 
@@ -83,9 +83,9 @@ TEST(DesCbc, RejectsBadLengthsAndBadPaddingWithAReason) {
         {"bad padding", flipped_last},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(DesCbc::Decrypt(KeyOf(key), IvOf(iv), c.input, &error).has_value()) << c.name;
-        EXPECT_NE(error.find("DES-CBC"), std::string::npos) << c.name << ": " << error;
+        const auto plain = DesCbc::Decrypt(KeyOf(key), IvOf(iv), c.input);
+        ASSERT_FALSE(plain.Ok()) << c.name;
+        EXPECT_NE(plain.Error().find("DES-CBC"), std::string::npos) << c.name << ": " << plain.Error();
     }
 }
 

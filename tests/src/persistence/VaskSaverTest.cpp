@@ -46,7 +46,7 @@ TEST(VaskSaver, EncryptsWithAFreshVectorEachTimeAndReadsItBack) {
         EXPECT_TRUE(VaskSaver::TryDecrypt(first, "quorbintelf", plain));
         EXPECT_EQ(plain, text);
         const std::size_t blocks = text.size() / 8 + 1;
-        EXPECT_EQ(engine::crypto::Base64Decode(first)->size(), 8 + 8 * blocks) << "vector + padded ciphertext";
+        EXPECT_EQ(engine::crypto::Base64Decode(first).Value().size(), 8 + 8 * blocks) << "vector + padded ciphertext";
     }
     EXPECT_EQ(VaskSaver::Encrypt("", "p").size(), 24u) << "Base64 of 16 bytes";
 }
@@ -64,7 +64,7 @@ TEST(VaskSaver, AnEmptyPasswordIsAProgrammingError) {
 TEST(VaskSaver, MalformedOrForeignTextIsRefusedWithoutThrowing) {
     vintrel::test::TestWorld world;
     const std::string good = vectors::STORED_VECTORS[0].stored;  // 32 Base64 characters, 24 bytes
-    engine::crypto::Bytes damaged = *engine::crypto::Base64Decode(good);
+    engine::crypto::Bytes damaged = engine::crypto::Base64Decode(good).Value();
     damaged.back() ^= 0x5A;  // the last block, and so the padding, decrypts to garbage
     const struct {
         const char* name;
