@@ -25,7 +25,7 @@ struct VideoClipCache {
 
 }  // namespace
 
-VideoClipPtr VideoClip::Load(World& world, std::string_view path, std::string* error) {
+Result<VideoClipPtr> VideoClip::Load(World& world, std::string_view path) {
     auto& entries = world.GetState<VideoClipCache>().entries;
     auto it = entries.find(path);
     if (it == entries.end()) {
@@ -41,7 +41,7 @@ VideoClipPtr VideoClip::Load(World& world, std::string_view path, std::string* e
         if (!entry.clip) world.GetLog().Report(entry.error);
         it = entries.emplace(std::string(path), std::move(entry)).first;
     }
-    if (error) *error = it->second.error;
+    if (!it->second.clip) return Fail(it->second.error);
     return it->second.clip;
 }
 
@@ -55,7 +55,8 @@ void FieldCodec<VideoClipPtr>::Read(const nlohmann::json& j, VideoClipPtr& out, 
     World* world = World::Current();
     if (!world || &engine::Resources::Of(*world) != ctx.GetResources())
         ctx.Fail("videos can only be read by the running world's resources");
-    out = VideoClip::Load(*world, j.get<std::string>());
+    // A missing clip was reported; the field stays empty and nothing plays.
+    out = VideoClip::Load(*world, j.get<std::string>()).ValueOr(nullptr);
 }
 
 }  // namespace engine

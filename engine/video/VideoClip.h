@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -22,9 +23,9 @@ class VideoClip {
 public:
     VideoClip(std::string name, std::filesystem::path file) : m_name(std::move(name)), m_file(std::move(file)) {}
 
-    /// The clip at a resource path of the world's assets, or nullptr (then `error`, if given,
-    /// says why; reported once per path).
-    static std::shared_ptr<const VideoClip> Load(World& world, std::string_view path, std::string* error = nullptr);
+    /// The clip at a resource path of the world's assets (never null), or why there is none
+    /// (reported once per path).
+    static Result<std::shared_ptr<const VideoClip>> Load(World& world, std::string_view path);
 
     const std::string& GetName() const { return m_name; }
     const std::filesystem::path& GetFile() const { return m_file; }

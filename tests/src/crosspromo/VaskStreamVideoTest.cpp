@@ -105,18 +105,18 @@ TEST_F(VideoClipAssetTest, AClipFieldNamesAVideoOfTheAssetsAndTheStreamPlaysItIn
     video->PlayVideo(RED_CLIP, true);
     EXPECT_EQ(video->m_videoToPlay, nullptr) << "a path forgets the clip";
     EXPECT_EQ(video->m_videoPlayer->GetClip(), nullptr);
-    video->PlayVideo(engine::VideoClip::Load(**world, "Videos/red"), false);
+    video->PlayVideo(engine::VideoClip::Load(**world, "Videos/red").Value(), false);
     EXPECT_TRUE(video->m_videoToPlayPath.empty()) << "a clip forgets the path";
     EXPECT_EQ(object.GetComponents<engine::VideoPlayer>().size(), 1u);
 }
 
 TEST_F(VideoClipAssetTest, AMissingClipIsReportedOnceAndLeavesTheFieldEmpty) {
-    EXPECT_EQ(engine::VideoClip::Load(**world, "Videos/gone"), nullptr);
-    std::string error;
-    EXPECT_EQ(engine::VideoClip::Load(**world, "Videos/gone", &error), nullptr);
-    EXPECT_NE(error.find("Videos/gone"), std::string::npos);
+    EXPECT_FALSE(engine::VideoClip::Load(**world, "Videos/gone").Ok());
+    const auto again = engine::VideoClip::Load(**world, "Videos/gone");
+    ASSERT_FALSE(again.Ok());
+    EXPECT_NE(again.Error().find("Videos/gone"), std::string::npos);
     EXPECT_EQ(Reports("video \"Videos/gone\" is missing"), 1);
-    EXPECT_EQ(engine::VideoClip::Load(**world, "../outside"), nullptr);
+    EXPECT_FALSE(engine::VideoClip::Load(**world, "../outside").Ok());
     const auto bad = nlohmann::json::parse(R"({"name": "V", "components": [{"type": "VideoPlayer", "m_clip": 3}]})");
     engine::PrefabLoader loader(**world);
     EXPECT_THROW(loader.BuildPrefab(bad, "bad video"), std::exception);
