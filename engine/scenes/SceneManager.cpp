@@ -20,33 +20,26 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::Exists(std::string_view name) const { return Resources::Of(m_world).Exists(ScenePath(name)); }
 
-const SceneManager::Roots* SceneManager::Prepare(std::string_view name, std::string& error) {
+Result<const SceneManager::Roots*> SceneManager::Prepare(std::string_view name) {
     if (auto it = m_templates.find(name); it != m_templates.end()) return &it->second;
     Resources& resources = Resources::Of(m_world);
     const auto file = resources.Resolve(ScenePath(name), ".json");
-    if (!file || !resources.Exists(ScenePath(name))) {
-        error = "scene \"" + std::string(name) + "\" not found" + (file ? " (no file " + file->string() + ")" : "");
-        return nullptr;
-    }
+    if (!file || !resources.Exists(ScenePath(name)))
+        return Fail("scene \"" + std::string(name) + "\" not found" + (file ? " (no file " + file->string() + ")" : ""));
     const auto doc = Resources::ParseJsonFile(*file);
-    if (!doc.Ok()) {
-        error = doc.Error();
-        return nullptr;
-    }
+    if (!doc.Ok()) return Fail(doc.Error());
     try {
         PrefabLoader loader(m_world);
         auto roots = loader.BuildScene(doc.Value(), file->string());
         return &m_templates.emplace(std::string(name), std::move(roots)).first->second;
     } catch (const AssetError& e) {
-        error = e.what();
-        return nullptr;
+        return Fail(e.what());
     }
 }
 
 bool SceneManager::LoadScene(std::string_view name, Mode mode) {
-    std::string error;
-    if (!Prepare(name, error)) {
-        m_world.GetLog().Report(error);
+    if (const auto prepared = Prepare(name); !prepared.Ok()) {
+        m_world.GetLog().Report(prepared.Error());
         return false;
     }
     if (m_world.IsInFrame()) {
@@ -68,12 +61,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 bool SceneManager::ReloadActiveScene() { return LoadScene(m_world.GetActiveScene().GetName(), Mode::Single); }
 
 void SceneManager::Activate(const std::string& name, bool additive) {
-    std::string error;
-    const Roots* roots = Prepare(name, error);
-    if (!roots) {
-        m_world.GetLog().Report(error);
+    const auto prepared = Prepare(name);
+    if (!prepared.Ok()) {
+        m_world.GetLog().Report(prepared.Error());
         return;
     }
+    const Roots* roots = prepared.Value();
     if (!additive) {
         std::vector<Scene*> old;
         for (std::size_t i = 0; i < m_world.GetSceneCount(); ++i) old.push_back(&m_world.GetScene(i));
@@ -102,11 +95,10 @@ void SceneManager::EndOfFrame() {
         auto op = m_operations[i];
         if (op->m_done) continue;
         if (!op->m_ready) {
-            std::string error;
-            if (!Prepare(op->m_sceneName, error)) {
-                op->m_error = error;
+            if (const auto prepared = Prepare(op->m_sceneName); !prepared.Ok()) {
+                op->m_error = prepared.Error();
                 op->m_done = true;
-                m_world.GetLog().Report(error);
+                m_world.GetLog().Report(prepared.Error());
                 continue;
             }
             op->m_ready = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/scenes/AsyncOperation.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
 private:
     using Roots = std::vector<std::unique_ptr<SceneObject>>;
 
-    /// The scene's templates (built once and kept), or nullptr with the error set.
-    const Roots* Prepare(std::string_view name, std::string& error);
+    /// The scene's templates (built once and kept, never null), or why they cannot be built.
+    Result<const Roots*> Prepare(std::string_view name);
     void Activate(const std::string& name, bool additive);
 
     World& m_world;
