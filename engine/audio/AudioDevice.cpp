@@ -21,11 +21,15 @@ AudioOutput* AudioDevice::GetOutput() {
     m_opened = true;
     const bool realTime = m_world->GetTime().FixedFrameTime() <= 0;
     if (m_mode == Mode::Silent || (m_mode == Mode::Auto && !realTime)) return nullptr;
-    std::string message;
-    m_output = m_opener ? m_opener(message) : std::make_unique<NullAudioOutput>();
-    if (!m_output) {
-        m_world->GetLog().Report("audio: " + message);
-        return nullptr;
+    if (!m_opener) {
+        m_output = std::make_unique<NullAudioOutput>();
+    } else {
+        auto opened = m_opener();
+        if (!opened.Ok()) {
+            m_world->GetLog().Report("audio: " + opened.Error());
+            return nullptr;
+        }
+        m_output = std::move(opened).Value();
     }
     if (IsHeld()) m_output->SetPaused(true);
     return m_output.get();

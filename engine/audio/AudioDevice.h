@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class AudioOutput;
@@ -27,8 +29,8 @@ public:
         System,
     };
 
-    /// Opens the system's output: the output, or nullptr with `message` saying why.
-    using Opener = std::function<std::unique_ptr<AudioOutput>(std::string& message)>;
+    /// Opens the system's output: the output (never null), or why none opened.
+    using Opener = std::function<Result<std::unique_ptr<AudioOutput>>()>;
 
     static AudioDevice& Of(World& world);
     AudioDevice();

@@ -32,21 +32,18 @@ ALenum FormatOf(const AudioClip& clip) {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenAlOutput::Open(std::string& message) {
+Result<std::unique_ptr<AudioOutput>> OpenAlOutput::Open() {
     // Without this, a machine with no sound card prints the audio library's complaints and
     // opens nothing. A driver list the user set is left alone.
-    if (!std::getenv("ALSOFT_DRIVERS") && !HasSoundOutput()) return std::make_unique<NullAudioOutput>();
+    if (!std::getenv("ALSOFT_DRIVERS") && !HasSoundOutput())
+        return std::unique_ptr<AudioOutput>(std::make_unique<NullAudioOutput>());
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        message = "no audio device could be opened; sounds are silent";
-        return nullptr;
-    }
+    if (!device) return Fail("no audio device could be opened; sounds are silent");
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
-        message = "the audio device opened but gave no context; sounds are silent";
-        return nullptr;
+        return Fail("the audio device opened but gave no context; sounds are silent");
     }
     return std::unique_ptr<AudioOutput>(new OpenAlOutput(device, context));
 }

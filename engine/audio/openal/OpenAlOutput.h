@@ -10,6 +10,7 @@
 #include <AL/alext.h>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -21,8 +22,8 @@ class OpenAlOutput final : public AudioOutput {
 public:
     /// The system's default device. On a machine with neither a sound card nor a sound server
     /// the null output, unless the user set OpenAL Soft's driver list (ALSOFT_DRIVERS): then
-    /// that list is what opens. nullptr, with `message` saying why, when nothing opens.
-    static std::unique_ptr<AudioOutput> Open(std::string& message);
+    /// that list is what opens. Fails, saying why, when nothing opens.
+    static Result<std::unique_ptr<AudioOutput>> Open();
     ~OpenAlOutput() override;
 
     const std::string& GetDeviceName() const override { return m_deviceName; }

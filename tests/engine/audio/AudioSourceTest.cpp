@@ -151,11 +151,11 @@ struct OutputCase {
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
-std::unique_ptr<engine::AudioOutput> OpenOpenAl(std::string& message) {
+engine::Result<std::unique_ptr<engine::AudioOutput>> OpenOpenAl() {
     // A driver list the user set is kept; otherwise OpenAL Soft's null backend, so that OpenAL
     // itself runs on a machine without sound hardware too.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    return engine::OpenAlOutput::Open(message);
+    return engine::OpenAlOutput::Open();
 }
 
 class AudioOutputTest : public AudioSourceTest, public ::testing::WithParamInterface<OutputCase> {};
@@ -192,8 +192,9 @@ TEST_P(AudioOutputTest, OutputFollowsTheSourceState) {
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioOutputTest,
                          ::testing::Values(OutputCase{"OpenAl", &OpenOpenAl},
                                            OutputCase{"Null",
-                                                      [](std::string&) -> std::unique_ptr<engine::AudioOutput> {
-                                                          return std::make_unique<engine::NullAudioOutput>();
+                                                      []() -> engine::Result<std::unique_ptr<engine::AudioOutput>> {
+                                                          return std::unique_ptr<engine::AudioOutput>(
+                                                              std::make_unique<engine::NullAudioOutput>());
                                                       }}),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
@@ -209,10 +210,7 @@ TEST_F(AudioSourceTest, WithoutABackendTheSystemOutputIsTheNullOutput) {
 // An opener that fails leaves the sources silent, and says why in the log.
 TEST_F(AudioSourceTest, AnOutputThatDoesNotOpenLeavesTheSourcesSilent) {
     Device().SetMode(engine::AudioDevice::Mode::System);
-    Device().SetOpener([](std::string& message) -> std::unique_ptr<engine::AudioOutput> {
-        message = "the card is gone";
-        return nullptr;
-    });
+    Device().SetOpener([]() -> engine::Result<std::unique_ptr<engine::AudioOutput>> { return engine::Fail("the card is gone"); });
     std::vector<std::string> lines;
     world->GetLog().SetSink([&lines](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(Device().GetOutput(), nullptr);
