@@ -15,7 +15,7 @@ public:
     VINTREL_FIELDS_EXTEND(BoxCollider2D, Collider2D, m_size)
 
 protected:
-    std::unique_ptr<Shape2D> BuildShape(const ShapeBuilder2D& builder, std::string& error) const override;
+    Result<std::unique_ptr<Shape2D>> BuildShape(const ShapeBuilder2D& builder) const override;
 };
 
 }  // namespace engine

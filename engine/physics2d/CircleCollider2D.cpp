@@ -9,8 +9,8 @@ namespace engine {
 
 CircleCollider2D::CircleCollider2D(float radius, glm::vec2 offset) : m_radius(radius) { m_offset = offset; }
 
-std::unique_ptr<Shape2D> CircleCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
-    return builder.Circle(m_offset, m_radius, error);
+Result<std::unique_ptr<Shape2D>> CircleCollider2D::BuildShape(const ShapeBuilder2D& builder) const {
+    return builder.Circle(m_offset, m_radius);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     VINTREL_FIELDS_EXTEND(CircleCollider2D, Collider2D, m_radius)
 
 protected:
-    std::unique_ptr<Shape2D> BuildShape(const ShapeBuilder2D& builder, std::string& error) const override;
+    Result<std::unique_ptr<Shape2D>> BuildShape(const ShapeBuilder2D& builder) const override;
 };
 
 }  // namespace engine

@@ -89,12 +89,11 @@ void Collider2D::Release() {
 
 std::unique_ptr<Shape2D> Collider2D::MakeShape(const Transform& body_frame) const {
     const ShapeBuilder2D builder(GetTransform(), body_frame);
-    std::string error;
-    auto shape = BuildShape(builder, error);
-    if (!shape)
-        GetWorld().GetLog().Error(
-            fmt::format("{} on '{}': {}; it is left out of the physics", GetTypeName(), GetObject().GetPath(), error));
-    return shape;
+    auto shape = BuildShape(builder);
+    if (shape.Ok()) return std::move(shape).Value();
+    GetWorld().GetLog().Error(
+        fmt::format("{} on '{}': {}; it is left out of the physics", GetTypeName(), GetObject().GetPath(), shape.Error()));
+    return nullptr;
 }
 
 void Collider2D::AddShape(PhysicsBody2D& body, const Shape2D& shape) {

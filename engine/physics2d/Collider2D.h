@@ -7,6 +7,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/physics2d/BodyLink2D.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The shape in the frame of the body it goes on, or nullptr with `error` saying why.
-    virtual std::unique_ptr<Shape2D> BuildShape(const ShapeBuilder2D& builder, std::string& error) const = 0;
+    /// The shape in the frame of the body it goes on (never null), or why it cannot be built.
+    virtual Result<std::unique_ptr<Shape2D>> BuildShape(const ShapeBuilder2D& builder) const = 0;
 
 private:
     friend class PhysicsWorld2D;

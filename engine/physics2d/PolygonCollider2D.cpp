@@ -52,13 +52,12 @@ std::string PolygonCollider2D::CheckConvex(const std::vector<glm::vec2>& points)
     return {};
 }
 
-std::unique_ptr<Shape2D> PolygonCollider2D::BuildShape(const ShapeBuilder2D& builder, std::string& error) const {
+Result<std::unique_ptr<Shape2D>> PolygonCollider2D::BuildShape(const ShapeBuilder2D& builder) const {
     std::vector<glm::vec2> points;
     points.reserve(m_points.size());
     for (const glm::vec2 p : m_points) points.push_back(p + m_offset);
-    error = CheckConvex(points);
-    if (!error.empty()) return nullptr;
-    return builder.Polygon(points, error);
+    if (std::string error = CheckConvex(points); !error.empty()) return Fail(std::move(error));
+    return builder.Polygon(points);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     static std::string CheckConvex(const std::vector<glm::vec2>& points);
 
 protected:
-    std::unique_ptr<Shape2D> BuildShape(const ShapeBuilder2D& builder, std::string& error) const override;
+    Result<std::unique_ptr<Shape2D>> BuildShape(const ShapeBuilder2D& builder) const override;
 };
 
 }  // namespace engine

@@ -42,34 +42,25 @@ glm::vec2 ShapeBuilder2D::ToBody(glm::vec2 local_point) const {
     return {m_cos * d.x + m_sin * d.y, -m_sin * d.x + m_cos * d.y};
 }
 
-std::unique_ptr<Shape2D> ShapeBuilder2D::Polygon(std::span<const glm::vec2> local_points, std::string& error) const {
+Result<std::unique_ptr<Shape2D>> ShapeBuilder2D::Polygon(std::span<const glm::vec2> local_points) const {
     if (local_points.size() < 3 || local_points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        error = fmt::format("a polygon needs 3 to {} points, got {}", b2_maxPolygonVertices, local_points.size());
-        return nullptr;
+        return Fail(fmt::format("a polygon needs 3 to {} points, got {}", b2_maxPolygonVertices, local_points.size()));
     }
     std::vector<b2Vec2> points;
     for (const glm::vec2 p : local_points) points.push_back(box2d::ToB2(ToBody(p)));
     for (std::size_t i = 0; i < points.size(); ++i)
         for (std::size_t j = i + 1; j < points.size(); ++j)
-            if (b2Distance(points[i], points[j]) < MIN_POINT_DISTANCE) {
-                error = fmt::format("points {} and {} are closer than {} once scaled", i, j, MIN_POINT_DISTANCE);
-                return nullptr;
-            }
-    if (std::abs(SignedArea(points)) < MIN_AREA) {
-        error = "the shape has no area once scaled";
-        return nullptr;
-    }
+            if (b2Distance(points[i], points[j]) < MIN_POINT_DISTANCE)
+                return Fail(fmt::format("points {} and {} are closer than {} once scaled", i, j, MIN_POINT_DISTANCE));
+    if (std::abs(SignedArea(points)) < MIN_AREA) return Fail("the shape has no area once scaled");
     b2PolygonShape polygon;
     polygon.Set(points.data(), static_cast<int32>(points.size()));
     return std::make_unique<Shape2D>(Shape2D{polygon});
 }
 
-std::unique_ptr<Shape2D> ShapeBuilder2D::Circle(glm::vec2 local_center, float local_radius, std::string& error) const {
+Result<std::unique_ptr<Shape2D>> ShapeBuilder2D::Circle(glm::vec2 local_center, float local_radius) const {
     const float radius = local_radius * m_radiusScale;
-    if (!(radius >= MIN_POINT_DISTANCE)) {
-        error = fmt::format("radius {} is too small once scaled", radius);
-        return nullptr;
-    }
+    if (!(radius >= MIN_POINT_DISTANCE)) return Fail(fmt::format("radius {} is too small once scaled", radius));
     b2CircleShape circle;
     circle.m_p = box2d::ToB2(ToBody(local_center));
     circle.m_radius = radius;

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 struct Shape2D;
@@ -22,10 +24,10 @@ public:
     /// The larger of the collider's |lossy scale| along x and y, for radii.
     float GetRadiusScale() const { return m_radiusScale; }
 
-    /// A convex polygon through local points given in order around it; nullptr, with
-    /// `error` set, when there are too many or it is too small once scaled.
-    std::unique_ptr<Shape2D> Polygon(std::span<const glm::vec2> local_points, std::string& error) const;
-    std::unique_ptr<Shape2D> Circle(glm::vec2 local_center, float local_radius, std::string& error) const;
+    /// A convex polygon through local points given in order around it; fails, saying why,
+    /// when there are too many or it is too small once scaled.
+    Result<std::unique_ptr<Shape2D>> Polygon(std::span<const glm::vec2> local_points) const;
+    Result<std::unique_ptr<Shape2D>> Circle(glm::vec2 local_center, float local_radius) const;
 
 private:
     glm::mat4 m_colliderToWorld;
