@@ -1,43 +1,19 @@
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/RunCommand.h"
+#include "tests/support/TracedRunTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 /// Starts of the shipped game over one data folder, read back from their traces.
-class SaveStoreRunTest : public ::testing::Test {
+class SaveStoreRunTest : public vintrel::test::TracedRunTest {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("vintrel-save-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::vector<Json> Start() {
-        const fs::path trace = m_dir / "trace.jsonl";
-        const auto result = vintrel::test::RunCommand(std::string(VINTREL_BINARY) + " --headless --assets " VINTREL_ASSETS +
-                                                      " --scene IngameScene --frames 5 --data-dir " + (m_dir / "data").string() +
-                                                      " --trace " + trace.string());
-        EXPECT_EQ(result.status, 0) << result.out;
-        std::vector<Json> lines;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back(Json::parse(line));
-        return lines;
-    }
+    std::vector<Json> Start() { return RunIn(m_dir / "data", "--scene IngameScene --frames 5"); }
     static std::vector<std::string> SaveWrites(const std::vector<Json>& lines) {
         std::vector<std::string> keys;
         for (const Json& line : lines)
@@ -50,8 +26,6 @@ protected:
             if (line["event"] == "user_storage") return line;
         return Json();
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(SaveStoreRunTest, TheNextStartReadsTheSavesAndCountsItself) {

@@ -198,6 +198,11 @@ TEST_F(LevelRunTest, TutorialStopsThePileInGoodAndRevivesAnEarlyRelease) {
 class AutoplayRunTest : public ::testing::Test {
 protected:
     void Play(int level, vintrel::AutoplayInput::Mode mode) {
+        Open(level, mode);
+        if (!HasFatalFailure()) RunToResult();
+    }
+    /// The in-game scene loaded over LAST_LEVEL `level`, with the bot playing `mode`.
+    void Open(int level, vintrel::AutoplayInput::Mode mode) {
         engine::GameWorld::Settings settings;
         settings.assets_root = VINTREL_ASSETS;
         auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
@@ -208,6 +213,9 @@ protected:
         m_world->GetLog().SetEnabled(false);
         engine::Prefs::Of(*m_world).SetInt("LAST_LEVEL", level);
         ASSERT_TRUE(engine::SceneManager::Of(*m_world).LoadScene("IngameScene"));
+    }
+    /// Steps until the bot has seen a result screen (two minutes of play at most).
+    void RunToResult() {
         for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
     }
     std::vector<nlohmann::json> Lines(std::string_view event) const {
@@ -262,22 +270,14 @@ public:
 
 TEST_F(AutoplayRunTest, EveryGoodDriveCallsItsHookAndTheLastPileFinishesWithoutANextPile) {
     for (const auto mode : {vintrel::AutoplayInput::Mode::Perfect, vintrel::AutoplayInput::Mode::Fail}) {
-        engine::GameWorld::Settings settings;
-        settings.assets_root = VINTREL_ASSETS;
-        auto bot = std::make_unique<vintrel::AutoplayInput>(mode, 7);
-        m_bot = bot.get();
-        settings.input = std::move(bot);
-        m_world = std::make_unique<engine::GameWorld>(std::move(settings));
-        m_world->GetTrace().OpenMemory();
-        m_world->GetLog().SetEnabled(false);
-        engine::Prefs::Of(*m_world).SetInt("LAST_LEVEL", 7);
-        ASSERT_TRUE(engine::SceneManager::Of(*m_world).LoadScene("IngameScene"));
+        Open(7, mode);
+        ASSERT_FALSE(HasFatalFailure());
         m_world->Step();
         Tamprig::LevelEntity* level = LevelManager::I ? LevelManager::I->m_currentLevel.Get() : nullptr;
         ASSERT_NE(level, nullptr);
         auto& recorder = level->GetObject().AddComponent<HookRecorder>();
         level->m_eventHandler.Reset(&recorder);
-        for (int i = 0; i < 60 * 120 && m_bot->FramesOnResult() < 1; ++i) m_world->Step();
+        RunToResult();
 
         std::vector<std::string> expected;
         if (mode == vintrel::AutoplayInput::Mode::Fail) {
