@@ -38,8 +38,6 @@ static_assert(AnalyticsStore::SCHEMA_VERSION == 1, "CREATE_SCHEMA writes user_ve
 constexpr const char* INSERT_SQL = "INSERT INTO events(session, time_ms, kind, status, event_id) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* SELECT_SQL = "SELECT session, time_ms, kind, status, event_id FROM events ORDER BY seq";
 
-std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
-
 std::string Message(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
 Statement Prepare(sqlite3* db, const char* sql, int& rc) {
@@ -144,7 +142,7 @@ AnalyticsStore::~AnalyticsStore() = default;
 std::string_view AnalyticsStore::KindName(Kind kind) { return kind == Kind::Progression ? "progression" : "design"; }
 
 Result<std::unique_ptr<AnalyticsStore>> AnalyticsStore::Open(const fs::path& file) {
-    const std::string subject = "Analytics database " + Quote(file);
+    const std::string subject = "Analytics database " + sqlite::SqliteFile::Quote(file);
     const auto refuse = [&](const std::string& why) {
         return Fail(subject + " cannot be used (" + why + "); events of this session are not stored.");
     };
@@ -169,7 +167,8 @@ Result<std::unique_ptr<AnalyticsStore>> AnalyticsStore::Open(const fs::path& fil
         const auto moved = sqlite::SqliteFile::MoveAside(file);
         if (!moved.Ok()) return refuse(error + "; it could not be moved aside: " + moved.Error());
         auto fresh = Open(file);
-        const std::string what = subject + " could not be read (" + error + "); it was moved to " + Quote(moved.Value());
+        const std::string what =
+            subject + " could not be read (" + error + "); it was moved to " + sqlite::SqliteFile::Quote(moved.Value());
         if (!fresh.Ok()) return Fail(what + "; " + fresh.Error());
         fresh.Value()->m_openNotice = what + " and a fresh, empty store was started.";
         return fresh;
@@ -191,7 +190,7 @@ Result<std::optional<std::vector<AnalyticsStore::Event>>> AnalyticsStore::Read(c
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::optional<std::vector<Event>>();
     const auto fail = [&](const std::string& why) {
-        return Fail("Analytics database " + Quote(file) + " cannot be read (" + why + ")");
+        return Fail("Analytics database " + sqlite::SqliteFile::Quote(file) + " cannot be read (" + why + ")");
     };
     std::vector<Event> events;
     std::string error;

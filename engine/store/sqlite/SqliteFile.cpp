@@ -27,8 +27,6 @@ std::string Timestamp() {
     return text.data();
 }
 
-std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
-
 }  // namespace
 
 bool SqliteFile::IsEnvironmental(int result_code) {

@@ -28,6 +28,9 @@ public:
     /// read-only, an I/O error): moving the file aside would not help.
     static bool IsEnvironmental(int result_code);
 
+    /// The path in double quotes, as the stores' messages name a file.
+    static std::string Quote(const std::filesystem::path& path) { return '"' + path.string() + '"'; }
+
     /// True when something exists at `path` (a dangling link counts).
     static bool Exists(const std::filesystem::path& path);
 };

@@ -265,8 +265,6 @@ Attempt TryOpen(const fs::path& file) {
     return attempt;
 }
 
-std::string Quote(const fs::path& path) { return '"' + path.string() + '"'; }
-
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         throw std::length_error("SqlitePrefs: key or value too long");
@@ -305,8 +303,8 @@ SqlitePrefs::SqlitePrefs(fs::path file, std::unique_ptr<detail::SqliteDatabase> 
 
 SqlitePrefs::~SqlitePrefs() {
     for (const auto& [key, count] : m_failedWrites) {
-        std::cerr << "Prefs: " << count << (count == 1 ? " write" : " writes") << " of \"" << key << "\" to " << Quote(m_file)
-                  << " failed this session\n";
+        std::cerr << "Prefs: " << count << (count == 1 ? " write" : " writes") << " of \"" << key << "\" to "
+                  << SqliteFile::Quote(m_file) << " failed this session\n";
     }
 }
 
@@ -314,7 +312,7 @@ void SqlitePrefs::ReportWriteFailure(std::string_view key, const std::string& me
     auto [entry, first] = m_failedWrites.try_emplace(std::string(key), 0);
     ++entry->second;
     if (first) {
-        std::cerr << "Prefs: could not write \"" << key << "\" to " << Quote(m_file) << ": " << message
+        std::cerr << "Prefs: could not write \"" << key << "\" to " << SqliteFile::Quote(m_file) << ": " << message
                   << " (the value is kept for this session; later writes of it are tried again)\n";
     }
 }
@@ -335,12 +333,12 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            return in_memory({},
-                             "Preferences folder " + Quote(file.parent_path()) + " could not be created (" + ec.message() + ")");
+            return in_memory({}, "Preferences folder " + SqliteFile::Quote(file.parent_path()) + " could not be created (" +
+                                     ec.message() + ")");
         }
     }
     const bool existed = SqliteFile::Exists(file);
-    const std::string subject = "Preferences file " + Quote(file);
+    const std::string subject = "Preferences file " + SqliteFile::Quote(file);
     if (!existed) {
         // A failure here shows again, with SQLite's words, when the file is opened.
         SqliteFile::CreatePrivate(file);
@@ -363,7 +361,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const fs::path& file) {
     if (!moved.Ok()) {
         return in_memory({}, subject + " could not be read (" + problem + ") nor moved aside (" + moved.Error() + ")");
     }
-    const std::string what = subject + " could not be read (" + problem + "); it was moved to " + Quote(moved.Value());
+    const std::string what =
+        subject + " could not be read (" + problem + "); it was moved to " + SqliteFile::Quote(moved.Value());
     SqliteFile::CreatePrivate(file);
     Attempt fresh = TryOpen(file);
     if (fresh.failure) {
