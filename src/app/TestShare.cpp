@@ -42,7 +42,7 @@ void TestShare::Save_Screenshot(const engine::Bitmap& image) {
     char date[DATE_CAPACITY] = {};
     std::strftime(date, sizeof date, DATE_FORMAT, &local);
     const std::filesystem::path path = *folder / (std::string(date) + "_" + ScreenshotName);
-    if (const engine::Result<void> written = engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)); !written.Ok())
+    if (const engine::Result<void> written = engine::PngEncoder::WriteFile(image, path); !written.Ok())
         GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
     DelayedShare_Image(path.string());
 }

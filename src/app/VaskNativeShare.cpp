@@ -89,8 +89,8 @@ void VaskNativeShare::SaveScreenshot(const engine::Bitmap& image) {
     char date[DATE_CAPACITY] = {};
     std::strftime(date, sizeof date, DATE_FORMAT, &local);
     const std::filesystem::path path = *folder / (std::string(date) + "_" + std::string(ScreenshotName));
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image)).Ok())
-        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
+    if (const engine::Result<void> written = engine::PngEncoder::WriteFile(image, path); !written.Ok())
+        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
     StartRoutine(WaitAndShare(path.string(), "", "", ""));
 }
 
@@ -113,8 +113,8 @@ void VaskNativeShare::NativeShareImage(const std::string& screenShotPath, const 
 
 engine::Routine VaskNativeShare::CaptureToFile(std::filesystem::path path) {
     co_await engine::EndOfFrame{};
-    if (!engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(ReadScreen())).Ok())
-        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + "could not write " + path.string());
+    if (const engine::Result<void> written = engine::PngEncoder::WriteFile(ReadScreen(), path); !written.Ok())
+        GetWorld().GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
 }
 
 engine::Routine VaskNativeShare::ScreenshotRoutine() {

@@ -71,7 +71,7 @@ bool VaskScreenShotHelper::Write(engine::World& world, const engine::Bitmap& ima
         world.GetLog().Warning(std::string(LOG_PREFIX) + "the marked region holds no pixel of the screen: nothing written");
         return false;
     }
-    const engine::Result<void> written = engine::Files::WriteAllBytes(path, engine::PngEncoder::Encode(image));
+    const engine::Result<void> written = engine::PngEncoder::WriteFile(image, path);
     if (written.Ok()) return true;
     world.GetLog().Warning(std::string(LOG_PREFIX) + written.Error());
     return false;
