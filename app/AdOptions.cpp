@@ -15,6 +15,7 @@ using engine::ads::ViewerMode;
 
 constexpr const char* ADS = "--ads";
 constexpr const char* LATENCY = "--ad-latency";
+constexpr const char* START_LATENCY = "--ad-start-latency";
 constexpr const char* REPORT_ORDER = "--ad-report-order";
 constexpr const char* FILL = "--ad-fill";
 constexpr std::string_view LATE_PREFIX = "late:";
@@ -27,6 +28,8 @@ void AdOptions::Declare(CLI::App& app) {
                       std::bind_front(&AdOptions::ReadViewer, this));
     OptionValues::Add(app, LATENCY, "S", "Seconds an advert takes to load (default 0.5)",
                       std::bind_front(&AdOptions::ReadLatency, this));
+    OptionValues::Add(app, START_LATENCY, "S", "Seconds the advert network takes to start (default 0.25)",
+                      std::bind_front(&AdOptions::ReadStartLatency, this));
     OptionValues::Add(app, FILL, "RATE", "Chance (0-1) that an advert load is filled, drawn from --seed",
                       std::bind_front(&AdOptions::ReadFill, this));
     OptionValues::Add(app, REPORT_ORDER, "ORDER",
@@ -54,6 +57,14 @@ std::optional<std::string> AdOptions::ReadLatency(const std::string& value) {
     if (value.empty()) return NEEDS_A_VALUE;
     latency = OptionValues::ParseSeconds(value);
     if (!latency) return "expected seconds from 0 to " + std::to_string(OptionValues::MAX_SECONDS) + ", got '" + value + "'";
+    return std::nullopt;
+}
+
+std::optional<std::string> AdOptions::ReadStartLatency(const std::string& value) {
+    if (value.empty()) return NEEDS_A_VALUE;
+    start_latency = OptionValues::ParseSeconds(value);
+    if (!start_latency)
+        return "expected seconds from 0 to " + std::to_string(OptionValues::MAX_SECONDS) + ", got '" + value + "'";
     return std::nullopt;
 }
 
@@ -95,6 +106,7 @@ engine::ads::AdNetworkSettings AdOptions::Settings(bool headless) const {
         settings.fill_rate[static_cast<int>(AdFormat::Interstitial)] = 0;
     }
     if (latency) settings.load_latency = *latency;
+    if (start_latency) settings.init_latency = *start_latency;
     if (report_order) settings.report_order = *report_order;
     if (late_seconds) settings.late_report_delay = *late_seconds;
     return settings;

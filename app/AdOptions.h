@@ -19,6 +19,7 @@ namespace vintrel {
 ///     --ads watch|close|fail|nofill|manual   how shown adverts go (nofill: rewarded and
 ///                                            interstitial loads are never filled)
 ///     --ad-latency S                         seconds a load takes
+///     --ad-start-latency S                   seconds the network takes to start
 ///     --ad-fill RATE                         chance (0..1) that a load of any format is
 ///                                            filled, drawn from the run's --seed
 ///     --ad-report-order reward-close|close-reward|twice|late|late:S
@@ -41,6 +42,7 @@ public:
     std::optional<engine::ads::ViewerMode> viewer;
     bool no_fill = false;
     std::optional<double> latency;
+    std::optional<double> start_latency;
     std::optional<engine::ads::ReportOrder> report_order;
     std::optional<double> fill_rate;
     std::optional<double> late_seconds;
@@ -48,6 +50,7 @@ public:
 private:
     std::optional<std::string> ReadViewer(const std::string& value);
     std::optional<std::string> ReadLatency(const std::string& value);
+    std::optional<std::string> ReadStartLatency(const std::string& value);
     std::optional<std::string> ReadFill(const std::string& value);
     std::optional<std::string> ReadReportOrder(const std::string& value);
 };

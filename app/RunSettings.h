@@ -19,13 +19,15 @@ class RunSettings {
 public:
     /// Level runs, bots and UI demos start here, past the logo and loading scenes.
     static constexpr const char* INGAME_SCENE = "IngameScene";
+    static constexpr const char* LOADING_SCENE = "LoadingScene";
 
     /// Reads the settings of `options`: 0, or the exit status with the message printed when the
     /// run cannot start (no scene to start in, an input script that cannot be read).
     int Read(const RunOptions& options);
 
-    /// The run starts in the in-game scene, so the loading scene's steps are its to run.
-    bool StartsInGame() const { return scene == INGAME_SCENE; }
+    /// The run starts past the logo scene (in the loading or the in-game scene), so the logo
+    /// scene's loader steps are its to run.
+    bool StartsPastTheLoader() const { return scene == INGAME_SCENE || scene == LOADING_SCENE; }
 
     std::string scene;
     engine::GameWorld::Settings world;

@@ -26,7 +26,7 @@ namespace vintrel {
 namespace {
 
 constexpr const char* LAST_LEVEL_KEY = "LAST_LEVEL";
-// What the loading scene would have brought up, for runs that start in the in-game scene.
+// What the logo scene would have brought up, for runs that start past it.
 constexpr const char* GAME_LOADER = "Prefabs/GameLoader";
 
 // The parsed options, or none when the run ends at parsing (what it says already printed).
@@ -38,7 +38,7 @@ std::optional<RunOptions> ReadCommandLine(const std::vector<std::string>& args, 
     return std::move(parsed.options);
 }
 
-// The loading scene's start-up steps, run before the in-game scene is entered directly.
+// The logo scene's start-up steps, run before a later scene is entered directly.
 void RunLoaderSteps(engine::World& world) {
     const auto loader = engine::Resources::Of(world).LoadPrefab(GAME_LOADER);
     if (!loader.Ok()) {
@@ -72,7 +72,7 @@ int Prepare(engine::World& world, const RunOptions& options, const RunSettings& 
     }
     if (!settings.prefs_error.empty()) world.GetLog().Report(settings.prefs_error);
     if (options.level) engine::Prefs::Of(world).SetInt(LAST_LEVEL_KEY, *options.level);
-    if (settings.StartsInGame()) RunLoaderSteps(world);
+    if (settings.StartsPastTheLoader()) RunLoaderSteps(world);
     return 0;
 }
 

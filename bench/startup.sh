@@ -3,7 +3,10 @@
 # frame of the first scene (the logo) and to the first frame of "IngameScene", for a fresh
 # launch through the logo and loading scenes and for a launch straight into the in-game scene
 # (--scene IngameScene, how the game started before it had start-up scenes), beside the floor
-# program's first frame (the same window, only cleared and swapped).
+# program's first frame (the same window, only cleared and swapped). The plain launch waits for
+# the advert network to start (0.25 s in the stand-in) so the first level shows its banner; the
+# same launch with a network that starts at once (--ad-start-latency 0) shows what the start-up
+# scenes themselves cost.
 #
 #   bench/startup.sh [BUILD_DIR]        (default build/; RUNS=5)
 #
@@ -38,6 +41,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else pr
 for ((i = 0; i < runs; i++)); do
     run "$work/floor.$i" "$build/vintrel_floor" --frames 5
     run "$work/flow.$i" "$build/vintrel" --frames 90 --data-dir "$work/flow-data.$i"
+    run "$work/instant.$i" "$build/vintrel" --frames 30 --ad-start-latency 0 --data-dir "$work/instant-data.$i"
     run "$work/direct.$i" "$build/vintrel" --frames 5 --scene IngameScene --data-dir "$work/direct-data.$i"
 done
 
@@ -49,14 +53,16 @@ flow_first=$(figure flow startup_ms)
 flow_logo=$(figure flow scene_LogoScene_ms)
 flow_loading=$(figure flow scene_LoadingScene_ms)
 flow_game=$(figure flow scene_IngameScene_ms)
+instant_game=$(figure instant scene_IngameScene_ms)
 direct_game=$(figure direct scene_IngameScene_ms)
 
 echo "Start-up, Xvfb 540x960x24, Mesa llvmpipe, fresh data folders, median of $runs runs (ms from launch)"
-awk -v ff="$floor_first" -v lf="$flow_first" -v ll="$flow_logo" -v lo="$flow_loading" -v lg="$flow_game" -v dg="$direct_game" 'BEGIN {
-    printf "%-44s %10s %14s\n", "", "ms", "vs floor"
-    printf "%-44s %10.1f %14s\n", "floor: first frame", ff, ""
-    printf "%-44s %10.1f %+13.1f\n", "launch: first frame of the logo scene", ll, ll - ff
-    printf "%-44s %10.1f %+13.1f\n", "launch: first frame of the loading scene", lo, lo - ff
-    printf "%-44s %10.1f %+13.1f\n", "launch: first frame of IngameScene", lg, lg - ff
-    printf "%-44s %10.1f %+13.1f\n", "--scene IngameScene: its first frame", dg, dg - ff
+awk -v ff="$floor_first" -v lf="$flow_first" -v ll="$flow_logo" -v lo="$flow_loading" -v lg="$flow_game" -v ig="$instant_game" -v dg="$direct_game" 'BEGIN {
+    printf "%-48s %10s %14s\n", "", "ms", "vs floor"
+    printf "%-48s %10.1f %14s\n", "floor: first frame", ff, ""
+    printf "%-48s %10.1f %+13.1f\n", "launch: first frame of the logo scene", ll, ll - ff
+    printf "%-48s %10.1f %+13.1f\n", "launch: first frame of the loading scene", lo, lo - ff
+    printf "%-48s %10.1f %+13.1f\n", "launch: first frame of IngameScene", lg, lg - ff
+    printf "%-48s %10.1f %+13.1f\n", "same, advert network started at once", ig, ig - ff
+    printf "%-48s %10.1f %+13.1f\n", "--scene IngameScene: its first frame", dg, dg - ff
 }'

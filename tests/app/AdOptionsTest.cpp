@@ -26,13 +26,15 @@ AdOptions Parsed(std::vector<std::string> args) {
 
 TEST(AdOptionsTest, ReadsItsOptionsInBothFormsBesideTheOthers) {
     const auto parsed = CommandLine::Parse(
-        {"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7", "--ad-report-order", "late"});
+        {"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7", "--ad-report-order", "late",
+         "--ad-start-latency", "0"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->level, 7);
     const auto settings = parsed.options->ads.Settings(true);
     EXPECT_EQ(settings.viewer, ViewerMode::Close);
     EXPECT_EQ(settings.load_latency, 1.5);
+    EXPECT_EQ(settings.init_latency, 0.0);
     EXPECT_EQ(settings.report_order, ReportOrder::Late);
     EXPECT_TRUE(settings.lockstep);
 }
@@ -69,6 +71,7 @@ TEST(AdOptionsTest, BadValuesAreNamed) {
         {{"--ad-latency", "-1"}, "--ad-latency: expected seconds from 0 to 86400, got '-1'"},
         {{"--ad-latency=2s"}, "--ad-latency: expected seconds from 0 to 86400, got '2s'"},
         {{"--ad-latency", "1e300"}, "--ad-latency: expected seconds from 0 to 86400, got '1e300'"},
+        {{"--ad-start-latency", "soon"}, "--ad-start-latency: expected seconds from 0 to 86400, got 'soon'"},
         {{"--ad-report-order", "random"},
          "--ad-report-order: expected reward-close, close-reward, twice, late or late:S, got 'random'"},
         {{"--ad-report-order", "late:-1"},

@@ -115,7 +115,8 @@ TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
          {"--headless",     "--frames",   "--dt",     "--input",          "--trace",           "--data-dir",
           "--assets",       "--scene",    "--level",  "--seed",           "--window",          "--fullscreen",
           "--screenshot",   "--autoplay", "--levels", "--crosspromo-url", "--validate-levels", "--stats",
-          "--remote-delay", "--ui-demo",  "--ads",    "--ad-latency",     "--ad-fill",         "--ad-report-order"})
+          "--remote-delay", "--ui-demo",  "--ads",    "--ad-latency",     "--ad-fill",         "--ad-report-order",
+          "--ad-start-latency"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     // Whatever the help lists, the parser knows: no option is only described.
     std::istringstream lines(help.out);
@@ -127,7 +128,7 @@ TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
         const auto parsed = CommandLine::Parse({"vintrel", name});
         EXPECT_EQ(parsed.error.find("not expected"), std::string::npos) << name << ": " << parsed.error;
     }
-    EXPECT_GE(listed, 24);
+    EXPECT_GE(listed, 25);
     const RunResult version = RunVintrel("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vintrel ", 0), 0u) << version.out;

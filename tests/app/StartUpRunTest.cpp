@@ -35,8 +35,8 @@ TEST_F(StartUpRunTest, AFreshLaunchGoesThroughTheLogoAndLoadingScenesAndShowsThe
     const auto loads = Events(lines, "scene_load");
     const auto steps = Events(lines, "loader_step");
     ASSERT_EQ(loads.size(), 3u);
-    // The services are up while the loading scene shows, before the game is let in.
-    EXPECT_EQ(FrameOf(steps.front()), FrameOf(loads[1]));
+    // The services come up with the logo, so the advert network starts as early as it can.
+    EXPECT_EQ(FrameOf(steps.front()), FrameOf(loads[0]));
     EXPECT_LT(FrameOf(steps.back()), FrameOf(loads[2]));
 
     const auto starts = Events(lines, "level_start");

@@ -107,8 +107,8 @@ TEST_F(GameLoaderTest, RunsItsTwelveStepsInOrderAndBringsUpEveryService) {
 TEST_F(GameLoaderTest, ASecondLoaderInAnotherSceneCreatesNothingTwice) {
     AddLoader();
     world.Step(3);
-    // The loading scene holds a loader of its own.
-    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LoadingScene"));
+    // The logo scene holds a loader of its own.
+    ASSERT_TRUE(engine::SceneManager::Of(*world).LoadScene("LogoScene"));
     world.Step();
     EXPECT_EQ(StepNames().size(), 2 * STEPS.size());
     EXPECT_EQ(analytics_calls, 1);
