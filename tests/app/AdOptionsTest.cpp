@@ -25,9 +25,8 @@ AdOptions Parsed(std::vector<std::string> args) {
 }
 
 TEST(AdOptionsTest, ReadsItsOptionsInBothFormsBesideTheOthers) {
-    const auto parsed = CommandLine::Parse(
-        {"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7", "--ad-report-order", "late",
-         "--ad-start-latency", "0"});
+    const auto parsed = CommandLine::Parse({"vintrel", "--headless", "--ads", "close", "--ad-latency=1.5", "--level", "7",
+                                            "--ad-report-order", "late", "--ad-start-latency", "0"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->level, 7);

@@ -112,10 +112,10 @@ TEST_F(RunnerTest, HelpAndVersionExitCleanly) {
     const RunResult help = RunVintrel("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"--headless",     "--frames",   "--dt",     "--input",          "--trace",           "--data-dir",
-          "--assets",       "--scene",    "--level",  "--seed",           "--window",          "--fullscreen",
-          "--screenshot",   "--autoplay", "--levels", "--crosspromo-url", "--validate-levels", "--stats",
-          "--remote-delay", "--ui-demo",  "--ads",    "--ad-latency",     "--ad-fill",         "--ad-report-order",
+         {"--headless",        "--frames",   "--dt",     "--input",          "--trace",           "--data-dir",
+          "--assets",          "--scene",    "--level",  "--seed",           "--window",          "--fullscreen",
+          "--screenshot",      "--autoplay", "--levels", "--crosspromo-url", "--validate-levels", "--stats",
+          "--remote-delay",    "--ui-demo",  "--ads",    "--ad-latency",     "--ad-fill",         "--ad-report-order",
           "--ad-start-latency"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     // Whatever the help lists, the parser knows: no option is only described.
