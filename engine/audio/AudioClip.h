@@ -59,7 +59,8 @@ private:
     struct PrivateTag {};
 
 public:
-    AudioClip(PrivateTag, std::string name, int channels, int frequency, int bitsPerSample, std::size_t dataBytes, Pending pending);
+    AudioClip(PrivateTag, std::string name, int channels, int frequency, int bitsPerSample, std::size_t dataBytes,
+              Pending pending);
 
 private:
     std::size_t GetFrameSize() const { return static_cast<std::size_t>(m_channels * m_bitsPerSample / 8); }

@@ -26,7 +26,9 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::filesystem::path VideoDecoder::DefaultModule() { return PluginModule::ExecutableFolder() / VIDEO_MODULE_FILE; }
 
-Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file) { return Open(file, DefaultModule()); }
+Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file) {
+    return Open(file, DefaultModule());
+}
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file, const std::filesystem::path& module) {
     const auto api = LoadModule(module);

@@ -112,7 +112,8 @@ HttpOutcome Perform(const WebTransfer& transfer) {
     GlobalInit();
     EasyHandle easy(curl_easy_init());
     MultiHandle multi(curl_multi_init());
-    if (!easy || !multi) return {WebResult::ConnectionError, 0, {}, "GET " + transfer.GetSettings().url + ": curl could not start"};
+    if (!easy || !multi)
+        return {WebResult::ConnectionError, 0, {}, "GET " + transfer.GetSettings().url + ": curl could not start"};
     char error_buffer[CURL_ERROR_SIZE] = {};
     BodySink sink{.transfer = transfer, .limit = transfer.GetSettings().maxBytes, .body = {}};
     Configure(easy.get(), transfer.GetSettings(), sink, error_buffer);
@@ -141,7 +142,8 @@ HttpOutcome Perform(const WebTransfer& transfer) {
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     curl_multi_remove_handle(multi.get(), easy.get());
 
-    if (transfer.IsCancelled() || !ended) return {WebResult::Cancelled, status, {}, "GET " + transfer.GetSettings().url + ": cancelled"};
+    if (transfer.IsCancelled() || !ended)
+        return {WebResult::Cancelled, status, {}, "GET " + transfer.GetSettings().url + ": cancelled"};
     return Outcome(transfer, code, status, sink, error_buffer);
 }
 
