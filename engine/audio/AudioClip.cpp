@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -56,6 +56,55 @@ std::string ReadFormat(std::span<const std::uint8_t> chunk, Format& out) {
     return {};
 }
 
+/// Where a WAV file's parts lie.
+struct Layout {
+    Format format;
+    std::size_t dataOffset = 0;
+    std::size_t dataSize = 0;
+};
+
+/// Fills `out` with `out.size()` bytes at `offset`; false when it cannot.
+using ReadAt = std::function<bool(std::size_t offset, std::span<std::uint8_t> out)>;
+
+/// Walks the chunks of a WAV of `total` bytes, reading only the chunk headers and the format.
+Result<Layout> ReadLayout(std::size_t total, const ReadAt& read) {
+    std::uint8_t riff[12];
+    if (total < 12 || !read(0, riff) || !IsId(riff, "RIFF") || !IsId(riff + 8, "WAVE")) {
+        return Fail("not a WAV file (no RIFF/WAVE header)");
+    }
+    Layout layout;
+    bool format = false;
+    bool data = false;
+    std::size_t at = 12;
+    while (at + 8 <= total) {
+        std::uint8_t header[8];
+        if (!read(at, header)) return Fail("cannot be read past byte " + std::to_string(at));
+        const std::size_t size = U32(header + 4);
+        const std::size_t left = total - at - 8;
+        const std::string id(reinterpret_cast<const char*>(header), 4);
+        if (size > left) {
+            return Fail("truncated: the \"" + id + "\" chunk declares " + std::to_string(size) + " bytes but only " +
+                        std::to_string(left) + " follow");
+        }
+        if (id == "fmt ") {
+            std::vector<std::uint8_t> body(size);
+            if (!read(at + 8, body)) return Fail("cannot be read past byte " + std::to_string(at));
+            layout.format = {};
+            std::string error = ReadFormat(body, layout.format);
+            if (!error.empty()) return Fail(std::move(error));
+            format = true;
+        } else if (id == "data") {
+            layout.dataOffset = at + 8;
+            layout.dataSize = size;
+            data = true;
+        }
+        at += 8 + size + (size & 1);  // chunks are padded to an even size
+    }
+    if (!format) return Fail("no fmt chunk");
+    if (!data) return Fail("no data chunk");
+    return layout;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerSample, std::vector<std::uint8_t> data)
@@ -66,49 +115,62 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int bitsPerS
       m_data(std::move(data)) {
     if ((channels != 1 && channels != 2) || (bitsPerSample != 8 && bitsPerSample != 16) || frequency <= 0)
         throw std::invalid_argument("AudioClip: mono or stereo 8- or 16-bit PCM at a positive rate only");
-    m_data.resize(GetSamples() * GetFrameSize());
+    m_dataBytes = m_data.size() / GetFrameSize() * GetFrameSize();
+    m_data.resize(m_dataBytes);
+}
+
+AudioClip::AudioClip(PrivateTag, std::string name, int channels, int frequency, int bitsPerSample, std::size_t dataBytes,
+                     Pending pending)
+    : m_name(std::move(name)),
+      m_channels(channels),
+      m_frequency(frequency),
+      m_bitsPerSample(bitsPerSample),
+      m_pending(std::move(pending)) {
+    m_dataBytes = dataBytes / GetFrameSize() * GetFrameSize();
+}
+
+const std::vector<std::uint8_t>& AudioClip::GetData() const {
+    if (m_pending) std::call_once(m_read, [this] { ReadPending(); });
+    return m_data;
+}
+
+void AudioClip::ReadPending() const {
+    std::vector<std::uint8_t> data(m_dataBytes);
+    std::ifstream in(m_pending->file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(m_pending->offset));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    // A file changed or gone since the load plays silence of the same length.
+    if (!in) std::fill(data.begin(), data.end(), m_bitsPerSample == 8 ? 0x80 : 0);
+    m_data = std::move(data);
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, std::string name) {
-    if (bytes.size() < 12 || !IsId(bytes.data(), "RIFF") || !IsId(bytes.data() + 8, "WAVE")) {
-        return Fail("not a WAV file (no RIFF/WAVE header)");
-    }
-    std::optional<Format> format;
-    std::optional<std::span<const std::uint8_t>> data;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint8_t* header = bytes.data() + at;
-        const std::size_t size = U32(header + 4);
-        const std::size_t left = bytes.size() - at - 8;
-        const std::string id(reinterpret_cast<const char*>(header), 4);
-        if (size > left) {
-            return Fail("truncated: the \"" + id + "\" chunk declares " + std::to_string(size) + " bytes but only " +
-                        std::to_string(left) + " follow");
-        }
-        const auto body = bytes.subspan(at + 8, size);
-        if (id == "fmt ") {
-            format.emplace();
-            std::string error = ReadFormat(body, *format);
-            if (!error.empty()) return Fail(std::move(error));
-        } else if (id == "data") {
-            data = body;
-        }
-        at += 8 + size + (size & 1);  // chunks are padded to an even size
-    }
-    if (!format) return Fail("no fmt chunk");
-    if (!data) return Fail("no data chunk");
-    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(name), format->channels, format->frequency,
-                                                                        format->bits,
-                                                                        std::vector<std::uint8_t>(data->begin(), data->end())));
+    const auto layout = ReadLayout(bytes.size(), [&](std::size_t offset, std::span<std::uint8_t> out) {
+        std::memcpy(out.data(), bytes.data() + offset, out.size());
+        return true;
+    });
+    if (!layout.Ok()) return Fail(layout.Error());
+    const Layout& l = layout.Value();
+    const auto data = bytes.subspan(l.dataOffset, l.dataSize);
+    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(name), l.format.channels, l.format.frequency,
+                                                                        l.format.bits,
+                                                                        std::vector<std::uint8_t>(data.begin(), data.end())));
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return Fail(file.string() + ": cannot be read");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto clip = ParseWav(bytes, std::move(name));
-    if (!clip.Ok()) return Fail(file.string() + ": " + clip.Error());
-    return clip;
+    const auto total = static_cast<std::size_t>(in.tellg());
+    const auto layout = ReadLayout(total, [&](std::size_t offset, std::span<std::uint8_t> out) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        return static_cast<bool>(in);
+    });
+    if (!layout.Ok()) return Fail(file.string() + ": " + layout.Error());
+    const Layout& l = layout.Value();
+    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(PrivateTag{}, std::move(name), l.format.channels,
+                                                                        l.format.frequency, l.format.bits, l.dataSize,
+                                                                        Pending{file, l.dataOffset}));
 }
 
 void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, FieldReadContext& ctx) {

@@ -1,161 +1,55 @@
 #include "engine/video/VideoDecoder.h"
 
-#include <cstring>
-#include <mutex>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/module/PluginModule.h"
+#include "engine/video/VideoStream.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int RGBA_BYTES = 4;
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+// The module's functions, or why it cannot be used.
+Result<const VideoModuleApi*> LoadModule(const std::filesystem::path& module) {
+    auto entry = PluginModule::Entry(module, VIDEO_MODULE_ENTRY);
+    if (!entry.Ok()) return Fail("no video decoding: " + entry.Error());
+    using EntryFunction = const VideoModuleApi* (*)();
+    const VideoModuleApi* api = reinterpret_cast<EntryFunction>(entry.Value())();
+    if (!api || api->version != VideoModuleApi::VERSION || !api->open) {
+        return Fail("no video decoding: module " + module.string() + " is of another version than the executable; rebuild both");
+    }
+    return api;
 }
-
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScaleFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
 
 }  // namespace
 
-struct VideoDecoder::Impl {
-    std::unique_ptr<AVFormatContext, FormatCloser> format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScaleFreer> scale;
-    int stream = -1;
-    double timeBase = 0;
-    bool draining = false;
-    std::string error;
-    std::string name;
-
-    /// The frame in RGBA, rows bottom-up.
-    VideoFrame Convert() {
-        const int width = codec->width;
-        const int height = codec->height;
-        scale.reset(sws_getCachedContext(scale.release(), frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                         width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-        VideoFrame out{Bitmap(width, height), 0};
-        // Write the last row first: the bitmap runs bottom-up, FFmpeg top-down.
-        uint8_t* planes[4] = {out.image.Pixel(0, height - 1), nullptr, nullptr, nullptr};
-        int strides[4] = {-width * RGBA_BYTES, 0, 0, 0};
-        if (scale) sws_scale(scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-        const int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
-        const int64_t start = format->streams[stream]->start_time == AV_NOPTS_VALUE ? 0 : format->streams[stream]->start_time;
-        out.time = static_cast<double>(pts - start) * timeBase;
-        return out;
-    }
-
-    /// Feeds packets until the decoder gives a frame; false at the end or on an
-    /// error.
-    bool Receive() {
-        for (;;) {
-            const int got = avcodec_receive_frame(codec.get(), frame.get());
-            if (got == 0) return true;
-            if (got != AVERROR(EAGAIN)) {
-                if (got != AVERROR_EOF) error = name + ": " + AvError(got);
-                return false;
-            }
-            if (draining) return false;
-            const int read = av_read_frame(format.get(), packet.get());
-            if (read < 0) {
-                draining = true;
-                avcodec_send_packet(codec.get(), nullptr);
-                continue;
-            }
-            if (packet->stream_index == stream) {
-                const int sent = avcodec_send_packet(codec.get(), packet.get());
-                if (sent < 0 && sent != AVERROR(EAGAIN)) error = name + ": " + AvError(sent);
-            }
-            av_packet_unref(packet.get());
-        }
-    }
-};
-
-VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+VideoDecoder::VideoDecoder(std::unique_ptr<VideoStream> stream) : m_stream(std::move(stream)) {}
 VideoDecoder::~VideoDecoder() = default;
 
+std::filesystem::path VideoDecoder::DefaultModule() { return PluginModule::ExecutableFolder() / VIDEO_MODULE_FILE; }
+
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file) {
-    // FFmpeg's own console chatter: the error returned names the file and the
-    // reason instead.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    auto impl = std::make_unique<Impl>();
-    impl->name = file.string();
-    AVFormatContext* format = nullptr;
-    if (const int opened = avformat_open_input(&format, file.c_str(), nullptr, nullptr); opened < 0) {
-        return Fail("cannot open video " + impl->name + ": " + AvError(opened));
-    }
-    impl->format.reset(format);
-    if (const int found = avformat_find_stream_info(format, nullptr); found < 0) {
-        return Fail("cannot read video " + impl->name + ": " + AvError(found));
-    }
-    const AVCodec* codec = nullptr;
-    impl->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (impl->stream < 0 || !codec) {
-        return Fail("no video stream in " + impl->name);
-    }
-    const AVStream* stream = format->streams[impl->stream];
-    impl->codec.reset(avcodec_alloc_context3(codec));
-    if (!impl->codec || avcodec_parameters_to_context(impl->codec.get(), stream->codecpar) < 0 ||
-        avcodec_open2(impl->codec.get(), codec, nullptr) < 0) {
-        return Fail("cannot decode the video of " + impl->name);
-    }
-    const int width = impl->codec->width;
-    const int height = impl->codec->height;
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
-        return Fail("video " + impl->name + " is " + std::to_string(width) + "x" + std::to_string(height) + " (at most " +
-                    std::to_string(MAX_SIDE) + " a side)");
-    }
-    impl->timeBase = av_q2d(stream->time_base);
-    if (!impl->frame || !impl->packet) {
-        return Fail("out of memory opening " + impl->name);
-    }
-    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
+    return Open(file, DefaultModule());
 }
 
-int VideoDecoder::GetWidth() const { return m_impl->codec->width; }
-int VideoDecoder::GetHeight() const { return m_impl->codec->height; }
-const std::string& VideoDecoder::Error() const { return m_impl->error; }
+Result<std::unique_ptr<VideoDecoder>> VideoDecoder::Open(const std::filesystem::path& file, const std::filesystem::path& module) {
+    const auto api = LoadModule(module);
+    if (!api.Ok()) return Fail("cannot open video " + file.string() + ": " + api.Error());
+    auto opened = api.Value()->open(file, MAX_SIDE);
+    if (!opened.Ok()) return Fail(opened.Error());
+    return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(opened).Value()));
+}
+
+int VideoDecoder::GetWidth() const { return m_stream->GetWidth(); }
+int VideoDecoder::GetHeight() const { return m_stream->GetHeight(); }
+const std::string& VideoDecoder::Error() const { return m_stream->Error(); }
 
 std::optional<VideoFrame> VideoDecoder::Next() {
-    if (!m_impl->Receive()) return std::nullopt;
-    VideoFrame out = m_impl->Convert();
-    av_frame_unref(m_impl->frame.get());
+    VideoFrame out{Bitmap(GetWidth(), GetHeight()), 0};
+    const std::optional<double> time = m_stream->Next(out.image.Pixel(0, 0));
+    if (!time) return std::nullopt;
+    out.time = *time;
     return out;
 }
 
-bool VideoDecoder::Rewind() {
-    const AVStream* stream = m_impl->format->streams[m_impl->stream];
-    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    if (av_seek_frame(m_impl->format.get(), m_impl->stream, start, AVSEEK_FLAG_BACKWARD) < 0) return false;
-    avcodec_flush_buffers(m_impl->codec.get());
-    m_impl->draining = false;
-    m_impl->error.clear();
-    return true;
-}
+bool VideoDecoder::Rewind() { return m_stream->Rewind(); }
 
 }  // namespace engine

@@ -120,8 +120,10 @@ hud = {
   ]
 }
 
-# The judgement words are word art (assets/Art/word_*.svg, 240 px tall, widths as drawn), shown
-# at WORD_SCALE: a popup grows to almost twice its size as it fades, and must stay on screen.
+# The judgement words are word art (assets/Art/word_*.svg, a viewBox 240 tall, widths as drawn), shown
+# at WORD_SCALE: a popup grows to almost twice its size as it fades, and must stay on screen. The
+# SVGs render at WORD_SCALE too (132 px tall), the size of their rect in canvas units: at 540x960
+# that is twice what the opaque word covers and all the fading one reaches.
 WORD_SCALE = 0.55
 def popup(name, word, width):
     return {"name": name, "active": False,

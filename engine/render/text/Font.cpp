@@ -1,26 +1,66 @@
 #include "engine/render/text/Font.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stb_truetype.h>
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t TABLE_DIRECTORY = 12;
+constexpr std::size_t TABLE_RECORD = 16;
+
+std::uint32_t BigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// The rasteriser trusts the table directory: every table it names must lie inside the file.
+bool TablesInside(const unsigned char* data, std::size_t size, std::size_t offset) {
+    if (offset + TABLE_DIRECTORY > size) return false;
+    const std::size_t tables = BigEndian(data + offset + 4, 2);
+    if (offset + TABLE_DIRECTORY + tables * TABLE_RECORD > size) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const unsigned char* record = data + offset + TABLE_DIRECTORY + i * TABLE_RECORD;
+        const std::uint64_t start = BigEndian(record + 8, 4);
+        const std::uint64_t length = BigEndian(record + 12, 4);
+        if (start + length > size) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Font>> Font::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file.string() + ": cannot be read");
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(file.string() + ": cannot be read");
+    struct stat info {};
+    const bool sized = fstat(fd, &info) == 0 && info.st_size > 0;
+    void* mapped = sized ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (!sized) return Fail(file.string() + ": not a TrueType font");
+    if (mapped == MAP_FAILED) return Fail(file.string() + ": cannot be read");
     std::unique_ptr<Font> font(new Font());
     font->m_file = file;
-    font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->m_data = static_cast<const unsigned char*>(mapped);
+    font->m_size = static_cast<std::size_t>(info.st_size);
     font->m_info = std::make_unique<stbtt_fontinfo>();
-    const int offset = font->m_data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->m_data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(font->m_info.get(), font->m_data.data(), offset))
-        return Fail(file.string() + ": not a TrueType font");
+    const int offset = font->m_size < 4 ? -1 : stbtt_GetFontOffsetForIndex(font->m_data, 0);
+    if (offset < 0) return Fail(file.string() + ": not a TrueType font");
+    if (!TablesInside(font->m_data, font->m_size, static_cast<std::size_t>(offset)))
+        return Fail(file.string() + ": cut short (a table lies past the end of the file)");
+    if (!stbtt_InitFont(font->m_info.get(), font->m_data, offset)) return Fail(file.string() + ": not a TrueType font");
     return font;
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    if (m_data) munmap(const_cast<unsigned char*>(m_data), m_size);
+}
 
 LineMetrics Font::GetLineMetrics(float pixels) const {
     int ascent = 0, descent = 0, gap = 0;

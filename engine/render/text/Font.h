@@ -23,10 +23,12 @@ struct GlyphRaster {
     std::vector<std::uint8_t> coverage;
 };
 
-/// A TrueType face read into memory. Sizes are pixels per em.
+/// A TrueType face, its file mapped into memory read-only: only the tables and glyphs used are
+/// ever read from disk, and the face costs no copy. Sizes are pixels per em.
 class Font {
 public:
-    /// The face (never null); fails when the file is unreadable or not a TrueType/OpenType face.
+    /// The face (never null); fails when the file is unreadable, not a TrueType/OpenType face or
+    /// cut short (a table lying past its end).
     static Result<std::unique_ptr<Font>> Load(const std::filesystem::path& file);
     ~Font();
     Font(const Font&) = delete;
@@ -46,7 +48,8 @@ private:
     Font() = default;
 
     std::filesystem::path m_file;
-    std::vector<unsigned char> m_data;
+    const unsigned char* m_data = nullptr;  // mapped, m_size bytes
+    std::size_t m_size = 0;
     std::unique_ptr<stbtt_fontinfo> m_info;
 };
 

@@ -150,6 +150,41 @@ TEST(AudioClipWav, RefusesWhatItCannotPlayAndSaysWhy) {
     }
 }
 
+// A clip of a file reads its samples when first asked for them: the same samples as the file's
+// bytes parsed at once, and its length known before.
+TEST(AudioClipWav, AFileClipReadLaterHoldsTheSameSamples) {
+    const fs::path folder = fs::temp_directory_path() / ("vintrel-lazy-audio-" + std::to_string(::getpid()));
+    const WavFormat formats[] = {
+        {.channels = 1, .bits = 16, .dataBytes = 1600, .oddChunkFirst = true},
+        {.channels = 2, .bits = 16, .dataBytes = 1603},
+        {.channels = 1, .bits = 8, .dataBytes = 999},
+    };
+    for (const WavFormat& format : formats) {
+        SCOPED_TRACE(std::to_string(format.channels) + " channels, " + std::to_string(format.bits) + " bits");
+        const Bytes bytes = MakeWav(format);
+        const fs::path file = folder / "clip.wav";
+        WriteFile(file, bytes);
+        const auto parsed = engine::AudioClip::ParseWav(bytes, "clip");
+        const auto loaded = engine::AudioClip::LoadWav(file, "clip");
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        const auto& clip = loaded.Value();
+        EXPECT_EQ(clip->GetSamples(), parsed.Value()->GetSamples());
+        EXPECT_EQ(clip->GetChannels(), format.channels);
+        EXPECT_EQ(clip->GetBitsPerSample(), format.bits);
+        EXPECT_EQ(clip->GetData(), parsed.Value()->GetData());
+
+        // A file gone before the first play leaves silence of the clip's length.
+        const auto orphan = engine::AudioClip::LoadWav(file, "clip");
+        ASSERT_TRUE(orphan.Ok()) << orphan.Error();
+        fs::remove(file);
+        const std::uint8_t silence = format.bits == 8 ? 0x80 : 0;
+        EXPECT_EQ(orphan.Value()->GetData(), Bytes(parsed.Value()->GetData().size(), silence));
+        EXPECT_EQ(clip->GetData(), parsed.Value()->GetData()) << "read once, kept";
+    }
+    fs::remove_all(folder);
+}
+
 class AudioClipAssets : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -67,6 +67,19 @@ TEST(VideoDecoder, AFileThatIsNotAVideoIsRefusedByName) {
     }
 }
 
+// Without its decoding module a clip fails to open, and the error says which module and why.
+TEST(VideoDecoder, AModuleThatCannotBeLoadedIsNamed) {
+    const std::string missing = CLIPS + "/no_such_module.so";
+    const std::string not_a_module = CLIPS + "/not_a_video.mp4";
+    for (const std::string& module : {missing, not_a_module}) {
+        const auto opened = VideoDecoder::Open(RED_CLIP, module);
+        ASSERT_FALSE(opened.Ok()) << module;
+        EXPECT_NE(opened.Error().find(RED_CLIP), std::string::npos) << opened.Error();
+        EXPECT_NE(opened.Error().find("cannot load module " + module + ": "), std::string::npos) << opened.Error();
+    }
+    EXPECT_TRUE(VideoDecoder::Open(RED_CLIP, VideoDecoder::DefaultModule()).Ok());
+}
+
 class VideoPlayerTest : public ::testing::Test {
 protected:
     vintrel::test::TestWorld world;

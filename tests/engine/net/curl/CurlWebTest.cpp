@@ -241,3 +241,21 @@ TEST(CurlWeb, ManyRequestsAtOnceAllEnd) {
 }
 
 }  // namespace
+
+// Without its curl module no request is sent: each ends as a connection error naming the
+// module and why, and the service goes on answering.
+TEST(CurlWeb, AModuleThatCannotBeLoadedFailsEveryRequestByName) {
+    LoopbackHttpServer server;
+    server.Serve("/ok", HttpFixture::Json(R"({"n":1})"));
+    const std::string module = "/nonexistent/vintrel_net_libcurl.so";
+    CurlWeb web(CurlWeb::Settings{.workers = 2, .module = module});
+    for (int i = 0; i < 2; ++i) {
+        const auto request = web.Get({.url = server.Url("/ok")});
+        ASSERT_TRUE(AwaitDone(request));
+        EXPECT_EQ(request->GetResult(), WebResult::ConnectionError);
+        EXPECT_NE(request->Error().find(server.Url("/ok") + ": no web access: cannot load module " + module + ": "),
+                  std::string::npos)
+            << request->Error();
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
