@@ -70,18 +70,20 @@ glm::mat4 Transform::GetLocalMatrix() const {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
-    const Transform* parent = TryGetObject() ? GetParent() : nullptr;
-    const glm::mat4* parent_world = parent ? &parent->WorldMatrix() : nullptr;
-    const std::uint64_t parent_stamp = parent ? parent->m_worldStamp : 0;
-    if (m_worldStamp != 0 && m_cacheVersion == m_version && m_cacheParent == parent && m_cacheParentStamp == parent_stamp)
-        return m_worldCache;
-    m_worldCache = parent_world ? *parent_world * GetLocalMatrix() : GetLocalMatrix();
-    m_cacheVersion = m_version;
-    m_cacheParent = parent;
-    m_cacheParentStamp = parent_stamp;
+    if (!m_worldStale) return m_worldCache;
     SceneObject* object = TryGetObject();
+    const Transform* parent = object ? GetParent() : nullptr;
+    m_worldCache = parent ? parent->WorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
     m_worldStamp = object ? object->GetWorld().NextMatrixStamp() : m_worldStamp + 1;
+    m_worldStale = false;
     return m_worldCache;
+}
+
+void Transform::InvalidateWorldPose() const {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    if (const SceneObject* object = TryGetObject())
+        for (const auto& child : object->m_children) child->m_transform->InvalidateWorldPose();
 }
 
 glm::vec3 Transform::GetPosition() const { return glm::vec3(WorldMatrix()[3]); }
@@ -138,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
 
 void Transform::Changed() {
     ++m_version;
+    InvalidateWorldPose();
     if (SceneObject* object = TryGetObject()) object->GetWorld().TransformChanged();
 }
 

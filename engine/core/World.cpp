@@ -147,6 +147,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
         ref.m_scene = &GetActiveScene();
         GetActiveScene().m_roots.push_back(std::move(root));
     }
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -158,6 +159,7 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, Scene& scene) {
     ref.m_scene = &scene;
     ref.m_parent = nullptr;
     scene.m_roots.push_back(std::move(root));
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -171,6 +173,7 @@ SceneObject& World::AttachChild(std::unique_ptr<SceneObject> child, SceneObject&
     ref.m_parent = &parent;
     ref.m_scene = nullptr;
     parent.m_children.push_back(std::move(child));
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (!ref.m_isTemplate && ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -185,6 +188,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     siblings.erase(it);
     object.m_parent = nullptr;
     object.m_scene = nullptr;
+    object.GetTransform().InvalidateWorldPose();
     StructureChanged();
     return owned;
 }
