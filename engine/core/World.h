@@ -213,9 +213,15 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Bury(std::unique_ptr<SceneObject> object);
     void RebuildUpdateList();
-    /// Calls `call` for every due component; with a hook bit, only where that hook is used.
+    /// Calls `call` for every due component of `list`; with a hook bit, only where that hook
+    /// is used (components found not to use it are dropped from the list afterwards).
     template <class F>
-    void ForEachDue(F&& call, std::uint8_t hook = 0);
+    void ForEachDue(std::vector<Component*>& list, F&& call, std::uint8_t hook = 0);
+    /// The start pass: OnStart for due components not yet started.
+    void StartDue();
+    /// The pass of one per-frame hook, through that hook's list.
+    template <class F>
+    void ForEachUsing(std::uint8_t hook, F&& call);
     void DestroyPending();
     void RunPhase(FramePhase phase);
     void EmptyGraveyard();
@@ -239,6 +245,10 @@ private:
     std::unique_ptr<Scene> m_persistent;
 
     std::vector<Component*> m_updateList;
+    // The update list thinned for each pass: the components not yet started, and per
+    // per-frame hook (update, late update, immediate draw) those still using it.
+    std::vector<Component*> m_startList;
+    std::array<std::vector<Component*>, 3> m_hookLists;
     std::uint64_t m_structureVersion = 1;
     std::uint64_t m_updateListVersion = 0;
 
