@@ -72,7 +72,10 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::ApplyLayout() {
     const glm::vec2 xy = AnchorReference() + m_anchoredPosition;
-    WriteLocalPosition(glm::vec3(xy, GetLocalPosition().z));
+    // A layout run every frame mostly finds everything in place: an unchanged position is
+    // no pose change (the world matrices and the layout caches below stay valid).
+    const glm::vec3 local = GetLocalPosition();
+    if (xy != glm::vec2(local)) WriteLocalPosition(glm::vec3(xy, local.z));
     LayoutChildren();
 }
 
