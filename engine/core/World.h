@@ -19,6 +19,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -165,8 +166,11 @@ public:
     /// (scene singletons); lives and dies with the world.
     template <class T>
     T& GetState() {
+        // Several lookups a frame: found by the type's key, not by hashing its name.
+        if (const auto it = m_stateByKey.find(TypeKeyOf<T>()); it != m_stateByKey.end()) return *static_cast<T*>(it->second);
         auto& slot = m_state[std::type_index(typeid(T))];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+        m_stateByKey.emplace(TypeKeyOf<T>(), slot.get());
         return *static_cast<T*>(slot.get());
     }
 
@@ -258,6 +262,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_graveyardComponents;
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
+    std::unordered_map<TypeKey, void*> m_stateByKey;  // the same states by type key
 
     bool m_inFrame = false;
     bool m_paused = false;
