@@ -59,6 +59,7 @@ Transform* Transform::GetParent() const {
 }
 
 glm::mat4 Transform::GetLocalMatrix() const {
+    if (!m_localStale) return m_localCache;
     // Translation x rotation x scale, written out: the rotation's columns scaled, the
     // position as the last column (two full matrix products were most of a frame's work).
     glm::mat4 m = glm::mat4_cast(m_localRotation);
@@ -66,6 +67,8 @@ glm::mat4 Transform::GetLocalMatrix() const {
     m[1] *= m_localScale.y;
     m[2] *= m_localScale.z;
     m[3] = glm::vec4(m_localPosition, 1.0f);
+    m_localCache = m;
+    m_localStale = false;
     return m;
 }
 
@@ -140,6 +143,7 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
 
 void Transform::Changed() {
     ++m_version;
+    m_localStale = true;
     InvalidateWorldPose();
     if (SceneObject* object = TryGetObject()) object->GetWorld().TransformChanged();
 }

@@ -120,6 +120,10 @@ private:
     mutable glm::mat4 m_worldCache{1.0f};
     mutable std::uint64_t m_worldStamp = 0;
     mutable bool m_worldStale = true;
+    // The local matrix as last computed, stale from any change of this pose (a parent that
+    // moves every frame leaves it as it is).
+    mutable glm::mat4 m_localCache{1.0f};
+    mutable bool m_localStale = true;
 };
 
 }  // namespace engine
