@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
@@ -134,15 +135,21 @@ protected:
         otherChild.GetTransform().SetLocalPosition({1, 1, 0});
     }
 
+    // From the local position, rotation and scale alone, through no cache.
     static glm::mat4 Fresh(const Transform& t) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.GetLocalScale());
         const Transform* parent = t.GetParent();
-        return parent ? Fresh(*parent) * t.GetLocalMatrix() : t.GetLocalMatrix();
+        return parent ? Fresh(*parent) * local : local;
     }
 
     void ExpectAllFresh() {
         for (const engine::Transform* t : world->FindObjectsOfType<Transform>(true)) {
             SCOPED_TRACE(t->GetObject().GetPath());
-            EXPECT_EQ(t->WorldMatrix(), Fresh(*t));
+            const glm::mat4 cached = t->WorldMatrix();
+            const glm::mat4 fresh = Fresh(*t);
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) EXPECT_NEAR(cached[c][r], fresh[c][r], 1e-4f) << "column " << c << ", row " << r;
         }
     }
 };
