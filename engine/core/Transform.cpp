@@ -83,8 +83,9 @@ const glm::mat4& Transform::WorldMatrix() const {
 }
 
 void Transform::InvalidateWorldPose() const {
-    if (m_worldStale) return;
+    if (m_worldStale && m_rotationStale) return;
     m_worldStale = true;
+    m_rotationStale = true;
     if (const SceneObject* object = TryGetObject())
         for (const auto& child : object->m_children) child->m_transform->InvalidateWorldPose();
 }
@@ -98,8 +99,11 @@ void Transform::SetPosition(const glm::vec3& world_position) {
 }
 
 glm::quat Transform::GetRotation() const {
+    if (!m_rotationStale) return m_rotationCache;
     const Transform* parent = GetParent();
-    return parent ? glm::normalize(parent->GetRotation() * m_localRotation) : m_localRotation;
+    m_rotationCache = parent ? glm::normalize(parent->GetRotation() * m_localRotation) : m_localRotation;
+    m_rotationStale = false;
+    return m_rotationCache;
 }
 
 void Transform::SetRotation(const glm::quat& world_rotation) {

@@ -106,9 +106,9 @@ private:
         Changed();
         OnLocalPositionWritten();
     }
-    /// Marks the cached world pose of this transform and of every transform below it stale.
-    /// Invariant: a stale cache has only stale caches below it (a cache is refreshed after
-    /// its parent's), so the walk stops at the first stale one.
+    /// Marks the cached world pose (matrix and rotation) of this transform and of every
+    /// transform below it stale. Invariant: a stale cache has only stale caches below it (a
+    /// cache is refreshed after its parent's), so the walk stops where both are stale.
     void InvalidateWorldPose() const;
 
     glm::vec3 m_localPosition{0.0f};
@@ -124,6 +124,10 @@ private:
     // moves every frame leaves it as it is).
     mutable glm::mat4 m_localCache{1.0f};
     mutable bool m_localStale = true;
+    // The world rotation as last computed, stale exactly when the world matrix goes stale
+    // (but refreshed on its own).
+    mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_rotationStale = true;
 };
 
 }  // namespace engine

@@ -143,6 +143,11 @@ protected:
         return parent ? Fresh(*parent) * local : local;
     }
 
+    static glm::quat FreshRotation(const Transform& t) {
+        const Transform* parent = t.GetParent();
+        return parent ? FreshRotation(*parent) * t.GetLocalRotation() : t.GetLocalRotation();
+    }
+
     void ExpectAllFresh() {
         for (const engine::Transform* t : world->FindObjectsOfType<Transform>(true)) {
             SCOPED_TRACE(t->GetObject().GetPath());
@@ -150,6 +155,7 @@ protected:
             const glm::mat4 fresh = Fresh(*t);
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 4; ++r) EXPECT_NEAR(cached[c][r], fresh[c][r], 1e-4f) << "column " << c << ", row " << r;
+            EXPECT_NEAR(std::abs(glm::dot(t->GetRotation(), FreshRotation(*t))), 1.0f, 1e-5f);
         }
     }
 };
