@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TypeKey.h"
+
 namespace engine {
 
 class SceneObject;
@@ -24,14 +26,20 @@ public:
     /// Per-scene storage keyed by type (the scene's physics world); dies with the scene.
     template <class T>
     T& GetState() {
+        if (T* found = FindState<T>()) return *found;
         auto& slot = m_state[std::type_index(typeid(T))];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+        m_stateByKey.emplace(TypeKeyOf<T>(), slot.get());
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     T* FindState() const {
-        auto it = m_state.find(std::type_index(typeid(T)));
-        return it == m_state.end() ? nullptr : static_cast<T*>(it->second.get());
+        // Looked up every frame: by the type's key, not by hashing its name.
+        if (const auto it = m_stateByKey.find(TypeKeyOf<T>()); it != m_stateByKey.end()) return static_cast<T*>(it->second);
+        const auto it = m_state.find(std::type_index(typeid(T)));
+        if (it == m_state.end()) return nullptr;
+        m_stateByKey.emplace(TypeKeyOf<T>(), it->second.get());
+        return static_cast<T*>(it->second.get());
     }
 
 private:
@@ -40,6 +48,7 @@ private:
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
+    mutable std::unordered_map<TypeKey, void*> m_stateByKey;  // the same states by type key
 };
 
 }  // namespace engine

@@ -101,6 +101,8 @@ Transform& SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     if (!IsAlive()) throw std::logic_error("AddComponent on destroyed object '" + m_name + "'");
     transform->m_object = this;
     transform->CopyPoseFrom(*m_transform);
+    // The children's world poses were built on the transform going away.
+    m_transform->InvalidateWorldPose();
     m_transform = transform.get();
     m_components.front() = std::move(transform);
     m_world->StructureChanged();

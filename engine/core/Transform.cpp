@@ -59,6 +59,7 @@ Transform* Transform::GetParent() const {
 }
 
 glm::mat4 Transform::GetLocalMatrix() const {
+    if (!m_localStale) return m_localCache;
     // Translation x rotation x scale, written out: the rotation's columns scaled, the
     // position as the last column (two full matrix products were most of a frame's work).
     glm::mat4 m = glm::mat4_cast(m_localRotation);
@@ -66,22 +67,27 @@ glm::mat4 Transform::GetLocalMatrix() const {
     m[1] *= m_localScale.y;
     m[2] *= m_localScale.z;
     m[3] = glm::vec4(m_localPosition, 1.0f);
+    m_localCache = m;
+    m_localStale = false;
     return m;
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
-    const Transform* parent = TryGetObject() ? GetParent() : nullptr;
-    const glm::mat4* parent_world = parent ? &parent->WorldMatrix() : nullptr;
-    const std::uint64_t parent_stamp = parent ? parent->m_worldStamp : 0;
-    if (m_worldStamp != 0 && m_cacheVersion == m_version && m_cacheParent == parent && m_cacheParentStamp == parent_stamp)
-        return m_worldCache;
-    m_worldCache = parent_world ? *parent_world * GetLocalMatrix() : GetLocalMatrix();
-    m_cacheVersion = m_version;
-    m_cacheParent = parent;
-    m_cacheParentStamp = parent_stamp;
+    if (!m_worldStale) return m_worldCache;
     SceneObject* object = TryGetObject();
+    const Transform* parent = object ? GetParent() : nullptr;
+    m_worldCache = parent ? parent->WorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
     m_worldStamp = object ? object->GetWorld().NextMatrixStamp() : m_worldStamp + 1;
+    m_worldStale = false;
     return m_worldCache;
+}
+
+void Transform::InvalidateWorldPose() const {
+    if (m_worldStale && m_rotationStale) return;
+    m_worldStale = true;
+    m_rotationStale = true;
+    if (const SceneObject* object = TryGetObject())
+        for (const auto& child : object->m_children) child->m_transform->InvalidateWorldPose();
 }
 
 glm::vec3 Transform::GetPosition() const { return glm::vec3(WorldMatrix()[3]); }
@@ -93,8 +99,11 @@ void Transform::SetPosition(const glm::vec3& world_position) {
 }
 
 glm::quat Transform::GetRotation() const {
+    if (!m_rotationStale) return m_rotationCache;
     const Transform* parent = GetParent();
-    return parent ? glm::normalize(parent->GetRotation() * m_localRotation) : m_localRotation;
+    m_rotationCache = parent ? glm::normalize(parent->GetRotation() * m_localRotation) : m_localRotation;
+    m_rotationStale = false;
+    return m_rotationCache;
 }
 
 void Transform::SetRotation(const glm::quat& world_rotation) {
@@ -138,6 +147,8 @@ void Transform::SetParent(Transform* parent, bool keep_world_pose) {
 
 void Transform::Changed() {
     ++m_version;
+    m_localStale = true;
+    InvalidateWorldPose();
     if (SceneObject* object = TryGetObject()) object->GetWorld().TransformChanged();
 }
 

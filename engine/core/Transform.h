@@ -47,7 +47,8 @@ public:
 
     /// Local-to-parent matrix (position, rotation, scale of this object alone).
     glm::mat4 GetLocalMatrix() const;
-    /// Local-to-world matrix of this object (kept until this object or one above it moves).
+    /// Local-to-world matrix of this object (kept until this object or one above it moves or
+    /// is moved under another parent).
     glm::mat4 GetLocalToWorld() const { return WorldMatrix(); }
     const glm::mat4& WorldMatrix() const;
     /// Changes whenever WorldMatrix() had to be computed anew (call that first).
@@ -98,22 +99,35 @@ protected:
     void Changed();
 
 private:
+    friend class World;
+    friend class SceneObject;
+
     void PositionChanged() {
         Changed();
         OnLocalPositionWritten();
     }
+    /// Marks the cached world pose (matrix and rotation) of this transform and of every
+    /// transform below it stale. Invariant: a stale cache has only stale caches below it (a
+    /// cache is refreshed after its parent's), so the walk stops where both are stale.
+    void InvalidateWorldPose() const;
 
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     std::uint64_t m_version = 1;
-    // The world matrix as last computed, with what it was computed from: this pose's version,
-    // the parent and the parent's matrix stamp. Stamps are unique within the world.
+    // The world matrix as last computed, stale from any change of this pose, of a pose above
+    // it or of the parent. Stamps are unique within the world.
     mutable glm::mat4 m_worldCache{1.0f};
     mutable std::uint64_t m_worldStamp = 0;
-    mutable std::uint64_t m_cacheVersion = 0;
-    mutable std::uint64_t m_cacheParentStamp = 0;
-    mutable const Transform* m_cacheParent = nullptr;
+    mutable bool m_worldStale = true;
+    // The local matrix as last computed, stale from any change of this pose (a parent that
+    // moves every frame leaves it as it is).
+    mutable glm::mat4 m_localCache{1.0f};
+    mutable bool m_localStale = true;
+    // The world rotation as last computed, stale exactly when the world matrix goes stale
+    // (but refreshed on its own).
+    mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_rotationStale = true;
 };
 
 }  // namespace engine

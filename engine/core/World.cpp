@@ -147,6 +147,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
         ref.m_scene = &GetActiveScene();
         GetActiveScene().m_roots.push_back(std::move(root));
     }
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -158,6 +159,7 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, Scene& scene) {
     ref.m_scene = &scene;
     ref.m_parent = nullptr;
     scene.m_roots.push_back(std::move(root));
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -171,6 +173,7 @@ SceneObject& World::AttachChild(std::unique_ptr<SceneObject> child, SceneObject&
     ref.m_parent = &parent;
     ref.m_scene = nullptr;
     parent.m_children.push_back(std::move(child));
+    ref.GetTransform().InvalidateWorldPose();
     ref.RefreshActiveInHierarchy();
     StructureChanged();
     if (!ref.m_isTemplate && ref.m_activeInHierarchy) Lifecycle::Activated(ref);
@@ -185,6 +188,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
     siblings.erase(it);
     object.m_parent = nullptr;
     object.m_scene = nullptr;
+    object.GetTransform().InvalidateWorldPose();
     StructureChanged();
     return owned;
 }
@@ -298,18 +302,48 @@ void World::RebuildUpdateList() {
         });
         return true;
     });
+    m_startList.clear();
+    for (auto& list : m_hookLists) list.clear();
+    for (Component* c : m_updateList) {
+        if (!Lifecycle::IsStarted(*c)) m_startList.push_back(c);
+        for (std::size_t h = 0; h < m_hookLists.size(); ++h)
+            if (Lifecycle::UsesHook(*c, static_cast<std::uint8_t>(1u << h))) m_hookLists[h].push_back(c);
+    }
     m_updateListVersion = m_structureVersion;
 }
 
 template <class F>
-void World::ForEachDue(F&& call, std::uint8_t hook) {
+void World::ForEachDue(std::vector<Component*>& list, F&& call, std::uint8_t hook) {
     // Index loop over the list as it stood when the pass began: components added by a
     // hook wait for the next pass, destroyed ones stay readable until the frame ends.
     RebuildUpdateList();
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        Component& c = *m_updateList[i];
-        if ((hook == 0 || Lifecycle::UsesHook(c, hook)) && Lifecycle::IsDue(c)) call(c);
+    bool dropped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        if ((hook == 0 || Lifecycle::UsesHook(c, hook)) && Lifecycle::IsDue(c)) {
+            call(c);
+            dropped = dropped || (hook != 0 && !Lifecycle::UsesHook(c, hook));
+        }
     }
+    // Skipped anyway from now on; the list's order stays the hierarchy order.
+    if (dropped) std::erase_if(list, [hook](const Component* c) { return !Lifecycle::UsesHook(*c, hook); });
+}
+
+void World::StartDue() {
+    bool started = false;
+    ForEachDue(m_startList, [&started](Component& c) {
+        if (Lifecycle::IsStarted(c)) return;
+        Lifecycle::CallStart(c);
+        started = true;
+    });
+    if (started) std::erase_if(m_startList, [](const Component* c) { return Lifecycle::IsStarted(*c); });
+}
+
+template <class F>
+void World::ForEachUsing(std::uint8_t hook, F&& call) {
+    std::size_t h = 0;
+    while ((1u << h) != hook) ++h;
+    ForEachDue(m_hookLists[h], std::forward<F>(call), hook);
 }
 
 void World::Step() { Step(m_time.m_fixedFrameTime > 0 ? m_time.m_fixedFrameTime : 1.0f / 60.0f); }
@@ -329,27 +363,19 @@ void World::Step(float unscaled_dt) {
     m_time.Advance(unscaled_dt);
     RunPhase(FramePhase::Input);
 
-    ForEachDue([](Component& c) {
-        if (!Lifecycle::IsStarted(c)) Lifecycle::CallStart(c);
-    });
+    StartDue();
     RunPhase(FramePhase::Physics);
-    ForEachDue(
-        [](Component& c) {
-            if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
-        },
-        Lifecycle::HOOK_UPDATE);
+    ForEachUsing(Lifecycle::HOOK_UPDATE, [](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallUpdate(c);
+    });
     m_routines.ResumeFrameWaits();
-    ForEachDue(
-        [](Component& c) {
-            if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
-        },
-        Lifecycle::HOOK_LATE_UPDATE);
+    ForEachUsing(Lifecycle::HOOK_LATE_UPDATE, [](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallLateUpdate(c);
+    });
     RunPhase(FramePhase::Draw);
-    ForEachDue(
-        [](Component& c) {
-            if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
-        },
-        Lifecycle::HOOK_IMMEDIATE_DRAW);
+    ForEachUsing(Lifecycle::HOOK_IMMEDIATE_DRAW, [](Component& c) {
+        if (Lifecycle::IsStarted(c)) Lifecycle::CallImmediateDraw(c);
+    });
     RunPhase(FramePhase::Present);
     m_routines.ResumeEndOfFrameWaits();
     DestroyPending();
@@ -378,6 +404,8 @@ void World::EmptyGraveyard() {
     std::erase_if(m_pendingComponents, [](Component* c) { return !c->IsAlive(); });
     if (m_graveyardComponents.empty() && m_graveyardObjects.empty() && m_graveyardScenes.empty()) return;
     m_updateList.clear();
+    m_startList.clear();
+    for (auto& list : m_hookLists) list.clear();
     m_updateListVersion = 0;
     m_graveyardComponents.clear();
     m_graveyardObjects.clear();
@@ -386,7 +414,7 @@ void World::EmptyGraveyard() {
 
 void World::SetApplicationPaused(bool paused) {
     m_paused = paused;
-    ForEachDue([paused](Component& c) { Lifecycle::CallApplicationPause(c, paused); });
+    ForEachDue(m_updateList, [paused](Component& c) { Lifecycle::CallApplicationPause(c, paused); });
 }
 
 void World::Quit() {

@@ -19,6 +19,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -165,8 +166,11 @@ public:
     /// (scene singletons); lives and dies with the world.
     template <class T>
     T& GetState() {
+        // Several lookups a frame: found by the type's key, not by hashing its name.
+        if (const auto it = m_stateByKey.find(TypeKeyOf<T>()); it != m_stateByKey.end()) return *static_cast<T*>(it->second);
         auto& slot = m_state[std::type_index(typeid(T))];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+        m_stateByKey.emplace(TypeKeyOf<T>(), slot.get());
         return *static_cast<T*>(slot.get());
     }
 
@@ -213,9 +217,15 @@ private:
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Bury(std::unique_ptr<SceneObject> object);
     void RebuildUpdateList();
-    /// Calls `call` for every due component; with a hook bit, only where that hook is used.
+    /// Calls `call` for every due component of `list`; with a hook bit, only where that hook
+    /// is used (components found not to use it are dropped from the list afterwards).
     template <class F>
-    void ForEachDue(F&& call, std::uint8_t hook = 0);
+    void ForEachDue(std::vector<Component*>& list, F&& call, std::uint8_t hook = 0);
+    /// The start pass: OnStart for due components not yet started.
+    void StartDue();
+    /// The pass of one per-frame hook, through that hook's list.
+    template <class F>
+    void ForEachUsing(std::uint8_t hook, F&& call);
     void DestroyPending();
     void RunPhase(FramePhase phase);
     void EmptyGraveyard();
@@ -239,6 +249,10 @@ private:
     std::unique_ptr<Scene> m_persistent;
 
     std::vector<Component*> m_updateList;
+    // The update list thinned for each pass: the components not yet started, and per
+    // per-frame hook (update, late update, immediate draw) those still using it.
+    std::vector<Component*> m_startList;
+    std::array<std::vector<Component*>, 3> m_hookLists;
     std::uint64_t m_structureVersion = 1;
     std::uint64_t m_updateListVersion = 0;
 
@@ -248,6 +262,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_graveyardComponents;
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
+    std::unordered_map<TypeKey, void*> m_stateByKey;  // the same states by type key
 
     bool m_inFrame = false;
     bool m_paused = false;

@@ -194,18 +194,36 @@ void FillPass(CollectorState& state, const std::vector<SceneDraw>& draws, const 
     const Transform& t = camera.GetTransform();
     const glm::vec3 eye = t.GetPosition();
     const glm::vec3 forward = t.Forward();
-    state.entries.clear();
-    for (std::size_t i = 0; i < draws.size(); ++i) {
+    auto entry = [&](std::uint32_t i) {
         float depth = glm::dot(state.positions[i] - eye, forward);
         if (std::isnan(depth)) depth = 0.0f;  // keeps the ordering strict
-        state.entries.push_back({{draws[i].layer, draws[i].order}, depth, static_cast<std::uint32_t>(i)});
-    }
-    // Back to front: layer, then order, then farther first, then hierarchy order.
-    std::sort(state.entries.begin(), state.entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        return SortEntry{{draws[i].layer, draws[i].order}, depth, i};
+    };
+    // Back to front: layer, then order, then farther first, then hierarchy order. A strict
+    // total order, so the result does not depend on the order the entries come in.
+    auto before = [](const SortEntry& a, const SortEntry& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
-    });
+    };
+    // As many draws as last frame: taken in last frame's order, which mostly still holds.
+    // Sorted strictly ascending they are each index once (else they are taken afresh).
+    const auto strictly_sorted = [&] {
+        return std::adjacent_find(state.entries.begin(), state.entries.end(),
+                                  [&](const SortEntry& a, const SortEntry& b) { return !before(a, b); }) == state.entries.end();
+    };
+    state.entries.clear();
+    const auto count = static_cast<std::uint32_t>(draws.size());
+    if (pass.order.size() == draws.size() && std::all_of(pass.order.begin(), pass.order.end(), [&](auto i) { return i < count; })) {
+        for (const std::uint32_t i : pass.order) state.entries.push_back(entry(i));
+        if (!strictly_sorted()) std::sort(state.entries.begin(), state.entries.end(), before);
+        if (!strictly_sorted()) state.entries.clear();
+    }
+    if (state.entries.size() != draws.size()) {
+        state.entries.clear();
+        for (std::uint32_t i = 0; i < count; ++i) state.entries.push_back(entry(i));
+        std::sort(state.entries.begin(), state.entries.end(), before);
+    }
     pass.order.clear();
     pass.order.reserve(state.entries.size());
     for (const SortEntry& e : state.entries) pass.order.push_back(e.index);

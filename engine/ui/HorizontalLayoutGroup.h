@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/Component.h"
 
 namespace engine {
+
+class RectTransform;
 
 /// Lays out the active children of its rect in one row, centred on it, left to right in
 /// hierarchy order: however many are shown, the row stays in the middle.
@@ -22,6 +26,9 @@ public:
 
 protected:
     void OnLateUpdate() override { Layout(); }
+
+private:
+    std::vector<RectTransform*> m_row;  // scratch, kept from frame to frame
 };
 
 }  // namespace engine

@@ -57,8 +57,9 @@ glm::vec4 RectTransform::RectIn(const glm::vec4& parent_rect) const {
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const glm::vec4 parent = ParentRect();
+glm::vec2 RectTransform::AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+
+glm::vec2 RectTransform::AnchorReferenceIn(const glm::vec4& parent) const {
     const glm::vec2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
     return glm::vec2(parent.x, parent.y) + glm::vec2(parent.z, parent.w) * anchor;
 }
@@ -70,17 +71,24 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     return {world(r.x, r.y), world(r.x, r.y + r.w), world(r.x + r.z, r.y + r.w), world(r.x + r.z, r.y)};
 }
 
-void RectTransform::ApplyLayout() {
-    const glm::vec2 xy = AnchorReference() + m_anchoredPosition;
-    WriteLocalPosition(glm::vec3(xy, GetLocalPosition().z));
-    LayoutChildren();
+void RectTransform::ApplyLayout() { ApplyLayoutIn(ParentRect()); }
+
+void RectTransform::ApplyLayoutIn(const glm::vec4& parent_rect) {
+    const glm::vec2 xy = AnchorReferenceIn(parent_rect) + m_anchoredPosition;
+    // A layout run every frame mostly finds everything in place: an unchanged position is
+    // no pose change (the world matrices and the layout caches below stay valid).
+    const glm::vec3 local = GetLocalPosition();
+    if (xy != glm::vec2(local)) WriteLocalPosition(glm::vec3(xy, local.z));
+    LayoutChildrenIn(RectIn(parent_rect));
 }
 
-void RectTransform::LayoutChildren() {
+void RectTransform::LayoutChildren() { LayoutChildrenIn(GetRect()); }
+
+void RectTransform::LayoutChildrenIn(const glm::vec4& own_rect) {
     SceneObject* object = TryGetObject();
     if (!object) return;
     for (std::size_t i = 0; i < object->GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(&object->GetChild(i).GetTransform())) child->ApplyLayout();
+        if (auto* child = dynamic_cast<RectTransform*>(&object->GetChild(i).GetTransform())) child->ApplyLayoutIn(own_rect);
 }
 
 void RectTransform::OnLocalPositionWritten() {

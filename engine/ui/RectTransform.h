@@ -60,7 +60,12 @@ protected:
 private:
     glm::vec4 ParentRect() const;
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(const glm::vec4& parent_rect) const;
+    /// ApplyLayout with the parent's rectangle known (passed down the tree, not asked for
+    /// again up the chain by every descendant).
+    void ApplyLayoutIn(const glm::vec4& parent_rect);
     void LayoutChildren();
+    void LayoutChildrenIn(const glm::vec4& own_rect);
 };
 
 }  // namespace engine

@@ -115,6 +115,38 @@ TEST_F(LifecycleTest, DisabledComponentGetsCreateButNoEnableOrUpdate) {
     EXPECT_EQ(Take(), (Calls{"A.enable", "A.start", "A.update", "A.late"}));
 }
 
+/// Has a late update only: the frame loop stops calling its empty update.
+class LateOnly : public Component {
+protected:
+    void OnLateUpdate() override { g_calls.push_back(GetName() + ".late"); }
+};
+
+TEST_F(LifecycleTest, LateStartersAndHooksLeftUnusedKeepTheHierarchyOrder) {
+    world->CreateObject("A").AddComponent<Recorder>();
+    world->CreateObject("B").AddComponent<LateOnly>();
+    SceneObject& c = world->CreateObject("C");
+    c.SetActive(false);
+    c.AddComponent<Recorder>();
+    auto& d = world->CreateObject("D").AddComponent<Recorder>();
+    d.SetEnabled(false);
+    Take();
+    world.Step(2);
+    EXPECT_EQ(Take(), (Calls{"A.start", "A.update", "A.late", "B.late", "A.update", "A.late", "B.late"}));
+
+    c.SetActive(true);
+    d.SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"C.create", "C.enable", "D.enable"}));
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"C.start", "D.start", "A.update", "C.update", "D.update", "A.late", "B.late", "C.late", "D.late"}));
+
+    c.SetActive(false);
+    world.Step();
+    c.SetActive(true);
+    Take();
+    world.Step();
+    EXPECT_EQ(Take(), (Calls{"A.update", "C.update", "D.update", "A.late", "B.late", "C.late", "D.late"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedMidUpdateStartsNextFrame) {
     SceneObject& a = world->CreateObject("A");
     auto& r = a.AddComponent<Recorder>();

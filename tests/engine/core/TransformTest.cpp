@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+
 #include "engine/core/World.h"
+#include "engine/core/internal/WorldInternals.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Transform;
@@ -105,6 +110,108 @@ TEST_F(TransformTree, ReparentKeepsOrResetsTheWorldPose) {
 
     child.SetParent(nullptr, true);
     EXPECT_EQ(child.GetObject().GetScene(), &world->GetActiveScene());
+}
+
+// The cached world matrices after each change of a pose or of the tree, against the product of
+// the local matrices up the chain computed afresh. Every matrix is read before each change, so a
+// stale cache anywhere below the change shows.
+class CachedWorldPose : public ::testing::Test {
+protected:
+    vintrel::test::TestWorld world;
+    engine::SceneObject& root = world->CreateObject("Root");
+    engine::SceneObject& middle = world->CreateObject("Middle", &root);
+    engine::SceneObject& leaf = world->CreateObject("Leaf", &middle);
+    engine::SceneObject& other = world->CreateObject("Other");
+    engine::SceneObject& otherChild = world->CreateObject("OtherChild", &other);
+
+    void SetUp() override {
+        root.GetTransform().SetLocalPosition({10, 5, 0});
+        root.GetTransform().SetLocalEulerAngles({0, 0, 30});
+        middle.GetTransform().SetLocalPosition({2, 0, 1});
+        middle.GetTransform().SetLocalScale({2, 1, 1});
+        leaf.GetTransform().SetLocalPosition({0, 3, 0});
+        other.GetTransform().SetLocalPosition({-4, 1, 0});
+        other.GetTransform().SetLocalEulerAngles({0, 0, -45});
+        otherChild.GetTransform().SetLocalPosition({1, 1, 0});
+    }
+
+    // From the local position, rotation and scale alone, through no cache.
+    static glm::mat4 Fresh(const Transform& t) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.GetLocalScale());
+        const Transform* parent = t.GetParent();
+        return parent ? Fresh(*parent) * local : local;
+    }
+
+    static glm::quat FreshRotation(const Transform& t) {
+        const Transform* parent = t.GetParent();
+        return parent ? FreshRotation(*parent) * t.GetLocalRotation() : t.GetLocalRotation();
+    }
+
+    void ExpectAllFresh() {
+        for (const engine::Transform* t : world->FindObjectsOfType<Transform>(true)) {
+            SCOPED_TRACE(t->GetObject().GetPath());
+            const glm::mat4 cached = t->WorldMatrix();
+            const glm::mat4 fresh = Fresh(*t);
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) EXPECT_NEAR(cached[c][r], fresh[c][r], 1e-4f) << "column " << c << ", row " << r;
+            EXPECT_NEAR(std::abs(glm::dot(t->GetRotation(), FreshRotation(*t))), 1.0f, 1e-5f);
+        }
+    }
+};
+
+TEST_F(CachedWorldPose, FollowsEveryChangeOfAPoseOrOfTheTree) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    Transform& r = root.GetTransform();
+    Transform& m = middle.GetTransform();
+    Transform& l = leaf.GetTransform();
+    Transform& o = other.GetTransform();
+    const Case cases[] = {
+        {"root moved", [&] { r.SetLocalPosition({1, 2, 3}); }},
+        {"root moved twice", [&] { r.Translate({1, 0, 0}); r.Translate({0, 1, 0}); }},
+        {"middle turned", [&] { m.SetLocalEulerAngles({0, 0, 75}); }},
+        {"middle scaled", [&] { m.SetLocalScale({0.5f, 3, 1}); }},
+        {"leaf placed in world space", [&] { l.SetPosition({7, 7, 0}); }},
+        {"root turned after its leaf was read", [&] { r.Rotate({0, 0, 10}); }},
+        {"leaf under another parent, world pose kept", [&] { l.SetParent(&o, true); }},
+        {"leaf under its old parent, local pose kept", [&] { l.SetParent(&m, false); }},
+        {"middle to the scene root", [&] { m.SetParent(nullptr, false); }},
+        {"middle back under the root", [&] { m.SetParent(&r, false); }},
+        {"other under the leaf", [&] { o.SetParent(&l, false); }},
+        {"the leaf's new child moved through its parent", [&] { m.SetLocalPosition({-1, 0, 0}); }},
+        {"root kept across scene loads", [&] { world->KeepAcrossSceneLoads(root); }},
+        {"middle's transform replaced by a rectangle", [&] { middle.AddComponent<engine::RectTransform>(); }},
+        {"the rectangle moved", [&] { middle.GetTransform().SetLocalPosition({5, 0, 0}); }},
+        {"a copy of the middle under the root", [&] { world->Instantiate(middle, &root); }},
+        {"copies moved through the root", [&] { r.SetLocalScale({2, 2, 2}); }},
+        {"a detached copy read on its own, then hung under other",
+         [&] {
+             auto copy = engine::WorldInternals::CloneTree(*world, middle, false);
+             copy->GetChild(0).GetTransform().WorldMatrix();
+             engine::WorldInternals::AttachChild(*world, std::move(copy), other);
+         }},
+    };
+    ExpectAllFresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ExpectAllFresh();
+    }
+}
+
+TEST_F(CachedWorldPose, KeepsItsStampUntilSomethingAboveMoves) {
+    const Transform& l = leaf.GetTransform();
+    l.WorldMatrix();
+    const std::uint64_t stamp = l.GetWorldStamp();
+    other.GetTransform().SetLocalPosition({9, 9, 0});
+    l.WorldMatrix();
+    EXPECT_EQ(l.GetWorldStamp(), stamp) << "a move elsewhere left the leaf's matrix as it was";
+    root.GetTransform().SetLocalPosition({0, 0, 0});
+    l.WorldMatrix();
+    EXPECT_NE(l.GetWorldStamp(), stamp);
 }
 
 }  // namespace

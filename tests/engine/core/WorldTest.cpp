@@ -118,6 +118,31 @@ TEST(WorldServices, AreFoundByTypeOnePerTypeAndOutliveEveryObject) {
     EXPECT_EQ(log, (Log{"destroy hook sees 7", "second gone", "first gone"}));
 }
 
+struct OtherCounter {
+    int value = 0;
+};
+
+// World and scene state: one object per type, made on first use, the same on every later
+// look-up, apart from any other type's (and a scene's apart from the world's).
+TEST(WorldAndSceneState, AreOnePerTypeMadeOnFirstUse) {
+    engine::World world;
+    engine::Scene& scene = world.GetActiveScene();
+    EXPECT_EQ(scene.FindState<Counter>(), nullptr);
+    world.GetState<Counter>().value = 1;
+    world.GetState<OtherCounter>().value = 2;
+    EXPECT_EQ(scene.FindState<Counter>(), nullptr) << "the world's state is not the scene's";
+    scene.GetState<Counter>().value = 3;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(world.GetState<Counter>().value, 1);
+        EXPECT_EQ(world.GetState<OtherCounter>().value, 2);
+        ASSERT_NE(scene.FindState<Counter>(), nullptr);
+        EXPECT_EQ(scene.FindState<Counter>(), &scene.GetState<Counter>());
+        EXPECT_EQ(scene.GetState<Counter>().value, 3);
+        EXPECT_EQ(scene.FindState<OtherCounter>(), nullptr);
+    }
+    EXPECT_EQ(world.AddScene("Second").FindState<Counter>(), nullptr);
+}
+
 class Plain : public engine::Component {};
 
 TEST(WorldWithoutComponentTypes, CopiesPlainObjectsAndRefusesUndeclaredComponents) {

@@ -56,4 +56,33 @@ TEST(HorizontalLayoutGroupTest, ActiveChildrenFormOneCentredRow) {
     }
 }
 
+// A child stretched over the left half of the row takes its width from the row's rectangle,
+// and follows it when the row is resized between frames; the placed children's world poses
+// follow their new places.
+TEST(HorizontalLayoutGroupTest, WidthsFromTheRowsRectangleFollowItsResize) {
+    vintrel::test::TestWorld world;
+    engine::SceneObject& row = world->CreateObject("Row");
+    auto& row_rect = row.AddComponent<RectTransform>();
+    row_rect.SetSizeDelta({300, 100});
+    row.AddComponent<engine::HorizontalLayoutGroup>();
+    auto& stretched = world->CreateObject("Stretched", &row).AddComponent<RectTransform>();
+    stretched.SetAnchorMin({0, 0.5f});
+    stretched.SetAnchorMax({0.5f, 0.5f});
+    stretched.SetSizeDelta({-50, 20});  // 100 wide in a 300 row
+    auto& fixed = world->CreateObject("Fixed", &row).AddComponent<RectTransform>();
+    fixed.SetSizeDelta({50, 20});
+    world.Step();
+    EXPECT_EQ(stretched.GetAnchoredPosition().x, -25);  // 150 wide: -75 .. 75
+    EXPECT_EQ(fixed.GetAnchoredPosition().x, 50);
+    EXPECT_FLOAT_EQ(fixed.GetPosition().x - row_rect.GetPosition().x, 50);
+
+    row_rect.SetSizeDelta({500, 100});  // the stretched child is 200 wide now
+    world.Step();
+    EXPECT_EQ(stretched.GetAnchoredPosition().x, -25);  // 250 wide: -125 .. 125
+    EXPECT_EQ(fixed.GetAnchoredPosition().x, 100);
+    EXPECT_FLOAT_EQ(fixed.GetPosition().x - row_rect.GetPosition().x, 100);
+    world.Step();
+    EXPECT_EQ(fixed.GetAnchoredPosition().x, 100) << "a second layout of the same row moves nothing";
+}
+
 }  // namespace
