@@ -26,7 +26,8 @@ void AdEventQueue::Advance(double now) {
     std::unique_lock lock(m_mutex);
     if (now > m_now) m_now = now;
     ++m_epoch;
-    m_wake.notify_one();
+    // Most frames have nothing due; waking the thread for them costs a system call a frame.
+    if (HasRunnable()) m_wake.notify_one();
     if (m_lockstep) WaitIdleLocked(lock);
 }
 
@@ -34,7 +35,7 @@ void AdEventQueue::WaitUntilIdle() {
     std::unique_lock lock(m_mutex);
     // A fresh epoch: tasks posted since the last move are released too.
     ++m_epoch;
-    m_wake.notify_one();
+    if (HasRunnable()) m_wake.notify_one();
     WaitIdleLocked(lock);
 }
 
