@@ -137,6 +137,23 @@ TEST_P(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverT
     EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
 }
 
+TEST_P(GlRendererTest, OpaqueSpritesOverTheWholeViewHideEachOtherInOrder) {
+    // Without a depth buffer they go in order, each covering the last; with one, nearest first.
+    auto& back = AddSprite(Solid("Red", {255, 0, 0, 255}), 0);
+    back.GetTransform().SetLocalScale({20, 20, 1});
+    auto& front = AddSprite(Solid("Green", {0, 255, 0, 255}), 1);
+    front.GetTransform().SetLocalScale({20, 20, 1});
+    AddSprite(Solid("White", {255, 255, 255, 128}, 200, 200), 2);
+    const Bitmap image = Draw();
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2)));
+    };
+    EXPECT_EQ(At(image, 2, 2), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(image, 51, 93), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_TRUE(near(At(image, 27, 48), {128, 255, 128, 255})) << glm::to_string(glm::ivec4(At(image, 27, 48)));
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 3);
+}
+
 TEST_P(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
     // One white texel stretched over 4 x 2 units, half see-through red: the plain-colour path.
     auto texture = engine::Texture::FromBitmap(Bitmap(1, 1), "Plain");
