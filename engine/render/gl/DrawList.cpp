@@ -7,6 +7,7 @@ void DrawList::Clear() {
     m_batches.clear();
     m_passes.clear();
     m_open = false;
+    m_usesStencil = false;
 }
 
 void DrawList::BeginPass(const glm::mat4& view_projection, bool clear_color, const glm::vec4& color, bool clear_stencil) {
@@ -28,7 +29,10 @@ void DrawList::AddQuad(const DrawState& state, const DrawVertex (&corners)[4]) {
         batch.firstQuad = static_cast<std::uint32_t>(GetQuadCount());
         m_batches.push_back(batch);
         ++m_passes.back().batchCount;
-        m_passes.back().hasOpaque = m_passes.back().hasOpaque || state.opaque;
+        DrawPass& pass = m_passes.back();
+        pass.hasOpaque = pass.hasOpaque || state.opaque;
+        pass.usesStencil = pass.usesStencil || state.stencil != StencilMode::Off;
+        m_usesStencil = m_usesStencil || pass.usesStencil;
         m_open = true;
     }
     ++m_batches.back().quadCount;

@@ -46,7 +46,8 @@ struct DrawPass {
     bool clearColor = false;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     bool clearStencil = false;
-    bool hasOpaque = false;  // some batch is opaque: the pass needs the depth buffer
+    bool hasOpaque = false;    // some batch is opaque: the pass needs the depth buffer
+    bool usesStencil = false;  // some batch masks or is masked: the pass needs the stencil buffer
     std::size_t firstBatch = 0;
     std::size_t batchCount = 0;
 };
@@ -61,6 +62,8 @@ public:
     void AddQuad(const DrawState& state, const DrawVertex (&corners)[4]);
     /// Closes the open batch so the next quad starts a new draw call (a stencil change in between).
     void Break() { m_open = false; }
+    /// Whether some pass draws with the stencil (masks), so the frame needs a stencil buffer.
+    bool UsesStencil() const { return m_usesStencil; }
 
     const std::vector<DrawVertex>& GetVertices() const { return m_vertices; }
     const std::vector<DrawBatch>& GetBatches() const { return m_batches; }
@@ -72,6 +75,7 @@ private:
     std::vector<DrawBatch> m_batches;
     std::vector<DrawPass> m_passes;
     bool m_open = false;
+    bool m_usesStencil = false;
 };
 
 }  // namespace engine

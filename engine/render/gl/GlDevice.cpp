@@ -143,8 +143,8 @@ GlDevice::GlDevice(const Log& log) : m_textures(log) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
 
-    m_hasStencil = FramebufferHas(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
-    m_hasDepth = FramebufferHas(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    m_windowHasStencil = FramebufferHas(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    m_windowHasDepth = FramebufferHas(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -153,6 +153,9 @@ GlDevice::GlDevice(const Log& log) : m_textures(log) {
 }
 
 GlDevice::~GlDevice() {
+    if (m_maskFramebuffer) glDeleteFramebuffers(1, &m_maskFramebuffer);
+    if (m_maskColor) glDeleteRenderbuffers(1, &m_maskColor);
+    if (m_maskDepthStencil) glDeleteRenderbuffers(1, &m_maskDepthStencil);
     if (m_copyFramebuffer) glDeleteFramebuffers(1, &m_copyFramebuffer);
     if (m_copyColor) glDeleteRenderbuffers(1, &m_copyColor);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -195,6 +198,32 @@ void GlDevice::Upload(const DrawList& list) {
     m_indexedQuads = capacity;
 }
 
+bool GlDevice::BindTarget(const DrawList& list, glm::ivec2 size) {
+    const bool target = list.UsesStencil() && !m_windowHasStencil;
+    m_hasStencil = target || m_windowHasStencil;
+    m_hasDepth = target || m_windowHasDepth;
+    if (!target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    if (!m_maskFramebuffer) {
+        glGenFramebuffers(1, &m_maskFramebuffer);
+        glGenRenderbuffers(1, &m_maskColor);
+        glGenRenderbuffers(1, &m_maskDepthStencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_maskFramebuffer);
+    if (size != m_maskSize) {
+        glBindRenderbuffer(GL_RENDERBUFFER, m_maskColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_maskDepthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_maskColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_maskDepthStencil);
+        m_maskSize = size;
+    }
+    return true;
+}
+
 void GlDevice::ApplyStencil(int mode) {
     switch (static_cast<StencilMode>(mode)) {
         case StencilMode::Off:
@@ -233,12 +262,14 @@ void GlDevice::Clear(const DrawPass& pass) {
         glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    if (pass.clearStencil) {
+    const bool clear_depth = pass.hasOpaque && m_hasDepth;
+    // Depth and stencil share one buffer: clearing both together is the cheaper clear.
+    if (pass.clearStencil && m_hasStencil && (pass.usesStencil || clear_depth)) {
         glStencilMask(0xFF);
         glClearStencil(0);
         clear |= GL_STENCIL_BUFFER_BIT;
     }
-    if (pass.hasOpaque && m_hasDepth) {
+    if (clear_depth) {
         glDepthMask(GL_TRUE);
         glClearDepth(1.0);
         clear |= GL_DEPTH_BUFFER_BIT;
@@ -276,7 +307,7 @@ int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, floa
 
 int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
     if (list.GetPasses().empty()) return 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool target = BindTarget(list, viewport);
     glViewport(0, 0, viewport.x, viewport.y);
     glActiveTexture(GL_TEXTURE0);
     Upload(list);
@@ -315,6 +346,12 @@ int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (target) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_maskFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewport.x, viewport.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     return calls;
 }
 

@@ -19,6 +19,10 @@ struct DrawPass;
 /// whole life. Within a pass, opaque batches are drawn first, nearest first, with depth
 /// writes; the rest follow in order, tested against them (with no depth buffer, everything
 /// goes in order).
+///
+/// A window may come without depth and stencil buffers (a software rasteriser draws plain
+/// quads faster then). A frame with masks is then drawn into a target of its own with both,
+/// and its picture copied into the window.
 class GlDevice {
 public:
     explicit GlDevice(const Log& log);
@@ -33,8 +37,6 @@ public:
     /// Pixels of the back buffer, or of the kept copy when `from_copy`.
     Bitmap ReadPixels(int x, int y, int width, int height, bool from_copy);
     void EndFrame() { m_textures.EndFrame(); }
-    /// Whether the framebuffer has a stencil buffer for sprite masks.
-    bool HasStencil() const { return m_hasStencil; }
 
 private:
     struct Program {
@@ -48,6 +50,9 @@ private:
     /// The program, built on first use.
     Program& Ready(Program& program);
     void Upload(const DrawList& list);
+    /// Binds the window, or the masks' target when the list needs a stencil the window lacks;
+    /// returns whether it bound the target.
+    bool BindTarget(const DrawList& list, glm::ivec2 size);
     void ApplyStencil(int mode);
     void Clear(const DrawPass& pass);
     void Use(const Program& program, const DrawPass& pass);
@@ -64,11 +69,17 @@ private:
     unsigned int m_vao = 0;
     unsigned int m_vertexBuffer = 0;
     unsigned int m_indexBuffer = 0;
+    unsigned int m_maskFramebuffer = 0;  // colour, depth and stencil, made when first needed
+    unsigned int m_maskColor = 0;
+    unsigned int m_maskDepthStencil = 0;
+    glm::ivec2 m_maskSize{0};
     unsigned int m_copyFramebuffer = 0;
     unsigned int m_copyColor = 0;
     glm::ivec2 m_copySize{0};
     std::size_t m_indexedQuads = 0;
-    bool m_hasStencil = false;
+    bool m_windowHasStencil = false;
+    bool m_windowHasDepth = false;
+    bool m_hasStencil = false;  // of what is being drawn into
     bool m_hasDepth = false;
     bool m_desktop = true;
 };

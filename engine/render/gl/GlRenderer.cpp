@@ -15,9 +15,7 @@ GlRenderer::GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size)
       m_fonts(std::make_unique<FontLibrary>(m_log)),
       m_device(std::make_unique<GlDevice>(m_log)),
       m_builder(std::make_unique<DrawListBuilder>(*m_fonts)),
-      m_list(std::make_unique<DrawList>()) {
-    if (!m_device->HasStencil()) m_log.Report("the window has no stencil buffer; sprite masks will not hide anything");
-}
+      m_list(std::make_unique<DrawList>()) {}
 
 GlRenderer::~GlRenderer() { SetCountFragments(false); }
 

@@ -248,3 +248,47 @@ TEST_F(GlBatchingTest, APieceOfASpriteIsItsOutlineFannedIntoQuadsShowingItsPartO
 
 }  // namespace
 }  // namespace gl_batching_test
+
+namespace gl_batching_test {
+namespace {
+
+TEST_F(GlBatchingTest, AFrameNeedsTheStencilOnlyWhenAMaskActsOnASpriteThroughIt) {
+    struct Case {
+        const char* name;
+        const char* maskPicture;  // nullptr: no mask
+        SpriteMaskInteraction interaction;
+        bool stencil;
+    };
+    const Case cases[] = {
+        {"no mask", nullptr, SpriteMaskInteraction::None, false},
+        {"a mask no sprite looks at", "Mask", SpriteMaskInteraction::None, false},
+        {"a sprite inside a see-through mask", "Mask", SpriteMaskInteraction::VisibleInsideMask, true},
+        {"a sprite outside a mask", "Mask", SpriteMaskInteraction::VisibleOutsideMask, true},
+        {"a sprite cut to a plain rectangle", "A", SpriteMaskInteraction::VisibleInsideMask, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vintrel::test::TestWorld world;
+        SceneObject& eye = world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        eye.AddComponent<engine::Camera>();
+        auto& sprite = world->CreateObject("Sprite").AddComponent<SpriteRenderer>();
+        sprite.SetSprite(m_sprites.at("B"));
+        sprite.SetSortingLayerName("Piles");
+        sprite.SetMaskInteraction(c.interaction);
+        if (c.maskPicture) {
+            auto& mask = world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
+            mask.SetSprite(m_sprites.at(c.maskPicture));
+            mask.SetBackSortingLayerName("Piles");
+            mask.SetBackSortingOrder(-1);
+            mask.SetFrontSortingLayerName("Piles");
+            mask.SetFrontSortingOrder(1);
+        }
+        world.Step();
+        m_builder.Build(static_cast<engine::NullRenderer&>(engine::Renderer::Of(*world)).LastFrame(), {540, 960}, m_list);
+        EXPECT_EQ(m_list.UsesStencil(), c.stencil);
+    }
+}
+
+}  // namespace
+}  // namespace gl_batching_test

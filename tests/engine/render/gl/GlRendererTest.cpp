@@ -32,7 +32,9 @@ std::shared_ptr<engine::Sprite> Solid(const std::string& name, glm::u8vec4 color
 
 // Draws headless-collected frames into a hidden window of the screen's shape (54×96 for
 // 540×960) with an orthographic camera ten units high; needs a display (xvfb-run in CI).
-class GlRendererTest : public testing::Test {
+// Every case runs in a window with depth and stencil buffers and in one with neither, as the
+// game's (where masks draw into a target of the renderer's own).
+class GlRendererTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         // Inside the virtual display of the test command a missing context is a failure, not a skip.
@@ -44,7 +46,9 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        const bool buffers = GetParam();
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, buffers ? 24 : 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, buffers ? 8 : 0);
         m_window = SDL_CreateWindow("GlRendererTest", 0, 0, 54, 96, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (m_window) m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
@@ -101,7 +105,7 @@ protected:
     std::vector<std::string> m_reports;
 };
 
-TEST_F(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallPerTexture) {
+TEST_P(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallPerTexture) {
     const auto red = Solid("Red", {255, 0, 0, 255});
     AddSprite(red, 0, {-2, 0, 0});
     AddSprite(red, 1, {2, 0, 0});
@@ -116,7 +120,7 @@ TEST_F(GlRendererTest, ClearsWithTheCameraColourAndDrawsSpritesInOrderInOneCallP
     EXPECT_TRUE(m_reports.empty());
 }
 
-TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverThemInOrder) {
+TEST_P(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverThemInOrder) {
     // Yellow (half see-through) behind red; green (half) over red; white over both on the left.
     AddSprite(Solid("Yellow", {255, 255, 0, 128}, 400, 200), 0);
     AddSprite(Solid("Red", {255, 0, 0, 255}, 400, 200), 1);
@@ -133,7 +137,24 @@ TEST_F(GlRendererTest, OpaqueSpritesHideWhatIsBehindAndTranslucentOnesBlendOverT
     EXPECT_EQ(m_renderer->GetLastDrawCalls(), 4);
 }
 
-TEST_F(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
+TEST_P(GlRendererTest, OpaqueSpritesOverTheWholeViewHideEachOtherInOrder) {
+    // Without a depth buffer they go in order, each covering the last; with one, nearest first.
+    auto& back = AddSprite(Solid("Red", {255, 0, 0, 255}), 0);
+    back.GetTransform().SetLocalScale({20, 20, 1});
+    auto& front = AddSprite(Solid("Green", {0, 255, 0, 255}), 1);
+    front.GetTransform().SetLocalScale({20, 20, 1});
+    AddSprite(Solid("White", {255, 255, 255, 128}, 200, 200), 2);
+    const Bitmap image = Draw();
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(a) - glm::ivec4(b)), glm::ivec4(2)));
+    };
+    EXPECT_EQ(At(image, 2, 2), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(image, 51, 93), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_TRUE(near(At(image, 27, 48), {128, 255, 128, 255})) << glm::to_string(glm::ivec4(At(image, 27, 48)));
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 3);
+}
+
+TEST_P(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
     // One white texel stretched over 4 x 2 units, half see-through red: the plain-colour path.
     auto texture = engine::Texture::FromBitmap(Bitmap(1, 1), "Plain");
     Bitmap white(1, 1);
@@ -158,7 +179,7 @@ TEST_F(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain
     EXPECT_EQ(At(Draw(), 27, 48), glm::u8vec4(0, 255, 0, 255));
 }
 
-TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
+TEST_P(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     auto& mask = m_world->CreateObject("Mask").AddComponent<engine::SpriteMask>();
     mask.SetSprite(Solid("Half", {255, 255, 255, 255}, 200, 400));
     mask.GetTransform().SetPosition({-1, 0, 0});  // covers x in [-2, 0]
@@ -173,7 +194,7 @@ TEST_F(GlRendererTest, AMaskShowsItsSpriteOnlyInsideItsShape) {
     EXPECT_EQ(At(image, 27 - 10, 48 - 29), glm::u8vec4(0, 0, 255, 255));
 }
 
-TEST_F(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
+TEST_P(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
     // A mask whose left half is see-through: only its right half shows the sprite, so it
     // cannot be taken as a plain rectangle.
     Bitmap half(200, 200);
@@ -190,7 +211,7 @@ TEST_F(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
     EXPECT_EQ(At(image, 27 + 15, 48), glm::u8vec4(0, 0, 255, 255)) << "beyond the mask";
 }
 
-TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
+TEST_P(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     Bitmap broken;
     broken.width = 100;
     broken.height = 100;  // and no pixels
@@ -202,6 +223,10 @@ TEST_F(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     ASSERT_EQ(m_reports.size(), 1u);
     EXPECT_NE(m_reports[0].find("Textures/broken"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, GlRendererTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("WithDepthAndStencil") : std::string("WithoutDepthOrStencil");
+});
 
 }  // namespace
 }  // namespace gl_renderer_test
