@@ -6,12 +6,14 @@
 
 namespace vintrel {
 
-/// Paces a real-time run on a fixed schedule: frame k begins at the k-th tick of the target
-/// rate, so oversleeping one frame does not slow the next. A frame that begins more than
-/// LATE_TOLERANCE after its tick is late; the schedule then restarts from that frame, so the
-/// frames after a stall keep their full period instead of bunching up to catch up.
-/// Each frame is given the time that really passed, clamped so a stall does not jump the game
-/// ahead. Under vsync the buffer swap already waits, and the wait here comes out near zero.
+/// Paces a real-time run on a fixed schedule of presents: frame k's picture is shown at the
+/// k-th tick of the target rate, however long its work took, so a frame with more work does not
+/// show later than one with less. Oversleeping one present does not delay the next tick. A frame
+/// whose picture is ready more than LATE_TOLERANCE after its tick is late; the schedule then
+/// restarts from it, so the frames after a stall keep their full period instead of bunching up.
+/// Each frame is given the time that really passed since the previous one began, clamped so a
+/// stall does not jump the game ahead. Under vsync the buffer swap already waits, and the wait
+/// here comes out near zero.
 class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
@@ -25,9 +27,12 @@ public:
     /// Another time source (tests).
     FrameClock(Now now, SleepUntil sleep_until);
 
-    /// Waits for the next frame's turn at `fps` frames a second (no wait when fps <= 0) and
-    /// returns the seconds since the previous frame began. The first frame starts at once.
+    /// Begins a frame at `fps` frames a second (fps <= 0: unpaced) and returns the seconds
+    /// since the previous frame began; the first frame gets one period.
     float Next(int fps);
+    /// Waits until the current frame's tick, just before its picture is presented. The first
+    /// frame presents at once and starts the schedule.
+    void AwaitPresent();
 
     /// Frames that began late so far.
     std::int64_t LateFrames() const { return m_lateFrames; }
@@ -36,8 +41,10 @@ private:
     Now m_now;
     SleepUntil m_sleepUntil;
     bool m_started = false;
+    bool m_presented = false;
+    int m_fps = 0;
     Clock::time_point m_last;  // when the previous frame began
-    Clock::time_point m_turn;  // when the next frame is due
+    Clock::time_point m_turn;  // when the current frame's picture is due
     std::int64_t m_lateFrames = 0;
 };
 

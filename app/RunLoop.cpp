@@ -69,6 +69,11 @@ int WriteScreenshot(engine::World& world, const std::filesystem::path& file) {
 RunLoop::RunLoop(engine::World& world, RunWindow* window, const RunOptions& options)
     : m_world(world), m_window(window), m_options(options), m_report(RunReport::FromEnvironment()) {
     if (m_report && m_window) m_window->Renderer().SetCountFragments(m_report->CountsFragments());
+    if (m_window) m_window->SetBeforePresent([this] { m_clock.AwaitPresent(); });
+}
+
+RunLoop::~RunLoop() {
+    if (m_window) m_window->SetBeforePresent(nullptr);
 }
 
 int RunLoop::Play(const std::string& scene, AutoplayInput* bot) {

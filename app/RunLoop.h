@@ -24,6 +24,10 @@ class RunLoop {
 public:
     /// `window` is none for a headless run; the world, the window and the options outlive the loop.
     RunLoop(engine::World& world, RunWindow* window, const RunOptions& options);
+    /// Takes its pacing back from the window, which outlives it.
+    ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
 
     /// Plays the run from `scene`: the levels of --levels one after another, or the scene (with
     /// the UI demo's page over it) until the world quits, --frames are run or the bot's result

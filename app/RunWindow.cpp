@@ -31,16 +31,15 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& ex
 std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::GameWorld::Settings& settings, int& exit_status) {
     auto window = OpenWindow(options, exit_status);
     if (!window) return nullptr;
-    engine::SdlWindow* shown = window.get();
+    std::unique_ptr<RunWindow> run_window(new RunWindow(std::move(window)));
+    RunWindow* shown = run_window.get();
     std::unique_ptr<engine::GlRenderer> renderer;
     try {
-        renderer =
-            std::make_unique<engine::GlRenderer>([shown] { shown->SwapBuffers(); }, [shown] { return shown->DrawableSize(); });
+        renderer = std::make_unique<engine::GlRenderer>([shown] { shown->Present(); }, [shown] { return shown->DrawableSize(); });
     } catch (const std::runtime_error& e) {
-        exit_status = RunExit::Fail(std::string("cannot draw with ") + shown->DescribeContext() + ": " + e.what());
+        exit_status = RunExit::Fail(std::string("cannot draw with ") + shown->m_window->DescribeContext() + ": " + e.what());
         return nullptr;
     }
-    std::unique_ptr<RunWindow> run_window(new RunWindow(std::move(window)));
     run_window->m_renderer = renderer.get();
     settings.renderer = std::move(renderer);
     // A script or the bot stands in for the mouse; otherwise the window is the input.
@@ -55,6 +54,11 @@ std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::Ga
 RunWindow::RunWindow(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
 
 RunWindow::~RunWindow() = default;
+
+void RunWindow::Present() {
+    if (m_beforePresent) m_beforePresent();
+    m_window->SwapBuffers();
+}
 
 void RunWindow::PumpEvents(engine::World& world) { m_window->PumpEvents(world, m_input); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -34,14 +35,18 @@ public:
     glm::ivec2 DrawableSize() const;
     /// The renderer drawing into the window, owned by the world.
     engine::GlRenderer& Renderer() const { return *m_renderer; }
+    /// Runs `wait` just before each picture is presented (the frame loop's pacing).
+    void SetBeforePresent(std::function<void()> wait) { m_beforePresent = std::move(wait); }
 
 private:
     explicit RunWindow(std::unique_ptr<engine::SdlWindow> window);
+    void Present();
 
     std::unique_ptr<engine::SdlWindow> m_window;
     engine::GlRenderer* m_renderer = nullptr;
     /// The window's input, owned by the world; none when a script or the bot is the input.
     engine::SdlInput* m_input = nullptr;
+    std::function<void()> m_beforePresent;
 };
 
 }  // namespace vintrel

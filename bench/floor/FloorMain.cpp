@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         glViewport(0, 0, width, height);
         glClearColor(0.45f, 0.75f, 0.95f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();  // as the game's renderer does before its paced swap
+        clock.AwaitPresent();
         SDL_GL_SwapWindow(window->window);
         if (report) {
             if (frame == 0) report->FirstFramePresented();

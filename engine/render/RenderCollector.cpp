@@ -214,7 +214,8 @@ void FillPass(CollectorState& state, const std::vector<SceneDraw>& draws, const 
     };
     state.entries.clear();
     const auto count = static_cast<std::uint32_t>(draws.size());
-    if (pass.order.size() == draws.size() && std::all_of(pass.order.begin(), pass.order.end(), [&](auto i) { return i < count; })) {
+    if (pass.order.size() == draws.size() &&
+        std::all_of(pass.order.begin(), pass.order.end(), [&](auto i) { return i < count; })) {
         for (const std::uint32_t i : pass.order) state.entries.push_back(entry(i));
         if (!strictly_sorted()) std::sort(state.entries.begin(), state.entries.end(), before);
         if (!strictly_sorted()) state.entries.clear();

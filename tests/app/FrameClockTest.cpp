@@ -23,24 +23,25 @@ public:
         return FrameClock([this] { return m_now; },
                           [this](FrameClock::Clock::time_point t) { m_now = std::max(m_now, t) + OVERSLEEP; });
     }
-    // One frame: the loop waits for its turn, records when the frame began, then works.
+    // One frame: it begins, works, waits for its turn and is presented.
     void Frame(FrameClock& clock, FrameClock::Clock::duration work) {
         clock.Next(FPS);
-        m_starts.push_back(m_now);
         m_now += work;
+        clock.AwaitPresent();
+        m_presents.push_back(m_now);
     }
     std::vector<double> IntervalsMs() const {
         std::vector<double> out;
-        for (std::size_t i = 1; i < m_starts.size(); ++i)
-            out.push_back(std::chrono::duration<double, std::milli>(m_starts[i] - m_starts[i - 1]).count());
+        for (std::size_t i = 1; i < m_presents.size(); ++i)
+            out.push_back(std::chrono::duration<double, std::milli>(m_presents[i] - m_presents[i - 1]).count());
         return out;
     }
-    FrameClock::Clock::time_point Start(std::size_t i) const { return m_starts[i]; }
+    FrameClock::Clock::time_point Present(std::size_t i) const { return m_presents[i]; }
 
 private:
     static constexpr auto OVERSLEEP = 300us;
     FrameClock::Clock::time_point m_now{};
-    std::vector<FrameClock::Clock::time_point> m_starts;
+    std::vector<FrameClock::Clock::time_point> m_presents;
 };
 
 TEST(FrameClockTest, OversleepingDoesNotSlowTheSchedule) {
@@ -48,10 +49,23 @@ TEST(FrameClockTest, OversleepingDoesNotSlowTheSchedule) {
     FrameClock clock = time.MakeClock();
     constexpr int FRAMES = 600;
     for (int i = 0; i < FRAMES; ++i) time.Frame(clock, 5ms);
-    // Frame k begins at its tick plus the sleep's overshoot, never a tick later.
-    const auto drift = time.Start(FRAMES - 1) - (time.Start(0) + (FRAMES - 1) * PERIOD);
+    // Frame k is shown at its tick plus the sleep's overshoot, never a tick later.
+    const auto drift = time.Present(FRAMES - 1) - (time.Present(0) + (FRAMES - 1) * PERIOD);
     EXPECT_GE(drift, 0us);
     EXPECT_LE(drift, 1ms);
+    EXPECT_EQ(clock.LateFrames(), 0);
+}
+
+TEST(FrameClockTest, FramesOfUnevenWorkAreShownAtEvenIntervals) {
+    FakeTime time;
+    FrameClock clock = time.MakeClock();
+    const FrameClock::Clock::duration works[] = {1ms, 9ms, 3ms, 12ms, 2ms, 14ms, 5ms};
+    for (int i = 0; i < 70; ++i) time.Frame(clock, works[i % std::size(works)]);
+    const double period_ms = 1000.0 / FPS;
+    for (const double interval : time.IntervalsMs()) {
+        EXPECT_GE(interval, period_ms - 0.31);
+        EXPECT_LE(interval, period_ms + 0.31);
+    }
     EXPECT_EQ(clock.LateFrames(), 0);
 }
 
@@ -65,8 +79,8 @@ TEST(FrameClockTest, AfterALateFrameTheNextOnesKeepTheirFullPeriod) {
     const std::vector<double> intervals = time.IntervalsMs();
     const double period_ms = 1000.0 / FPS;
     for (std::size_t i = 0; i < intervals.size(); ++i) {
-        if (i == 10) {
-            EXPECT_GE(intervals[i], 40.0) << "the stalled frame";
+        if (i == 9) {
+            EXPECT_GE(intervals[i], 40.0) << "the stalled frame's picture";
         } else {
             EXPECT_GE(intervals[i], period_ms - 0.01) << "interval " << i << " bunched up";
         }

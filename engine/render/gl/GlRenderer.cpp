@@ -59,6 +59,9 @@ void GlRenderer::DrawScreenTexture(const Texture& texture, const glm::vec4& colo
 
 void GlRenderer::Present() {
     if (m_keepShownFrame) m_device->KeepCopy(Viewport(nullptr));
+    // The driver draws late, often inside the swap; finishing first lets a paced swap show the
+    // picture on its tick instead of after work that varies from frame to frame.
+    glFinish();
     if (m_swapBuffers) m_swapBuffers();
     m_shown = true;
     m_copied = m_keepShownFrame;

@@ -170,23 +170,51 @@ TEST_F(CachedWorldPose, FollowsEveryChangeOfAPoseOrOfTheTree) {
     Transform& l = leaf.GetTransform();
     Transform& o = other.GetTransform();
     const Case cases[] = {
-        {"root moved", [&] { r.SetLocalPosition({1, 2, 3}); }},
-        {"root moved twice", [&] { r.Translate({1, 0, 0}); r.Translate({0, 1, 0}); }},
-        {"middle turned", [&] { m.SetLocalEulerAngles({0, 0, 75}); }},
-        {"middle scaled", [&] { m.SetLocalScale({0.5f, 3, 1}); }},
-        {"leaf placed in world space", [&] { l.SetPosition({7, 7, 0}); }},
-        {"root turned after its leaf was read", [&] { r.Rotate({0, 0, 10}); }},
+        {"root moved",
+         [&] {
+             r.SetLocalPosition({1, 2, 3});
+         }},
+        {"root moved twice",
+         [&] {
+             r.Translate({1, 0, 0});
+             r.Translate({0, 1, 0});
+         }},
+        {"middle turned",
+         [&] {
+             m.SetLocalEulerAngles({0, 0, 75});
+         }},
+        {"middle scaled",
+         [&] {
+             m.SetLocalScale({0.5f, 3, 1});
+         }},
+        {"leaf placed in world space",
+         [&] {
+             l.SetPosition({7, 7, 0});
+         }},
+        {"root turned after its leaf was read",
+         [&] {
+             r.Rotate({0, 0, 10});
+         }},
         {"leaf under another parent, world pose kept", [&] { l.SetParent(&o, true); }},
         {"leaf under its old parent, local pose kept", [&] { l.SetParent(&m, false); }},
         {"middle to the scene root", [&] { m.SetParent(nullptr, false); }},
         {"middle back under the root", [&] { m.SetParent(&r, false); }},
         {"other under the leaf", [&] { o.SetParent(&l, false); }},
-        {"the leaf's new child moved through its parent", [&] { m.SetLocalPosition({-1, 0, 0}); }},
+        {"the leaf's new child moved through its parent",
+         [&] {
+             m.SetLocalPosition({-1, 0, 0});
+         }},
         {"root kept across scene loads", [&] { world->KeepAcrossSceneLoads(root); }},
         {"middle's transform replaced by a rectangle", [&] { middle.AddComponent<engine::RectTransform>(); }},
-        {"the rectangle moved", [&] { middle.GetTransform().SetLocalPosition({5, 0, 0}); }},
+        {"the rectangle moved",
+         [&] {
+             middle.GetTransform().SetLocalPosition({5, 0, 0});
+         }},
         {"a copy of the middle under the root", [&] { world->Instantiate(middle, &root); }},
-        {"copies moved through the root", [&] { r.SetLocalScale({2, 2, 2}); }},
+        {"copies moved through the root",
+         [&] {
+             r.SetLocalScale({2, 2, 2});
+         }},
         {"a detached copy read on its own, then hung under other",
          [&] {
              auto copy = engine::WorldInternals::CloneTree(*world, middle, false);
