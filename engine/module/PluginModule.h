@@ -21,6 +21,20 @@ public:
 
     /// The address of `entry` in module `file` (never null).
     static Result<void*> Entry(const std::filesystem::path& file, const std::string& entry);
+
+    /// The table of functions that `entry` of module `file` hands out: an `Api` with a
+    /// `version` equal to Api::VERSION and IsComplete(). Each error starts with `purpose`
+    /// ("no video decoding") and names the file.
+    template <class Api>
+    static Result<const Api*> LoadApi(const std::filesystem::path& file, const std::string& entry, const std::string& purpose) {
+        auto address = Entry(file, entry);
+        if (!address.Ok()) return Fail(purpose + ": " + address.Error());
+        using EntryFunction = const Api* (*)();
+        const Api* api = reinterpret_cast<EntryFunction>(address.Value())();
+        if (!api || api->version != Api::VERSION || !api->IsComplete())
+            return Fail(purpose + ": module " + file.string() + " is of another version than the executable; rebuild both");
+        return api;
+    }
 };
 
 }  // namespace engine

@@ -9,14 +9,7 @@ namespace {
 
 // The module's functions, or why it cannot be used.
 Result<const VideoModuleApi*> LoadModule(const std::filesystem::path& module) {
-    auto entry = PluginModule::Entry(module, VIDEO_MODULE_ENTRY);
-    if (!entry.Ok()) return Fail("no video decoding: " + entry.Error());
-    using EntryFunction = const VideoModuleApi* (*)();
-    const VideoModuleApi* api = reinterpret_cast<EntryFunction>(entry.Value())();
-    if (!api || api->version != VideoModuleApi::VERSION || !api->open) {
-        return Fail("no video decoding: module " + module.string() + " is of another version than the executable; rebuild both");
-    }
-    return api;
+    return PluginModule::LoadApi<VideoModuleApi>(module, VIDEO_MODULE_ENTRY, "no video decoding");
 }
 
 }  // namespace

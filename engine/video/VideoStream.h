@@ -37,6 +37,8 @@ struct VideoModuleApi {
     int version = VERSION;
     /// The stream of `file` (never null), or an error naming the file.
     Result<std::unique_ptr<VideoStream>> (*open)(const std::filesystem::path& file, int maxSide) = nullptr;
+
+    bool IsComplete() const { return open != nullptr; }
 };
 
 /// The module file, in the executable's folder.

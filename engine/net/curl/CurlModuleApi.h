@@ -29,6 +29,8 @@ struct CurlModuleApi {
     /// Carries out the transfer's GET on the calling thread; returns early, Cancelled, once the
     /// transfer is cancelled. May throw std::bad_alloc.
     HttpOutcome (*perform)(const WebTransfer& transfer) = nullptr;
+
+    bool IsComplete() const { return perform != nullptr; }
 };
 
 /// The module file, in the executable's folder.

@@ -19,14 +19,7 @@ constexpr int MAX_WORKERS = 16;
 
 // The module's functions, or why it cannot be used.
 Result<const CurlModuleApi*> LoadModule(const std::filesystem::path& module) {
-    auto entry = PluginModule::Entry(module, CURL_MODULE_ENTRY);
-    if (!entry.Ok()) return Fail("no web access: " + entry.Error());
-    using EntryFunction = const CurlModuleApi* (*)();
-    const CurlModuleApi* api = reinterpret_cast<EntryFunction>(entry.Value())();
-    if (!api || api->version != CurlModuleApi::VERSION || !api->perform) {
-        return Fail("no web access: module " + module.string() + " is of another version than the executable; rebuild both");
-    }
-    return api;
+    return PluginModule::LoadApi<CurlModuleApi>(module, CURL_MODULE_ENTRY, "no web access");
 }
 
 }  // namespace
