@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -26,20 +25,15 @@ public:
     /// Per-scene storage keyed by type (the scene's physics world); dies with the scene.
     template <class T>
     T& GetState() {
-        if (T* found = FindState<T>()) return *found;
-        auto& slot = m_state[std::type_index(typeid(T))];
+        auto& slot = m_state[TypeKeyOf<T>()];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-        m_stateByKey.emplace(TypeKeyOf<T>(), slot.get());
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     T* FindState() const {
         // Looked up every frame: by the type's key, not by hashing its name.
-        if (const auto it = m_stateByKey.find(TypeKeyOf<T>()); it != m_stateByKey.end()) return static_cast<T*>(it->second);
-        const auto it = m_state.find(std::type_index(typeid(T)));
-        if (it == m_state.end()) return nullptr;
-        m_stateByKey.emplace(TypeKeyOf<T>(), it->second.get());
-        return static_cast<T*>(it->second.get());
+        const auto it = m_state.find(TypeKeyOf<T>());
+        return it == m_state.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
 private:
@@ -47,8 +41,7 @@ private:
     friend class SceneObject;
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
-    mutable std::unordered_map<TypeKey, void*> m_stateByKey;  // the same states by type key
+    std::unordered_map<TypeKey, std::shared_ptr<void>> m_state;
 };
 
 }  // namespace engine

@@ -166,11 +166,9 @@ public:
     /// (scene singletons); lives and dies with the world.
     template <class T>
     T& GetState() {
-        // Several lookups a frame: found by the type's key, not by hashing its name.
-        if (const auto it = m_stateByKey.find(TypeKeyOf<T>()); it != m_stateByKey.end()) return *static_cast<T*>(it->second);
-        auto& slot = m_state[std::type_index(typeid(T))];
+        // Several lookups a frame: keyed by the type's key, not by hashing its name.
+        auto& slot = m_state[TypeKeyOf<T>()];
         if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-        m_stateByKey.emplace(TypeKeyOf<T>(), slot.get());
         return *static_cast<T*>(slot.get());
     }
 
@@ -261,8 +259,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_graveyardObjects;
     std::vector<std::unique_ptr<Component>> m_graveyardComponents;
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
-    std::unordered_map<TypeKey, void*> m_stateByKey;  // the same states by type key
+    std::unordered_map<TypeKey, std::shared_ptr<void>> m_state;
 
     bool m_inFrame = false;
     bool m_paused = false;
