@@ -207,18 +207,16 @@ void FillPass(CollectorState& state, const std::vector<SceneDraw>& draws, const 
         return a.index < b.index;
     };
     // As many draws as last frame: taken in last frame's order, which mostly still holds.
-    // Sorted strictly ascending they are each index once (else they are taken afresh).
-    const auto strictly_sorted = [&] {
-        return std::adjacent_find(state.entries.begin(), state.entries.end(),
-                                  [&](const SortEntry& a, const SortEntry& b) { return !before(a, b); }) == state.entries.end();
-    };
+    // Strictly ascending, they are each index once; otherwise they are sorted afresh below.
     state.entries.clear();
     const auto count = static_cast<std::uint32_t>(draws.size());
     if (pass.order.size() == draws.size() &&
         std::all_of(pass.order.begin(), pass.order.end(), [&](auto i) { return i < count; })) {
         for (const std::uint32_t i : pass.order) state.entries.push_back(entry(i));
-        if (!strictly_sorted()) std::sort(state.entries.begin(), state.entries.end(), before);
-        if (!strictly_sorted()) state.entries.clear();
+        const bool holds =
+            std::adjacent_find(state.entries.begin(), state.entries.end(),
+                               [&](const SortEntry& a, const SortEntry& b) { return !before(a, b); }) == state.entries.end();
+        if (!holds) state.entries.clear();
     }
     if (state.entries.size() != draws.size()) {
         state.entries.clear();
