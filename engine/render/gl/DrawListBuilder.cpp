@@ -59,7 +59,7 @@ void DrawListBuilder::Build(const RenderFrame& frame, glm::vec2 screen, DrawList
     out.Clear();
     DecodeTextures(frame);
     if (frame.cameras.empty()) out.BeginPass(glm::mat4(1.0f), true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true);
-    for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame, frame.cameras[i], i == 0, out);
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i) AddCameraPass(frame, frame.cameras[i], i == 0, screen, out);
     for (const CanvasPass& pass : frame.canvases) AddCanvasPass(pass, screen, out);
     m_atlas.GetTexture();  // hands the glyphs rasterised this frame to the texture
 }
@@ -73,10 +73,16 @@ void DrawListBuilder::BuildScreenTexture(const Texture& texture, const glm::vec4
     out.AddQuad({&texture, StencilMode::Off, 0.0f}, corners);
 }
 
-void DrawListBuilder::AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, DrawList& out) {
+void DrawListBuilder::AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, glm::vec2 screen,
+                                    DrawList& out) {
     // Later cameras draw over the earlier ones unless their clear colour is opaque.
     m_viewProjection = pass.projection * pass.view;
-    out.BeginPass(m_viewProjection, first || pass.clearColor.w > 0.0f, pass.clearColor, true);
+    const bool clear = first || pass.clearColor.w > 0.0f;
+    out.BeginPass(m_viewProjection, clear, pass.clearColor, true);
+    // Built apart first, so what later opaque quads paint over can be cut away on the way in.
+    DrawList& quads = m_cameraQuads;
+    quads.Clear();
+    quads.BeginPass(m_viewProjection, clear, pass.clearColor, true);
     m_metMasks.clear();
     m_stencilMasks.clear();
     for (const std::uint32_t index : pass.order) {
@@ -86,14 +92,15 @@ void DrawListBuilder::AddCameraPass(const RenderFrame& frame, const CameraPass& 
             case SceneDraw::Kind::Sprite:
             case SceneDraw::Kind::Polygon: {
                 const bool clip = ClipsToOneRectangle(draw);
-                if (!clip && draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, out);
-                if (draw.kind == SceneDraw::Kind::Polygon) AddPolygon(draw, clip, out);
-                else AddSprite(draw, clip, out);
+                if (!clip && draw.maskInteraction != SpriteMaskInteraction::None) SyncMasks(draw, quads);
+                if (draw.kind == SceneDraw::Kind::Polygon) AddPolygon(draw, clip, quads);
+                else AddSprite(draw, clip, quads);
                 break;
             }
-            case SceneDraw::Kind::Particles: AddParticles(draw, out); break;
+            case SceneDraw::Kind::Particles: AddParticles(draw, quads); break;
         }
     }
+    m_overdraw.Copy(quads, screen, out);
 }
 
 void DrawListBuilder::FindWantedMasks(const SceneDraw& draw) {

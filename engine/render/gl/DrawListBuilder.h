@@ -7,6 +7,7 @@
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/DrawList.h"
+#include "engine/render/gl/OverdrawCut.h"
 #include "engine/render/gl/QuadGeometry.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextMesher.h"
@@ -44,7 +45,7 @@ public:
 private:
     /// Decodes the frame's new textures together (the first frame shows most of them).
     void DecodeTextures(const RenderFrame& frame);
-    void AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, DrawList& out);
+    void AddCameraPass(const RenderFrame& frame, const CameraPass& pass, bool first, glm::vec2 screen, DrawList& out);
     void AddCanvasPass(const CanvasPass& pass, glm::vec2 screen, DrawList& out);
     /// The masks met so far that act on the renderer, into m_wantedMasks.
     void FindWantedMasks(const SceneDraw& draw);
@@ -90,6 +91,8 @@ private:
     std::vector<DrawVertex> m_polygon;
     std::vector<DrawVertex> m_clipped;
     std::vector<float> m_stripStops;
+    DrawList m_cameraQuads;  // the camera pass being built, before OverdrawCut
+    OverdrawCut m_overdraw;
 };
 
 }  // namespace engine

@@ -86,7 +86,9 @@ protected:
     std::vector<std::string> Batches() {
         m_world.Step();
         const auto& frame = static_cast<engine::NullRenderer&>(engine::Renderer::Of(*m_world)).LastFrame();
-        m_builder.Build(frame, {540, 960}, m_list);
+        // A small screen: the sprites stacked at one place stay too small for the overdraw cut
+        // (which has tests of its own) to take the hidden ones out.
+        m_builder.Build(frame, {54, 96}, m_list);
         std::vector<std::string> out;
         for (const DrawBatch& b : m_list.GetBatches()) {
             const std::string texture = b.state.texture ? b.state.texture->GetName() : "placeholder";

@@ -151,7 +151,7 @@ TEST_P(GlRendererTest, OpaqueSpritesOverTheWholeViewHideEachOtherInOrder) {
     EXPECT_EQ(At(image, 2, 2), glm::u8vec4(0, 255, 0, 255));
     EXPECT_EQ(At(image, 51, 93), glm::u8vec4(0, 255, 0, 255));
     EXPECT_TRUE(near(At(image, 27, 48), {128, 255, 128, 255})) << glm::to_string(glm::ivec4(At(image, 27, 48)));
-    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 3);
+    EXPECT_EQ(m_renderer->GetLastDrawCalls(), 2) << "the red one, painted over whole, is never drawn";
 }
 
 TEST_P(GlRendererTest, APlainWhiteTextureDrawsItsTintAndRepaintedPixelsShowAgain) {
