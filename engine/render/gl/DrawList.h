@@ -48,6 +48,9 @@ struct DrawPass {
     bool clearStencil = false;
     bool hasOpaque = false;    // some batch is opaque: the pass needs the depth buffer
     bool usesStencil = false;  // some batch masks or is masked: the pass needs the stencil buffer
+    /// Every quad's corners share one clip-space w (it lies parallel to the screen, or the pass
+    /// is orthographic): linear interpolation across the screen then equals perspective-correct.
+    bool affine = true;
     std::size_t firstBatch = 0;
     std::size_t batchCount = 0;
 };
@@ -59,6 +62,7 @@ public:
     void Clear();
     void BeginPass(const glm::mat4& view_projection, bool clear_color, const glm::vec4& color, bool clear_stencil);
     /// Corners in the order bottom-left, bottom-right, top-right, top-left (any convex order works).
+    /// A quad whose corners lie at different clip-space w makes its pass perspective (not affine).
     void AddQuad(const DrawState& state, const DrawVertex (&corners)[4]);
     /// Closes the open batch so the next quad starts a new draw call (a stencil change in between).
     void Break() { m_open = false; }
@@ -71,9 +75,13 @@ public:
     std::size_t GetQuadCount() const { return m_vertices.size() / 4; }
 
 private:
+    /// Whether the corners' clip-space w agree within a small relative tolerance.
+    bool ShareOneW(const DrawVertex (&corners)[4]) const;
+
     std::vector<DrawVertex> m_vertices;
     std::vector<DrawBatch> m_batches;
     std::vector<DrawPass> m_passes;
+    glm::vec4 m_clipW{0.0f, 0.0f, 0.0f, 1.0f};  // the open pass's view-projection row giving w
     bool m_open = false;
     bool m_usesStencil = false;
 };

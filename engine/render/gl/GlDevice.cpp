@@ -13,15 +13,16 @@ namespace engine {
 
 namespace {
 
-// Written for GLSL 3.30 and GLSL ES 3.00 alike; only the first line differs.
+// Written for GLSL 3.30 and GLSL ES 3.00 alike; only the header differs. INTERPOLATION is
+// smooth (perspective-correct) or noperspective (linear across the screen), from the header.
 constexpr const char* VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform float uDepth;
-out vec2 vUv;
-out vec4 vColor;
+INTERPOLATION out vec2 vUv;
+INTERPOLATION out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -33,8 +34,8 @@ void main() {
 
 // Sprites: no discard, so a software rasteriser can test depth before shading.
 constexpr const char* FRAGMENT_SHADER = R"(
-in vec2 vUv;
-in vec4 vColor;
+INTERPOLATION in vec2 vUv;
+INTERPOLATION in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -45,8 +46,8 @@ void main() {
 // Plain colour: quads of a plain white texture need no sampling, the costliest part of a
 // software rasteriser's fragment work.
 constexpr const char* SOLID_FRAGMENT_SHADER = R"(
-in vec2 vUv;
-in vec4 vColor;
+INTERPOLATION in vec2 vUv;
+INTERPOLATION in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -55,8 +56,8 @@ void main() {
 
 // Masks: only texels above the cut-off count into the stencil.
 constexpr const char* MASK_FRAGMENT_SHADER = R"(
-in vec2 vUv;
-in vec4 vColor;
+INTERPOLATION in vec2 vUv;
+INTERPOLATION in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
@@ -85,8 +86,18 @@ GLuint Compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
-GLuint Link(bool desktop, const char* fragment_shader) {
-    const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+constexpr const char* NOPERSPECTIVE_EXTENSION = "GL_NV_shader_noperspective_interpolation";
+
+std::string Header(bool desktop, bool affine) {
+    std::string header = desktop ? "#version 330 core\n" : "#version 300 es\n";
+    if (affine && !desktop) header += std::string("#extension ") + NOPERSPECTIVE_EXTENSION + " : require\n";
+    header += affine ? "#define INTERPOLATION noperspective\n" : "#define INTERPOLATION smooth\n";
+    if (!desktop) header += "precision mediump float;\n";
+    return header;
+}
+
+GLuint Link(bool desktop, bool affine, const char* fragment_shader) {
+    const std::string header = Header(desktop, affine);
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + VERTEX_SHADER);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment_shader);
     const GLuint program = glCreateProgram();
@@ -122,12 +133,13 @@ bool FramebufferHas(GLenum attachment, GLenum size_query) {
 
 GlDevice::GlDevice(const Log& log) : m_textures(log) {
     m_desktop = epoxy_is_desktop_gl();
-    m_sprite.fragmentShader = FRAGMENT_SHADER;
-    m_mask.fragmentShader = MASK_FRAGMENT_SHADER;
-    m_solid.fragmentShader = SOLID_FRAGMENT_SHADER;
-    // The sprite shader now, so a context that cannot build it fails at once; the others
-    // when first drawn with, as a software rasteriser pays for every program it compiles.
-    Ready(m_sprite);
+    m_noperspective = m_desktop || epoxy_has_gl_extension(NOPERSPECTIVE_EXTENSION);
+    Describe(m_perspective, false);
+    Describe(m_affine, true);
+    // The sprite shader the common pass draws with now, so a context that cannot build it
+    // fails at once; the others when first drawn with, as a software rasteriser pays for
+    // every program it compiles.
+    Ready(FamilyOf(DrawPass{}).sprite);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -161,13 +173,23 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vao);
-    for (const Program* program : {&m_sprite, &m_mask, &m_solid})
-        if (program->id) glDeleteProgram(program->id);
+    for (const Family* family : {&m_perspective, &m_affine})
+        for (const Program* program : {&family->sprite, &family->mask, &family->solid})
+            if (program->id) glDeleteProgram(program->id);
 }
+
+void GlDevice::Describe(Family& family, bool affine) {
+    family.sprite.fragmentShader = FRAGMENT_SHADER;
+    family.mask.fragmentShader = MASK_FRAGMENT_SHADER;
+    family.solid.fragmentShader = SOLID_FRAGMENT_SHADER;
+    for (Program* program : {&family.sprite, &family.mask, &family.solid}) program->affine = affine;
+}
+
+GlDevice::Family& GlDevice::FamilyOf(const DrawPass& pass) { return pass.affine && m_noperspective ? m_affine : m_perspective; }
 
 GlDevice::Program& GlDevice::Ready(Program& program) {
     if (program.id) return program;
-    program.id = Link(m_desktop, program.fragmentShader);
+    program.id = Link(m_desktop, program.affine, program.fragmentShader);
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
     program.depth = glGetUniformLocation(program.id, "uDepth");
     program.alphaCutoff = glGetUniformLocation(program.id, "uAlphaCutoff");
@@ -281,11 +303,12 @@ void GlDevice::Clear(const DrawPass& pass) {
     m_stencil = static_cast<int>(StencilMode::Off);
 }
 
-int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth) {
+int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, Family& family, float depth) {
     const GLuint texture = m_textures.Get(batch.state.texture);
-    const Program& program = Ready(IsMask(batch.state.stencil)                    ? m_mask
-                                   : m_textures.IsPlainWhite(batch.state.texture) ? m_solid
-                                                                                  : m_sprite);
+    const bool mask = IsMask(batch.state.stencil);
+    const Program& program = Ready(mask                                           ? family.mask
+                                   : m_textures.IsPlainWhite(batch.state.texture) ? family.solid
+                                                                                  : family.sprite);
     Use(program, pass);
     glUniform1f(program.depth, depth);
     if (texture != m_bound) {
@@ -296,7 +319,7 @@ int GlDevice::DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, floa
         m_stencil = static_cast<int>(batch.state.stencil);
         ApplyStencil(m_stencil);
     }
-    if (&program == &m_mask && batch.state.alphaCutoff != m_cutoff) {
+    if (mask && batch.state.alphaCutoff != m_cutoff) {
         m_cutoff = batch.state.alphaCutoff;
         glUniform1f(program.alphaCutoff, m_cutoff);
     }
@@ -317,6 +340,7 @@ int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
     const auto& batches = list.GetBatches();
     for (const DrawPass& pass : list.GetPasses()) {
         m_used = nullptr;
+        Family& family = FamilyOf(pass);
         Clear(pass);
         const std::size_t first = pass.firstBatch, count = pass.batchCount;
         // Later batches are nearer: the depth test then keeps the drawing order.
@@ -331,7 +355,7 @@ int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
             for (std::size_t b = first + count; b-- > first;)
-                if (batches[b].state.opaque) calls += DrawOne(batches[b], pass, depth(b));
+                if (batches[b].state.opaque) calls += DrawOne(batches[b], pass, family, depth(b));
             glDepthMask(GL_FALSE);
             glEnable(GL_BLEND);
         }
@@ -339,7 +363,7 @@ int GlDevice::Execute(const DrawList& list, glm::ivec2 viewport) {
             const bool opaque = batches[b].state.opaque;
             if (opaque && opaque_first) continue;
             if (opaque) glDisable(GL_BLEND);
-            calls += DrawOne(batches[b], pass, depth(b));
+            calls += DrawOne(batches[b], pass, family, depth(b));
             if (opaque) glEnable(GL_BLEND);
         }
         glDisable(GL_DEPTH_TEST);

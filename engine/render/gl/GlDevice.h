@@ -16,7 +16,9 @@ struct DrawPass;
 
 /// The GL state the renderer draws with: a sprite, a plain-colour and a mask shader, one dynamic vertex
 /// buffer, a quad index buffer and the texture cache. Needs the context current for its
-/// whole life. Within a pass, opaque batches are drawn first, nearest first, with depth
+/// whole life. Each shader comes twice: interpolating perspective-correctly, and linearly
+/// across the screen for the passes whose quads all lie parallel to it (cheaper per pixel on
+/// a software rasteriser, and the same picture there); each pass draws with the one it needs. Within a pass, opaque batches are drawn first, nearest first, with depth
 /// writes; the rest follow in order, tested against them (with no depth buffer, everything
 /// goes in order).
 ///
@@ -41,12 +43,22 @@ public:
 private:
     struct Program {
         const char* fragmentShader = nullptr;
+        bool affine = false;  // interpolates linearly across the screen
         unsigned int id = 0;  // 0 until first needed
         int viewProjection = -1;
         int depth = -1;
         int alphaCutoff = -1;
     };
+    /// The three shaders with one way of interpolating.
+    struct Family {
+        Program sprite;
+        Program mask;
+        Program solid;  // plain white textures
+    };
 
+    static void Describe(Family& family, bool affine);
+    /// The shaders the pass draws with: the affine ones where it allows and the context has them.
+    Family& FamilyOf(const DrawPass& pass);
     /// The program, built on first use.
     Program& Ready(Program& program);
     void Upload(const DrawList& list);
@@ -56,12 +68,11 @@ private:
     void ApplyStencil(int mode);
     void Clear(const DrawPass& pass);
     void Use(const Program& program, const DrawPass& pass);
-    int DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, float depth);
+    int DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, Family& family, float depth);
 
     GlTextureCache m_textures;
-    Program m_sprite;
-    Program m_mask;
-    Program m_solid;                  // plain white textures
+    Family m_perspective;
+    Family m_affine;
     const Program* m_used = nullptr;  // in the pass being drawn
     unsigned int m_bound = 0;
     int m_stencil = -1;
@@ -82,6 +93,7 @@ private:
     bool m_hasStencil = false;  // of what is being drawn into
     bool m_hasDepth = false;
     bool m_desktop = true;
+    bool m_noperspective = true;  // GLSL ES has linear interpolation only by an extension
 };
 
 }  // namespace engine

@@ -294,3 +294,56 @@ TEST_F(GlBatchingTest, AFrameNeedsTheStencilOnlyWhenAMaskActsOnASpriteThroughIt)
 
 }  // namespace
 }  // namespace gl_batching_test
+
+namespace gl_batching_test {
+namespace {
+
+TEST_F(GlBatchingTest, APassIsAffineWhileEveryQuadItDrawsLiesParallelToTheScreen) {
+    struct Case {
+        const char* name;
+        bool orthographic;
+        glm::vec3 cameraAngles;  // degrees
+        glm::vec3 spriteAngles;  // degrees, of the second sprite
+        bool overlay;            // an orthographic camera drawn over the first
+        std::vector<bool> affine;
+    };
+    const Case cases[] = {
+        {"orthographic, a sprite rotated about x", true, {0, 0, 0}, {40, 0, 0}, false, {true}},
+        {"perspective, flat sprites at different depths, one turned in its plane", false, {0, 0, 0}, {0, 0, 30}, false, {true}},
+        {"perspective rotated about y", false, {0, 10, 0}, {0, 0, 0}, false, {false}},
+        {"perspective, a sprite rotated about x", false, {0, 0, 0}, {30, 0, 0}, false, {false}},
+        {"an orthographic pass after a tilted one", false, {0, 10, 0}, {0, 0, 0}, true, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vintrel::test::TestWorld world;
+        SceneObject& eye = world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        eye.GetTransform().SetEulerAngles(c.cameraAngles);
+        eye.AddComponent<engine::Camera>().SetOrthographic(c.orthographic);
+        if (c.overlay) {
+            SceneObject& top = world->CreateObject("Overlay");
+            top.GetTransform().SetPosition({0, 0, -10});
+            auto& camera = top.AddComponent<engine::Camera>();
+            camera.SetOrthographic(true);
+            camera.SetDepth(1);
+            camera.SetMain(false);
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto& sprite = world->CreateObject("Sprite" + std::to_string(i)).AddComponent<SpriteRenderer>();
+            sprite.SetSprite(m_sprites.at(i == 0 ? "A" : "B"));
+            sprite.SetSortingOrder(i);
+            sprite.GetTransform().SetPosition({i * 1.5f, 0.5f, i * 4.0f});
+            if (i == 1) sprite.GetTransform().SetEulerAngles(c.spriteAngles);
+        }
+        world.Step();
+        m_builder.Build(static_cast<engine::NullRenderer&>(engine::Renderer::Of(*world)).LastFrame(), {540, 960}, m_list);
+        std::vector<bool> affine;
+        for (const engine::DrawPass& pass : m_list.GetPasses()) affine.push_back(pass.affine);
+        EXPECT_EQ(affine, c.affine);
+        EXPECT_EQ(m_list.GetQuadCount(), c.overlay ? 4u : 2u) << "every sprite is in view";
+    }
+}
+
+}  // namespace
+}  // namespace gl_batching_test

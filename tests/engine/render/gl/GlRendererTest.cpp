@@ -12,6 +12,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,9 +66,9 @@ protected:
         m_renderer->GetLog().SetSink([this](engine::Log::Level, std::string_view line) { m_reports.emplace_back(line); });
         SceneObject& eye = m_world->CreateObject("Eye");
         eye.GetTransform().SetPosition({0, 0, -10});
-        auto& camera = eye.AddComponent<engine::Camera>();
-        camera.SetOrthographic(true);
-        camera.SetClearColor({0, 0, 1, 1});
+        m_camera = &eye.AddComponent<engine::Camera>();
+        m_camera->SetOrthographic(true);
+        m_camera->SetClearColor({0, 0, 1, 1});
     }
 
     void TearDown() override {
@@ -98,7 +99,11 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    /// The window's pixel showing a world point (the world's screen is ten times the window).
+    glm::vec2 WindowPoint(const glm::vec3& world) const { return glm::vec2(m_camera->WorldToScreenPoint(world)) / 10.0f; }
+
     vintrel::test::TestWorld m_world;
+    engine::Camera* m_camera = nullptr;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     std::unique_ptr<engine::GlRenderer> m_renderer;
@@ -251,6 +256,78 @@ TEST_P(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     EXPECT_TRUE(centre == glm::u8vec4(255, 0, 255, 255) || centre == glm::u8vec4(0, 0, 0, 255)) << int(centre.x);
     ASSERT_EQ(m_reports.size(), 1u);
     EXPECT_NE(m_reports[0].find("Textures/broken"), std::string::npos);
+}
+
+TEST_P(GlRendererTest, ATiltedQuadInAPerspectiveViewShowsTheMiddleOfItsPictureWherePerspectivePutsIt) {
+    // Red on the picture's left half, green on its right, on a quad 8 units wide turned 60°
+    // about y: the picture's middle is the quad's centre, well away from halfway between the
+    // quad's edges on the screen.
+    Bitmap halves(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            std::uint8_t* p = halves.Pixel(x, y);
+            p[x < 50 ? 0 : 1] = 255;
+            p[3] = 255;
+        }
+    m_camera->SetOrthographic(false);
+    auto& quad = AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(halves), "Halves")), 0);
+    quad.GetTransform().SetLocalScale({8, 4, 1});
+    quad.GetTransform().SetEulerAngles({0, 60, 0});
+    const engine::Transform& pose = quad.GetTransform();
+    const float middle = WindowPoint(pose.TransformPoint({0, 0, 0})).x;
+    const float left = WindowPoint(pose.TransformPoint({-0.5f, 0, 0})).x;
+    const float right = WindowPoint(pose.TransformPoint({0.5f, 0, 0})).x;
+    const float halfway = (left + right) / 2.0f;
+    ASSERT_GT(std::abs(middle - halfway), 5.0f) << "the fixture tells the two interpolations apart";
+    const Bitmap image = Draw();
+    const int column = static_cast<int>(std::lround(middle));
+    EXPECT_EQ(At(image, column - 2, 48), glm::u8vec4(255, 0, 0, 255)) << "middle at " << middle << ", halfway at " << halfway;
+    EXPECT_EQ(At(image, column + 2, 48), glm::u8vec4(0, 255, 0, 255)) << "middle at " << middle << ", halfway at " << halfway;
+}
+
+TEST_P(GlRendererTest, AFlatQuadInAPerspectiveViewDrawsTheSamePixelsWhicheverWayItsPassInterpolates) {
+    // Programs are compiled when first drawn with: only the linear sprite program until a
+    // tilted quad needs the perspective-correct one.
+    using IsProgram = unsigned char (*)(unsigned int);
+    const auto is_program = reinterpret_cast<IsProgram>(SDL_GL_GetProcAddress("glIsProgram"));
+    ASSERT_NE(is_program, nullptr);
+    auto programs = [is_program] {
+        int count = 0;
+        for (unsigned int name = 1; name < 256; ++name) count += is_program(name) ? 1 : 0;
+        return count;
+    };
+    Bitmap gradient(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = gradient.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 4);
+            p[2] = static_cast<std::uint8_t>((x * y) % 256);
+            p[3] = 255;
+        }
+    m_camera->SetOrthographic(false);
+    // Over the lower half of the view, 6 units of depth behind the picture's plane of 0.
+    auto& flat = AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(gradient), "Gradient")), 0);
+    flat.GetTransform().SetPosition({0, -2.5f, 6});
+    flat.GetTransform().SetLocalScale({14, 10, 1});
+    const Bitmap linear = Draw();
+    EXPECT_EQ(programs(), 1);
+
+    // A tilted quad in the upper half makes the pass perspective-correct.
+    auto& tilted = AddSprite(Solid("Red", {255, 0, 0, 255}), 1, {0, 3.5f, 0});
+    tilted.GetTransform().SetEulerAngles({0, 60, 0});
+    const Bitmap perspective = Draw();
+    EXPECT_EQ(programs(), 2);
+    const glm::ivec2 centre = glm::round(WindowPoint(tilted.GetTransform().GetPosition()));
+    EXPECT_EQ(At(perspective, centre.x, centre.y), glm::u8vec4(255, 0, 0, 255)) << "the tilted quad is drawn";
+    int differing = 0;
+    for (int y = 0; y < 46; ++y)
+        for (int x = 0; x < 54; ++x) {
+            const glm::ivec4 a(At(linear, x, y)), b(At(perspective, x, y));
+            differing += glm::any(glm::greaterThan(glm::abs(a - b), glm::ivec4(1))) ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(At(linear, 5, 10), At(linear, 45, 40)) << "the gradient covers the compared rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlRendererTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
