@@ -166,10 +166,17 @@ public:
     /// (scene singletons); lives and dies with the world.
     template <class T>
     T& GetState() {
-        // Several lookups a frame: keyed by the type's key, not by hashing its name.
-        auto& slot = m_state[TypeKeyOf<T>()];
-        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-        return *static_cast<T*>(slot.get());
+        // Many lookups a frame: keyed by the type's key, not by hashing its name, and the
+        // state last found for a slot of keys remembered before the map is asked (a state
+        // lives as long as the world, so what is remembered never goes stale).
+        const TypeKey key = TypeKeyOf<T>();
+        RecentState& recent = m_recentState[reinterpret_cast<std::uintptr_t>(key) % m_recentState.size()];
+        if (recent.key != key) {
+            auto& slot = m_state[key];
+            if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+            recent = {key, slot.get()};
+        }
+        return *static_cast<T*>(recent.state);
     }
 
 protected:
@@ -288,6 +295,11 @@ private:
     std::vector<std::unique_ptr<Component>> m_graveyardComponents;
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
     std::unordered_map<TypeKey, std::shared_ptr<void>> m_state;
+    struct RecentState {
+        TypeKey key = nullptr;
+        void* state = nullptr;
+    };
+    std::array<RecentState, 64> m_recentState{};
 
     bool m_inFrame = false;
     bool m_paused = false;
