@@ -34,7 +34,9 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active != m_activeInHierarchy) m_world->DueStateChanged();
+    m_activeInHierarchy = active;
     for (const auto& child : m_children) child->RefreshActiveInHierarchy();
 }
 

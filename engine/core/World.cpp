@@ -294,39 +294,73 @@ void World::SetActiveScene(Scene& scene) {
 
 void World::RebuildUpdateList() {
     if (m_updateListVersion == m_structureVersion) return;
-    m_updateList.clear();
+    std::vector<Component*>& all = m_updateList.components;
+    all.clear();
     ForEachRoot([&](const SceneObject& root) {
         root.VisitAll(true, [&](const SceneObject& o) {
-            for (std::size_t i = 1; i < o.m_components.size(); ++i) m_updateList.push_back(o.m_components[i].get());
+            for (std::size_t i = 1; i < o.m_components.size(); ++i) all.push_back(o.m_components[i].get());
             return true;
         });
         return true;
     });
-    m_startList.clear();
-    for (auto& list : m_hookLists) list.clear();
-    for (Component* c : m_updateList) {
-        if (!Lifecycle::IsStarted(*c)) m_startList.push_back(c);
+    m_updateList.Changed();
+    m_startList.Clear();
+    for (PassList& pass : m_hookLists) pass.Clear();
+    for (Component* c : all) {
+        if (!Lifecycle::IsStarted(*c)) m_startList.components.push_back(c);
         for (std::size_t h = 0; h < m_hookLists.size(); ++h)
-            if (Lifecycle::UsesHook(*c, static_cast<std::uint8_t>(1u << h))) m_hookLists[h].push_back(c);
+            if (Lifecycle::UsesHook(*c, static_cast<std::uint8_t>(1u << h))) m_hookLists[h].components.push_back(c);
     }
     m_updateListVersion = m_structureVersion;
 }
 
 template <class F>
-void World::ForEachDue(std::vector<Component*>& list, F&& call, std::uint8_t hook) {
+void World::ForEachDue(PassList& pass, F&& call, std::uint8_t hook) {
     // Index loop over the list as it stood when the pass began: components added by a
     // hook wait for the next pass, destroyed ones stay readable until the frame ends.
     RebuildUpdateList();
+    const std::vector<Component*>& list = pass.components;
     bool dropped = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    auto visit = [&](std::size_t i) {
         Component& c = *list[i];
-        if ((hook == 0 || Lifecycle::UsesHook(c, hook)) && Lifecycle::IsDue(c)) {
-            call(c);
-            dropped = dropped || (hook != 0 && !Lifecycle::UsesHook(c, hook));
+        if (!(hook == 0 || Lifecycle::UsesHook(c, hook)) || !Lifecycle::IsDue(c)) return false;
+        call(c);
+        dropped = dropped || (hook != 0 && !Lifecycle::UsesHook(c, hook));
+        return true;
+    };
+    const std::uint64_t version = m_dueVersion;
+    std::uint64_t generation = pass.generation;
+    // Where the walk of the whole list starts: at once, or after the last component visited
+    // from the known due ones, should a hook have changed what is due (or the list).
+    std::size_t resume = 0;
+    if (pass.dueAt == version) {
+        resume = list.size();
+        for (const std::uint32_t i : pass.due) {
+            visit(i);
+            if (m_dueVersion != version || pass.generation != generation) {
+                resume = i + 1;
+                break;
+            }
         }
     }
+    if (resume < list.size()) {
+        // Only a walk from the start learns which components are due.
+        const bool learn = resume == 0;
+        if (learn) {
+            pass.Changed();
+            generation = pass.generation;
+            pass.due.clear();
+        }
+        for (std::size_t i = resume; i < list.size(); ++i)
+            if (visit(i) && learn) pass.due.push_back(static_cast<std::uint32_t>(i));
+        if (learn && m_dueVersion == version && pass.generation == generation) pass.dueAt = version;
+        else pass.dueAt = 0;
+    }
     // Skipped anyway from now on; the list's order stays the hierarchy order.
-    if (dropped) std::erase_if(list, [hook](const Component* c) { return !Lifecycle::UsesHook(*c, hook); });
+    if (dropped) {
+        std::erase_if(pass.components, [hook](const Component* c) { return !Lifecycle::UsesHook(*c, hook); });
+        pass.Changed();
+    }
 }
 
 void World::StartDue() {
@@ -336,7 +370,10 @@ void World::StartDue() {
         Lifecycle::CallStart(c);
         started = true;
     });
-    if (started) std::erase_if(m_startList, [](const Component* c) { return Lifecycle::IsStarted(*c); });
+    if (started) {
+        std::erase_if(m_startList.components, [](const Component* c) { return Lifecycle::IsStarted(*c); });
+        m_startList.Changed();
+    }
 }
 
 template <class F>
@@ -403,9 +440,9 @@ void World::EmptyGraveyard() {
     std::erase_if(m_pendingObjects, [](SceneObject* o) { return !o->IsAlive(); });
     std::erase_if(m_pendingComponents, [](Component* c) { return !c->IsAlive(); });
     if (m_graveyardComponents.empty() && m_graveyardObjects.empty() && m_graveyardScenes.empty()) return;
-    m_updateList.clear();
-    m_startList.clear();
-    for (auto& list : m_hookLists) list.clear();
+    m_updateList.Clear();
+    m_startList.Clear();
+    for (PassList& pass : m_hookLists) pass.Clear();
     m_updateListVersion = 0;
     m_graveyardComponents.clear();
     m_graveyardObjects.clear();

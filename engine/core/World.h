@@ -166,10 +166,17 @@ public:
     /// (scene singletons); lives and dies with the world.
     template <class T>
     T& GetState() {
-        // Several lookups a frame: keyed by the type's key, not by hashing its name.
-        auto& slot = m_state[TypeKeyOf<T>()];
-        if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-        return *static_cast<T*>(slot.get());
+        // Many lookups a frame: keyed by the type's key, not by hashing its name, and the
+        // state last found for a slot of keys remembered before the map is asked (a state
+        // lives as long as the world, so what is remembered never goes stale).
+        const TypeKey key = TypeKeyOf<T>();
+        RecentState& recent = m_recentState[reinterpret_cast<std::uintptr_t>(key) % m_recentState.size()];
+        if (recent.key != key) {
+            auto& slot = m_state[key];
+            if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+            recent = {key, slot.get()};
+        }
+        return *static_cast<T*>(recent.state);
     }
 
 protected:
@@ -192,6 +199,7 @@ protected:
 private:
     friend class SceneObject;
     friend class WorldInternals;
+    friend class Lifecycle;
 
     // Object-tree operations for SceneObject, Transform and the asset loader (see WorldInternals).
     void Reparent(SceneObject& object, SceneObject* parent);
@@ -201,6 +209,9 @@ private:
     std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, bool as_template);
     std::vector<std::unique_ptr<SceneObject>> CloneTrees(const std::vector<const SceneObject*>& originals, bool as_template);
     void StructureChanged() { ++m_structureVersion; }
+    /// A component may have become due or stopped being due (an object's activation in the
+    /// hierarchy changed, or a component's enable hook was delivered).
+    void DueStateChanged() { ++m_dueVersion; }
 
     template <class F>
     void ForEachRoot(F&& f) const {
@@ -214,11 +225,34 @@ private:
     std::unique_ptr<SceneObject> NewObject(std::string name);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void Bury(std::unique_ptr<SceneObject> object);
+    /// The components one pass of the frame loop walks, in hierarchy order, and which of them
+    /// the last whole walk found due. Most are on inactive objects in a running game; while no
+    /// component's due state changes, the pass visits only those found due.
+    struct PassList {
+        std::vector<Component*> components;
+        // Indices into `components` of those due (and using the pass's hook) when the world's
+        // due version was `dueAt`; 0: not known.
+        std::vector<std::uint32_t> due;
+        std::uint64_t dueAt = 0;
+        // Grows with every change of `components` and every walk that relearns `due`, so a
+        // walk notices when one nested in it (or a rebuild) changed either.
+        std::uint64_t generation = 0;
+
+        void Changed() {
+            dueAt = 0;
+            ++generation;
+        }
+        void Clear() {
+            components.clear();
+            Changed();
+        }
+    };
+
     void RebuildUpdateList();
-    /// Calls `call` for every due component of `list`; with a hook bit, only where that hook
+    /// Calls `call` for every due component of `pass`; with a hook bit, only where that hook
     /// is used (components found not to use it are dropped from the list afterwards).
     template <class F>
-    void ForEachDue(std::vector<Component*>& list, F&& call, std::uint8_t hook = 0);
+    void ForEachDue(PassList& pass, F&& call, std::uint8_t hook = 0);
     /// The start pass: OnStart for due components not yet started.
     void StartDue();
     /// The pass of one per-frame hook, through that hook's list.
@@ -246,12 +280,13 @@ private:
     std::size_t m_activeScene = 0;
     std::unique_ptr<Scene> m_persistent;
 
-    std::vector<Component*> m_updateList;
+    PassList m_updateList;
     // The update list thinned for each pass: the components not yet started, and per
     // per-frame hook (update, late update, immediate draw) those still using it.
-    std::vector<Component*> m_startList;
-    std::array<std::vector<Component*>, 3> m_hookLists;
+    PassList m_startList;
+    std::array<PassList, 3> m_hookLists;
     std::uint64_t m_structureVersion = 1;
+    std::uint64_t m_dueVersion = 1;
     std::uint64_t m_updateListVersion = 0;
 
     std::vector<SceneObject*> m_pendingObjects;
@@ -260,6 +295,11 @@ private:
     std::vector<std::unique_ptr<Component>> m_graveyardComponents;
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
     std::unordered_map<TypeKey, std::shared_ptr<void>> m_state;
+    struct RecentState {
+        TypeKey key = nullptr;
+        void* state = nullptr;
+    };
+    std::array<RecentState, 64> m_recentState{};
 
     bool m_inFrame = false;
     bool m_paused = false;

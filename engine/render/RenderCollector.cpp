@@ -17,23 +17,28 @@ namespace engine {
 
 namespace {
 
+/// The index of a sorting layer named by a drawable, looked up again only when the name
+/// changes (the layers themselves are read once per world).
+struct LayerIndexCache {
+    std::string name;
+    int index = -1;
+
+    int Of(const std::string& layer_name, const SortingLayers& layers) {
+        if (index < 0 || layer_name != name) {
+            index = layers.IndexOf(layer_name);
+            name = layer_name;
+        }
+        return index;
+    }
+};
+
 struct Source {
     Source(SceneDraw::Kind drawn_as, const Component* drawn) : kind(drawn_as), component(drawn) {}
 
     SceneDraw::Kind kind;
     const Component* component;
-    // The index of the renderer's sorting layer, looked up again only when its name changes
-    // (the layers themselves are read once per world).
-    std::string layerName;
-    int layer = -1;
-
-    int LayerIndex(const std::string& name, const SortingLayers& layers) {
-        if (layer < 0 || name != layerName) {
-            layer = layers.IndexOf(name);
-            layerName = name;
-        }
-        return layer;
-    }
+    LayerIndexCache layer;       // the drawable's sorting layer; a mask's back layer
+    LayerIndexCache frontLayer;  // a mask's front layer
 };
 
 struct SortEntry {
@@ -106,9 +111,13 @@ void MakeSprite(const SpriteRenderer& r, int layer, SceneDraw& draw) {
     draw.outline = sprite.GetOutline();
 }
 
-void MakeMask(const SpriteMask& m, const SortingLayers& layers, SceneDraw& draw) {
-    draw.maskBack = m.GetBackKey(layers);
-    draw.maskFront = m.GetFrontKey(layers);
+void MakeMask(const SpriteMask& m, Source& source, const SortingLayers& layers, SceneDraw& draw) {
+    // As the mask's own GetBackKey and GetFrontKey, without finding the layers by name each frame.
+    const bool custom = m.IsCustomRangeActive();
+    draw.maskBack = custom ? SortingKey{source.layer.Of(m.GetBackSortingLayerName(), layers), m.GetBackSortingOrder()}
+                           : SortingKey::BeforeAll();
+    draw.maskFront = custom ? SortingKey{source.frontLayer.Of(m.GetFrontSortingLayerName(), layers), m.GetFrontSortingOrder()}
+                            : SortingKey::AfterAll();
     draw.layer = draw.maskBack.layer;
     draw.order = draw.maskBack.order;
     draw.alphaCutoff = m.m_alphaCutoff;
@@ -150,13 +159,13 @@ void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm:
         case SceneDraw::Kind::Sprite:
         case SceneDraw::Kind::Polygon: {
             const auto& r = static_cast<const SpriteRenderer&>(*source.component);
-            MakeSprite(r, source.LayerIndex(r.m_sortingLayerName, layers), draw);
+            MakeSprite(r, source.layer.Of(r.m_sortingLayerName, layers), draw);
             break;
         }
-        case SceneDraw::Kind::Mask: MakeMask(static_cast<const SpriteMask&>(*source.component), layers, draw); break;
+        case SceneDraw::Kind::Mask: MakeMask(static_cast<const SpriteMask&>(*source.component), source, layers, draw); break;
         case SceneDraw::Kind::Particles: {
             const auto& p = static_cast<const ParticleSystem&>(*source.component);
-            MakeParticles(p, source.LayerIndex(p.GetSortingLayerName(), layers), draw);
+            MakeParticles(p, source.layer.Of(p.GetSortingLayerName(), layers), draw);
             break;
         }
     }

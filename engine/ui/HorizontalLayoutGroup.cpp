@@ -15,11 +15,11 @@ void HorizontalLayoutGroup::Layout() {
     row.clear();
     for (std::size_t i = 0; i < tm.GetChildCount(); ++i) {
         Transform& child = tm.GetChild(i);
-        if (auto* rect = dynamic_cast<RectTransform*>(&child); rect && child.GetObject().IsActiveSelf()) row.push_back(rect);
+        if (RectTransform* rect = RectTransform::Of(&child); rect && child.GetObject().IsActiveSelf()) row.push_back(rect);
     }
     if (row.empty()) return;
     // Every child's size hangs from this one rectangle, which placing them does not change.
-    const auto* own = dynamic_cast<const RectTransform*>(&tm);
+    const RectTransform* own = RectTransform::Of(&tm);
     const glm::vec4 parent_rect = own ? own->GetRect() : glm::vec4(0.0f);
     const float spacing = std::max(m_spacing, 0.0f);
     float width = spacing * static_cast<float>(row.size() - 1);
@@ -29,7 +29,7 @@ void HorizontalLayoutGroup::Layout() {
         const float w = rect->RectIn(parent_rect).z;
         // The child's pivot decides where its anchored position sits within it.
         const float x = left + w * rect->GetPivot().x;
-        rect->SetAnchoredPosition({x, rect->GetAnchoredPosition().y});
+        rect->SetAnchoredPositionIn({x, rect->GetAnchoredPosition().y}, parent_rect);
         left += w + spacing;
     }
 }

@@ -31,6 +31,11 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     ApplyLayout();
 }
 
+void RectTransform::SetAnchoredPositionIn(glm::vec2 v, const glm::vec4& parent_rect) {
+    m_anchoredPosition = v;
+    ApplyLayoutIn(parent_rect);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const glm::vec4 parent = ParentRect();
     const int i = axis == 0 ? 0 : 1;
@@ -41,7 +46,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 glm::vec4 RectTransform::ParentRect() const {
     const Transform* parent = TryGetObject() ? GetParent() : nullptr;
-    const auto* rect = dynamic_cast<const RectTransform*>(parent);
+    const RectTransform* rect = Of(parent);
     return rect ? rect->GetRect() : glm::vec4(0.0f);
 }
 
@@ -88,7 +93,7 @@ void RectTransform::LayoutChildrenIn(const glm::vec4& own_rect) {
     SceneObject* object = TryGetObject();
     if (!object) return;
     for (std::size_t i = 0; i < object->GetChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(&object->GetChild(i).GetTransform())) child->ApplyLayoutIn(own_rect);
+        if (RectTransform* child = Of(&object->GetChild(i).GetTransform())) child->ApplyLayoutIn(own_rect);
 }
 
 void RectTransform::OnLocalPositionWritten() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <typeinfo>
 
 #include <glm/glm.hpp>
 
@@ -17,8 +18,16 @@ namespace engine {
 /// follow from these, and they are kept in line both ways: setting the anchored position
 /// moves the element, and moving the element through any transform setter changes the
 /// anchored position. A parent without a rectangle counts as an empty one at its origin.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
+    /// `transform` as a rect transform, or nullptr: the layout asks this of every element it
+    /// places each frame, and with the class final an exact type match says as much as a
+    /// dynamic_cast for less.
+    static RectTransform* Of(Transform* transform) {
+        return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<RectTransform*>(transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* transform) { return Of(const_cast<Transform*>(transform)); }
+
     glm::vec2 GetAnchorMin() const { return m_anchorMin; }
     glm::vec2 GetAnchorMax() const { return m_anchorMax; }
     glm::vec2 GetPivot() const { return m_pivot; }
@@ -30,6 +39,9 @@ public:
     void SetPivot(glm::vec2 v);
     void SetSizeDelta(glm::vec2 v);
     void SetAnchoredPosition(glm::vec2 v);
+    /// The same, with the parent's rectangle already known (as GetRect() of the parent, or
+    /// all zeros without a parent rect transform).
+    void SetAnchoredPositionIn(glm::vec2 v, const glm::vec4& parent_rect);
     /// Sets the size along one axis (0 = x, 1 = y), whatever the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
 

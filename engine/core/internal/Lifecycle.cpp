@@ -64,6 +64,7 @@ void Lifecycle::Bring(Component& c) {
     }
     if (c.IsAlive() && c.m_enabled && !c.m_enableDelivered && c.m_object->IsActiveInHierarchy()) {
         c.m_enableDelivered = true;
+        c.m_object->GetWorld().DueStateChanged();
         c.OnEnable();
     }
 }

@@ -1,4 +1,7 @@
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -145,6 +148,91 @@ TEST_F(LifecycleTest, LateStartersAndHooksLeftUnusedKeepTheHierarchyOrder) {
     Take();
     world.Step();
     EXPECT_EQ(Take(), (Calls{"A.update", "C.update", "D.update", "A.late", "B.late", "C.late", "D.late"}));
+}
+
+// The frame loop remembers which components its passes found due; every kind of change of
+// what is due, between frames or from a hook in the middle of a pass, is seen at once. Objects
+// A, B, C with its child c, D, E, F, and N switched off before it ever started.
+TEST(LifecycleDuePasses, FollowEveryChangeOfWhatIsDue) {
+    // One frame's calls: the objects' names in call order, per pass.
+    struct Passes {
+        std::string starts, updates, lates;
+        bool operator==(const Passes&) const = default;
+    };
+    struct Objects {
+        engine::World& world;
+        std::map<char, SceneObject*> object;
+        std::map<char, Recorder*> recorder;
+    };
+    using Change = std::function<void(Objects&)>;
+    struct Case {
+        std::string what;
+        Change setup;       // before the frames that let the loop learn what is due
+        char during;        // the object whose update makes the change, or 0: before the frame
+        Change change;
+        Passes frame1, frame2;
+    };
+    auto off = [](char name) { return [name](Objects& o) { o.object[name]->SetActive(false); }; };
+    auto on = [](char name) { return [name](Objects& o) { o.object[name]->SetActive(true); }; };
+    auto enabled = [](char name, bool value) { return [name, value](Objects& o) { o.recorder[name]->SetEnabled(value); }; };
+    const Change nothing = [](Objects&) {};
+    const std::string all = "ABCcDEF";
+    const Passes every{"", all, all};
+    const Case cases[] = {
+        {"switched off between frames", nothing, 0, off('E'), {"", "ABCcDF", "ABCcDF"}, {"", "ABCcDF", "ABCcDF"}},
+        {"switched on between frames", off('E'), 0, on('E'), every, every},
+        {"a later one switched on mid-update", off('E'), 'B', on('E'), every, every},
+        {"an earlier one switched on mid-update", off('A'), 'C', on('A'), {"", "BCcDEF", all}, every},
+        {"a parent switched on mid-update", off('C'), 'A', on('C'), every, every},
+        {"a later one switched off mid-update", nothing, 'B', off('D'), {"", "ABCcEF", "ABCcEF"}, {"", "ABCcEF", "ABCcEF"}},
+        {"a child's component disabled mid-update", nothing, 'B', enabled('c', false), {"", "ABCDEF", "ABCDEF"},
+         {"", "ABCDEF", "ABCDEF"}},
+        {"a component enabled between frames", enabled('F', false), 0, enabled('F', true), every, every},
+        {"a later one enabled mid-update", enabled('F', false), 'A', enabled('F', true), every, every},
+        {"a later one destroyed mid-update", nothing, 'B', [](Objects& o) { o.world.DestroyImmediate(*o.object['D']); },
+         {"", "ABCcEF", "ABCcEF"}, {"", "ABCcEF", "ABCcEF"}},
+        {"never started, switched on between frames", nothing, 0, on('N'), {"N", all + "N", all + "N"}, {"", all + "N", all + "N"}},
+        {"never started, switched on mid-update", nothing, 'B', on('N'), every, {"N", all + "N", all + "N"}},
+        {"created mid-update", nothing, 'B', [](Objects& o) { o.world.CreateObject("G").AddComponent<Recorder>(); }, every,
+         {"G", all + "G", all + "G"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_calls.clear();
+        vintrel::test::TestWorld world;
+        Objects o{*world, {}, {}};
+        for (const char name : std::string("ABCDEFN")) {
+            o.object[name] = &world->CreateObject(std::string(1, name));
+            o.recorder[name] = &o.object[name]->AddComponent<Recorder>();
+        }
+        o.object['c'] = &world->CreateObject("c", o.object['C']);
+        o.recorder['c'] = &o.object['c']->AddComponent<Recorder>();
+        o.object['N']->SetActive(false);
+        world.Step();
+        c.setup(o);
+        // A change of the tree: the passes learn anew what is due, with the setup in place.
+        world->CreateObject("Z");
+        world.Step(2);
+        bool done = false;
+        if (c.during)
+            o.recorder[c.during]->on_update = [&](Recorder&) {
+                if (!std::exchange(done, true)) c.change(o);
+            };
+        else c.change(o);
+        for (const Passes* expected : {&c.frame1, &c.frame2}) {
+            g_calls.clear();
+            world.Step();
+            Passes seen;
+            for (const std::string& call : g_calls) {
+                const std::string hook = call.substr(2);
+                std::string* pass = hook == "start" ? &seen.starts : hook == "update" ? &seen.updates : hook == "late" ? &seen.lates : nullptr;
+                if (pass) *pass += call[0];
+            }
+            EXPECT_EQ(seen.starts, expected->starts);
+            EXPECT_EQ(seen.updates, expected->updates);
+            EXPECT_EQ(seen.lates, expected->lates);
+        }
+    }
 }
 
 TEST_F(LifecycleTest, ObjectCreatedMidUpdateStartsNextFrame) {

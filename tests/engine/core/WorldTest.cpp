@@ -143,6 +143,33 @@ TEST(WorldAndSceneState, AreOnePerTypeMadeOnFirstUse) {
     EXPECT_EQ(world.AddScene("Second").FindState<Counter>(), nullptr);
 }
 
+template <int N>
+struct Numbered {
+    int value = N;
+};
+
+// More state types than the world remembers recent look-ups for, so some share a place there:
+// looked up in turns, in both directions, each type still finds its own state.
+TEST(WorldAndSceneState, ManyTypesLookedUpInTurnsEachFindTheirOwn) {
+    engine::World world;
+    constexpr int TYPES = 200;
+    std::vector<const void*> first(TYPES);
+    auto look_up_all = [&]<int... N>(std::integer_sequence<int, N...>, bool backwards, bool remember) {
+        std::vector<std::pair<int, const void*>> seen;
+        auto look = [&](int n, auto& state) { seen.emplace_back(state.value == n ? n : -1, &state); };
+        if (backwards) (..., look(TYPES - 1 - N, world.GetState<Numbered<TYPES - 1 - N>>()));
+        else (look(N, world.GetState<Numbered<N>>()), ...);
+        for (const auto& [n, address] : seen) {
+            ASSERT_GE(n, 0) << "a type was given another type's state";
+            if (remember) first[static_cast<std::size_t>(n)] = address;
+            else EXPECT_EQ(address, first[static_cast<std::size_t>(n)]) << "type " << n;
+        }
+    };
+    look_up_all(std::make_integer_sequence<int, TYPES>{}, false, true);
+    look_up_all(std::make_integer_sequence<int, TYPES>{}, true, false);
+    look_up_all(std::make_integer_sequence<int, TYPES>{}, false, false);
+}
+
 class Plain : public engine::Component {};
 
 TEST(WorldWithoutComponentTypes, CopiesPlainObjectsAndRefusesUndeclaredComponents) {

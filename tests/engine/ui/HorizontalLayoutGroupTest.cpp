@@ -13,8 +13,9 @@ namespace {
 
 using engine::RectTransform;
 
-// A row of widths 40, 60, 40, 80 with 10 between, some switched off: the active ones sit edge
-// to edge with the spacing, centred on the group's middle, in hierarchy order.
+// A row of widths 40, 60, 40, 80 with 10 between, some switched off, and a child that is no UI
+// element: the active UI ones sit edge to edge with the spacing, centred on the group's middle,
+// in hierarchy order.
 TEST(HorizontalLayoutGroupTest, ActiveChildrenFormOneCentredRow) {
     struct Case {
         std::vector<bool> active;
@@ -42,7 +43,12 @@ TEST(HorizontalLayoutGroupTest, ActiveChildrenFormOneCentredRow) {
             child.SetActive(c.active[i]);
             children.push_back(&rect);
         }
+        // Not a UI element: no part of the row, wherever it sits among the children.
+        engine::SceneObject& plain = world->CreateObject("Plain", &row);
+        plain.GetTransform().SetLocalPosition({5, 6, 0});
+        plain.SetSiblingIndex(1);
         world.Step();
+        EXPECT_EQ(plain.GetTransform().GetLocalPosition(), glm::vec3(5, 6, 0));
         std::vector<float> centres;
         for (std::size_t i = 0; i < children.size(); ++i) {
             if (!c.active[i]) {
