@@ -167,8 +167,8 @@ TEST(LifecycleDuePasses, FollowEveryChangeOfWhatIsDue) {
     using Change = std::function<void(Objects&)>;
     struct Case {
         std::string what;
-        Change setup;       // before the frames that let the loop learn what is due
-        char during;        // the object whose update makes the change, or 0: before the frame
+        Change setup;  // before the frames that let the loop learn what is due
+        char during;   // the object whose update makes the change, or 0: before the frame
         Change change;
         Passes frame1, frame2;
     };
@@ -185,15 +185,32 @@ TEST(LifecycleDuePasses, FollowEveryChangeOfWhatIsDue) {
         {"an earlier one switched on mid-update", off('A'), 'C', on('A'), {"", "BCcDEF", all}, every},
         {"a parent switched on mid-update", off('C'), 'A', on('C'), every, every},
         {"a later one switched off mid-update", nothing, 'B', off('D'), {"", "ABCcEF", "ABCcEF"}, {"", "ABCcEF", "ABCcEF"}},
-        {"a child's component disabled mid-update", nothing, 'B', enabled('c', false), {"", "ABCDEF", "ABCDEF"},
+        {"a child's component disabled mid-update",
+         nothing,
+         'B',
+         enabled('c', false),
+         {"", "ABCDEF", "ABCDEF"},
          {"", "ABCDEF", "ABCDEF"}},
         {"a component enabled between frames", enabled('F', false), 0, enabled('F', true), every, every},
         {"a later one enabled mid-update", enabled('F', false), 'A', enabled('F', true), every, every},
-        {"a later one destroyed mid-update", nothing, 'B', [](Objects& o) { o.world.DestroyImmediate(*o.object['D']); },
-         {"", "ABCcEF", "ABCcEF"}, {"", "ABCcEF", "ABCcEF"}},
-        {"never started, switched on between frames", nothing, 0, on('N'), {"N", all + "N", all + "N"}, {"", all + "N", all + "N"}},
+        {"a later one destroyed mid-update",
+         nothing,
+         'B',
+         [](Objects& o) { o.world.DestroyImmediate(*o.object['D']); },
+         {"", "ABCcEF", "ABCcEF"},
+         {"", "ABCcEF", "ABCcEF"}},
+        {"never started, switched on between frames",
+         nothing,
+         0,
+         on('N'),
+         {"N", all + "N", all + "N"},
+         {"", all + "N", all + "N"}},
         {"never started, switched on mid-update", nothing, 'B', on('N'), every, {"N", all + "N", all + "N"}},
-        {"created mid-update", nothing, 'B', [](Objects& o) { o.world.CreateObject("G").AddComponent<Recorder>(); }, every,
+        {"created mid-update",
+         nothing,
+         'B',
+         [](Objects& o) { o.world.CreateObject("G").AddComponent<Recorder>(); },
+         every,
          {"G", all + "G", all + "G"}},
     };
     for (const Case& c : cases) {
@@ -225,7 +242,10 @@ TEST(LifecycleDuePasses, FollowEveryChangeOfWhatIsDue) {
             Passes seen;
             for (const std::string& call : g_calls) {
                 const std::string hook = call.substr(2);
-                std::string* pass = hook == "start" ? &seen.starts : hook == "update" ? &seen.updates : hook == "late" ? &seen.lates : nullptr;
+                std::string* pass = hook == "start"    ? &seen.starts
+                                    : hook == "update" ? &seen.updates
+                                    : hook == "late"   ? &seen.lates
+                                                       : nullptr;
                 if (pass) *pass += call[0];
             }
             EXPECT_EQ(seen.starts, expected->starts);
