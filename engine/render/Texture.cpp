@@ -57,97 +57,6 @@ std::vector<GradientKnot> Gradient(const Bitmap& image) {
     return knots;
 }
 
-enum class Cell : std::uint8_t { Empty, SeeThrough, Opaque };
-
-// The picture as a grid of cells, each judged by every texel a linear sample inside it reads
-// (one texel of margin around the cell).
-class CellGrid {
-public:
-    // Even cuts across the picture; `row_cuts` adds rows to cut at as well (image rows).
-    CellGrid(const Bitmap& image, const std::vector<int>& row_cuts)
-        : m_width(image.width), m_height(image.height), m_xs(EvenCuts(image.width)), m_ys(EvenCuts(image.height)) {
-        m_ys.insert(m_ys.end(), row_cuts.begin(), row_cuts.end());
-        std::sort(m_ys.begin(), m_ys.end());
-        m_ys.erase(std::unique(m_ys.begin(), m_ys.end()), m_ys.end());
-        m_columns = static_cast<int>(m_xs.size()) - 1;
-        m_rows = static_cast<int>(m_ys.size()) - 1;
-        m_cells.resize(static_cast<std::size_t>(m_columns * m_rows));
-        for (int row = 0; row < m_rows; ++row)
-            for (int column = 0; column < m_columns; ++column)
-                m_cells[static_cast<std::size_t>(row * m_columns + column)] = Judge(image, column, row);
-    }
-
-    // Runs of like cells along each row, a run joined with an equal one of the row below;
-    // cut to `visible`. Without `opaque`, opaque cells count as see-through.
-    std::vector<CoverPiece> Pieces(bool opaque, const glm::vec4& visible) const {
-        struct Open {
-            int first, last, bottom;
-            Cell kind;
-        };
-        std::vector<CoverPiece> pieces;
-        std::vector<Open> open, next;
-        auto close = [&](const Open& o, int top) {
-            const glm::vec4 uv(U(o.first), V(o.bottom), U(o.last + 1), V(top));
-            const glm::vec4 cut(std::max(uv.x, visible.x), std::max(uv.y, visible.y), std::min(uv.z, visible.z),
-                                std::min(uv.w, visible.w));
-            if (cut.x < cut.z && cut.y < cut.w) pieces.push_back({cut, o.kind == Cell::Opaque});
-        };
-        for (int row = 0; row <= m_rows; ++row) {
-            next.clear();
-            for (int column = 0; row < m_rows && column < m_columns;) {
-                const Cell kind = Kind(column, row, opaque);
-                int last = column;
-                while (last + 1 < m_columns && Kind(last + 1, row, opaque) == kind) ++last;
-                if (kind != Cell::Empty) next.push_back({column, last, row, kind});
-                column = last + 1;
-            }
-            for (const Open& o : open) {
-                auto same = std::find_if(next.begin(), next.end(), [&](const Open& n) {
-                    return n.first == o.first && n.last == o.last && n.kind == o.kind;
-                });
-                if (same != next.end()) same->bottom = o.bottom;
-                else close(o, row);
-            }
-            std::swap(open, next);
-        }
-        return pieces;
-    }
-
-private:
-    static std::vector<int> EvenCuts(int size) {
-        const int cells = std::clamp(size / TextureCoverage::MIN_CELL_TEXELS, 1, TextureCoverage::GRID_CELLS);
-        std::vector<int> cuts;
-        for (int i = 0; i <= cells; ++i) cuts.push_back(i * size / cells);
-        return cuts;
-    }
-    int X(int column) const { return m_xs[static_cast<std::size_t>(column)]; }
-    int Y(int row) const { return m_ys[static_cast<std::size_t>(row)]; }
-    float U(int column) const { return static_cast<float>(X(column)) / static_cast<float>(m_width); }
-    float V(int row) const { return static_cast<float>(Y(row)) / static_cast<float>(m_height); }
-
-    Cell Kind(int column, int row, bool opaque) const {
-        const Cell cell = m_cells[static_cast<std::size_t>(row * m_columns + column)];
-        return cell == Cell::Opaque && !opaque ? Cell::SeeThrough : cell;
-    }
-
-    Cell Judge(const Bitmap& image, int column, int row) const {
-        bool any = false, all = true;
-        const int x_end = std::min(X(column + 1) + 1, m_width), y_end = std::min(Y(row + 1) + 1, m_height);
-        for (int y = std::max(Y(row) - 1, 0); y < y_end; ++y)
-            for (int x = std::max(X(column) - 1, 0); x < x_end; ++x) {
-                const std::uint8_t alpha = image.Pixel(x, y)[3];
-                any = any || alpha != 0;
-                all = all && alpha == 255;
-            }
-        return all ? Cell::Opaque : any ? Cell::SeeThrough : Cell::Empty;
-    }
-
-    int m_width, m_height;
-    std::vector<int> m_xs, m_ys;  // cuts between cells, in texels, from 0 to the size
-    int m_columns = 0, m_rows = 0;
-    std::vector<Cell> m_cells;
-};
-
 }  // namespace
 
 TextureCoverage TextureCoverage::Of(const Bitmap& image) {
@@ -155,8 +64,9 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     if (image.Empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return coverage;
     const int w = image.width, h = image.height;
-    glm::ivec2 low(w, h), high(-1, -1);                                // visible texels
-    int best_first = 0, best_count = 0, run_first = 0, run_count = 0;  // opaque rows
+    glm::ivec2 low(w, h), high(-1, -1);                                                   // visible texels
+    int best_first = 0, best_count = 0, run_first = 0, run_count = 0;                     // opaque rows
+    std::vector<glm::ivec2> row_columns(static_cast<std::size_t>(h), glm::ivec2(w, -1));  // visible x range a row
     for (int y = 0; y < h; ++y) {
         bool opaque_row = true;
         for (int x = 0; x < w; ++x) {
@@ -165,6 +75,8 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
             if (alpha == 0) continue;
             low = glm::min(low, glm::ivec2(x, y));
             high = glm::max(high, glm::ivec2(x, y));
+            glm::ivec2& columns = row_columns[static_cast<std::size_t>(y)];
+            columns = {std::min(columns.x, x), std::max(columns.y, x)};
         }
         if (!opaque_row) {
             run_count = 0;
@@ -182,14 +94,22 @@ TextureCoverage TextureCoverage::Of(const Bitmap& image) {
     // mixes a texel with its neighbours.
     coverage.visible = {static_cast<float>(std::max(low.x - 1, 0)) / fw, static_cast<float>(std::max(low.y - 1, 0)) / fh,
                         static_cast<float>(std::min(high.x + 2, w)) / fw, static_cast<float>(std::min(high.y + 2, h)) / fh};
+    for (int b = 0; b < BANDS; ++b) {
+        // The band's rows and one row either side, which a linear sample at its edge mixes in.
+        const int first_row = std::max(b * h / BANDS - 1, 0), end_row = std::min((b + 1) * h / BANDS + 1, h);
+        glm::ivec2 columns(w, -1);
+        for (int y = first_row; y < end_row; ++y) {
+            columns.x = std::min(columns.x, row_columns[static_cast<std::size_t>(y)].x);
+            columns.y = std::max(columns.y, row_columns[static_cast<std::size_t>(y)].y);
+        }
+        coverage.bandColumns[static_cast<std::size_t>(b)] = columns.y < 0
+                                                                ? glm::vec2(0.0f)
+                                                                : glm::vec2(static_cast<float>(std::max(columns.x - 1, 0)) / fw,
+                                                                            static_cast<float>(std::min(columns.y + 2, w)) / fw);
+    }
     const int first = best_first == 0 ? 0 : best_first + 1;
     const int end = best_first + best_count == h ? h : best_first + best_count - 1;
-    const bool opaque_rows = best_count > 0 && first < end;
-    if (opaque_rows) coverage.opaqueRows = {static_cast<float>(first) / fh, static_cast<float>(end) / fh};
-    // The opaque rows cut at the texel, so an opaque body under a ragged edge keeps all of its rows.
-    const CellGrid grid(image, opaque_rows ? std::vector<int>{first, end} : std::vector<int>{});
-    coverage.pieces = grid.Pieces(true, coverage.visible);
-    coverage.blendedPieces = grid.Pieces(false, coverage.visible);
+    if (best_count > 0 && first < end) coverage.opaqueRows = {static_cast<float>(first) / fh, static_cast<float>(end) / fh};
     coverage.gradient = Gradient(image);
     return coverage;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,47 +15,39 @@
 
 namespace engine {
 
-/// A rectangle of a texture (u0, v0, u1, v1) and whether every texel a linear sample inside it
-/// reads is opaque.
-struct CoverPiece {
-    glm::vec4 uv{0.0f};
-    bool opaque = false;
-    bool operator==(const CoverPiece&) const = default;
-};
-
+/// Where a texture's texels can be skipped or drawn without blending, in texture
+/// coordinates (v up). Both boxes are kept a texel inside what linear filtering could
+/// reach, so a quad cut to them samples the same colours it did uncut.
 /// A colour of a vertical gradient at height v of its texture.
 struct GradientKnot {
     float v = 0.0f;
     glm::vec4 color{1.0f};
 };
 
-/// Where a texture's texels can be skipped or drawn without blending, in texture
-/// coordinates (v up). Boxes and pieces are kept a texel inside what linear filtering could
-/// reach, so a quad cut to them samples the same colours it did uncut.
 struct TextureCoverage {
     /// u0, v0, u1, v1 around every texel that isn't fully transparent; u0 >= u1 when none is.
     glm::vec4 visible{0.0f, 0.0f, 1.0f, 1.0f};
     /// v0, v1 of the longest run of rows opaque across the whole width; v0 >= v1 when there is none.
     glm::vec2 opaqueRows{0.0f, 0.0f};
-    /// The visible part cut into rectangles, each drawn as one piece: see-through ones blended,
-    /// opaque ones not, the empty parts of a ragged picture (a cloud, a hill) not at all.
-    /// Empty when the picture is unknown (drawn whole, blended).
-    std::vector<CoverPiece> pieces;
-    /// The same area in fewer pieces, all see-through, for a quad that must blend anyway (tinted
-    /// see-through, masked).
-    std::vector<CoverPiece> blendedPieces;
+    /// Bands of rows, bottom to top, each 1 / BANDS of the height: u0, u1 around the visible
+    /// texels a linear sample in the band can reach; u0 >= u1 when none. A picture with a
+    /// ragged outline (a cloud, a hill) keeps its see-through corners out of the shading.
+    static constexpr int BANDS = 8;
+    std::array<glm::vec2, BANDS> bandColumns = FullBands();
     /// For an opaque picture whose every row is one colour (a sky): the colours a linear
     /// sample reads, bottom to top, as few knots as keep within a step of 8 bits between
     /// them; empty for any other picture. Drawn as strips of vertex colours, it needs no texture.
     std::vector<GradientKnot> gradient;
 
-    /// Cells of the grid the pieces are cut from: at most GRID_CELLS a side, at least
-    /// MIN_CELL_TEXELS texels (a small picture is one cell: more pieces would cost more than they save).
-    static constexpr int GRID_CELLS = 16;
-    static constexpr int MIN_CELL_TEXELS = 16;
-
     static TextureCoverage Of(const Bitmap& image);
     bool IsInvisible() const { return visible.x >= visible.z || visible.y >= visible.w; }
+
+private:
+    static constexpr std::array<glm::vec2, BANDS> FullBands() {
+        std::array<glm::vec2, BANDS> bands{};
+        for (glm::vec2& band : bands) band = {0.0f, 1.0f};
+        return bands;
+    }
 };
 
 /// A picture the renderer can draw: loaded from a PNG file, or made from pixels at run time

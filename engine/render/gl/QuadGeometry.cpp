@@ -191,18 +191,56 @@ void QuadGeometry::Cover(const LocalQuad& quad, const TextureCoverage& coverage,
         out.push_back({quad, false});
         return;
     }
-    auto piece_of = [&](const glm::vec4& box, bool opaque) {
-        const glm::vec2 s = ParameterRange(uv[0].x, uv[1].x, box.x, box.z);
-        const glm::vec2 t = ParameterRange(uv[0].y, uv[3].y, box.y, box.w);
-        if (s.x < s.y && t.x < t.y) out.push_back({SubQuad(quad, s, t), opaque});
-    };
-    if (coverage.IsInvisible()) return;
-    const std::vector<CoverPiece>& pieces = opaque_allowed ? coverage.pieces : coverage.blendedPieces;
-    if (pieces.empty()) {
-        piece_of(coverage.visible, false);
+    const glm::vec4& visible = coverage.visible;
+    const glm::vec2 s = ParameterRange(uv[0].x, uv[1].x, visible.x, visible.z);
+    const glm::vec2 t = ParameterRange(uv[0].y, uv[3].y, visible.y, visible.w);
+    if (s.x >= s.y || t.x >= t.y) return;
+    const glm::vec2 rows = coverage.opaqueRows;
+    glm::vec2 solid = opaque_allowed && rows.x < rows.y ? ParameterRange(uv[0].y, uv[3].y, rows.x, rows.y) : glm::vec2(1, 0);
+    solid = {std::max(solid.x, t.x), std::min(solid.y, t.y)};
+    if (solid.x >= solid.y) {
+        AddBanded(quad, s, t, coverage, out);
         return;
     }
-    for (const CoverPiece& piece : pieces) piece_of(piece.uv, piece.opaque);
+    out.push_back({SubQuad(quad, s, solid), true});
+    if (t.x < solid.x) AddBanded(quad, s, {t.x, solid.x}, coverage, out);
+    if (solid.y < t.y) AddBanded(quad, s, {solid.y, t.y}, coverage, out);
+}
+
+void QuadGeometry::AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, const TextureCoverage& coverage,
+                             std::vector<CoveredQuad>& out) {
+    const glm::vec2* uv = quad.uv;
+    constexpr float SAME = 1e-6f;
+    // Neighbouring bands that keep the same columns stay one piece.
+    glm::vec2 run_s(1.0f, 0.0f), run_t(1.0f, 0.0f);
+    auto flush = [&] {
+        if (run_s.x < run_s.y && run_t.x < run_t.y) out.push_back({SubQuad(quad, run_s, run_t), false});
+        run_s = run_t = glm::vec2(1.0f, 0.0f);
+    };
+    const bool upwards = uv[0].y <= uv[3].y;  // bands met in order of t
+    for (int i = 0; i < TextureCoverage::BANDS; ++i) {
+        const int b = upwards ? i : TextureCoverage::BANDS - 1 - i;
+        const float band = 1.0f / TextureCoverage::BANDS;
+        glm::vec2 tb = ParameterRange(uv[0].y, uv[3].y, static_cast<float>(b) * band, static_cast<float>(b + 1) * band);
+        tb = {std::max(tb.x, t.x), std::min(tb.y, t.y)};
+        if (tb.x >= tb.y) continue;
+        const glm::vec2 columns = coverage.bandColumns[static_cast<std::size_t>(b)];
+        glm::vec2 sb = ParameterRange(uv[0].x, uv[1].x, columns.x, columns.y);
+        sb = {std::max(sb.x, s.x), std::min(sb.y, s.y)};
+        if (columns.x >= columns.y || sb.x >= sb.y) {
+            flush();
+            continue;
+        }
+        if (run_t.x < run_t.y && glm::all(glm::lessThan(glm::abs(sb - run_s), glm::vec2(SAME))) &&
+            std::abs(tb.x - run_t.y) < SAME) {
+            run_t.y = tb.y;
+            continue;
+        }
+        flush();
+        run_s = sb;
+        run_t = tb;
+    }
+    flush();
 }
 
 }  // namespace engine

@@ -47,13 +47,20 @@ public:
     /// Mirrors the quads inside `rect` (the picture flips, the rectangle stays).
     static void Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::vector<LocalQuad>& quads, std::size_t first);
 
-    /// The pieces of `quad` worth drawing: the texture's pieces (TextureCoverage) that the quad
-    /// shows, opaque ones only when `opaque_allowed`. A quad whose texture coordinates are not an
-    /// axis-aligned rectangle across its corners (a fill triangle) comes back whole.
+    /// The pieces of `quad` worth drawing: cut down to the texture's visible texels, and, when
+    /// `opaque_allowed`, split so its opaque rows form a piece of their own. A quad whose
+    /// texture coordinates are not an axis-aligned rectangle across its corners (a fill
+    /// triangle) comes back whole.
     static void Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed, std::vector<CoveredQuad>& out);
 
     /// Tiles along one axis are capped so a tiny sprite over a huge area stays drawable.
     static constexpr int MAX_TILES_PER_AXIS = 256;
+
+private:
+    /// The see-through part of `quad` over parameters s and t, cut band by band to the texture's
+    /// visible columns.
+    static void AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, const TextureCoverage& coverage,
+                          std::vector<CoveredQuad>& out);
 };
 
 }  // namespace engine

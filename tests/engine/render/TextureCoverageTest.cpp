@@ -60,24 +60,23 @@ TEST(TextureCoverage, BoxesTheVisibleTexelsAndTheOpaqueRowsWithAFilteringMargin)
     EXPECT_TRUE(TextureCoverage::Of(Picture({})).IsInvisible());
 }
 
-TEST(TextureCoverage, CutsThePictureIntoOpaqueAndSeeThroughPiecesSkippingEmptyCells) {
-    // 64×32 in cells of 16: the left half opaque, one faint texel at (56, 8) in the bottom-right cell.
-    Bitmap image(64, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) image.Pixel(x, y)[3] = 255;
-    image.Pixel(56, 8)[3] = 3;
+TEST(TextureCoverage, EachBandOfRowsKeepsTheColumnsItsSamplesCanReach) {
+    // 16 rows, two to a band: a texel at x = 2 on row 4 (band 2), one at x = 12 on row 13 (band 6).
+    Bitmap image(16, 16);
+    image.Pixel(2, 4)[3] = 255;
+    image.Pixel(12, 13)[3] = 40;
     const TextureCoverage coverage = TextureCoverage::Of(image);
-    using engine::CoverPiece;
-    // Only the first column of cells is opaque: a sample at the second's right edge reads the
-    // transparent texel beside it. The top-right cell is empty; the rest is cut to the visible box.
-    const std::vector<CoverPiece> pieces = {
-        {{0.25f, 0.0f, 0.90625f, 0.5f}, false}, {{0.0f, 0.0f, 0.25f, 1.0f}, true}, {{0.25f, 0.5f, 0.75f, 1.0f}, false}};
-    EXPECT_EQ(coverage.pieces, pieces);
-    const std::vector<CoverPiece> blended = {{{0.0f, 0.0f, 0.90625f, 0.5f}, false}, {{0.0f, 0.5f, 0.75f, 1.0f}, false}};
-    EXPECT_EQ(coverage.blendedPieces, blended);
-    // A picture smaller than two cells is one piece.
-    const TextureCoverage small = TextureCoverage::Of(Picture({{6, 4, 1}}));
-    EXPECT_EQ(small.pieces, (std::vector<CoverPiece>{{small.visible, false}}));
+    const glm::vec2 none(0.0f), near_left(1.0f / 16, 4.0f / 16), near_right(11.0f / 16, 14.0f / 16);
+    // A band reaches a row past each edge: row 4 is also seen from band 1, row 13 from band 7.
+    const glm::vec2 expected[TextureCoverage::BANDS] = {none, near_left, near_left, none, none, none, near_right, near_right};
+    for (int b = 0; b < TextureCoverage::BANDS; ++b) {
+        const glm::vec2 columns = coverage.bandColumns[static_cast<std::size_t>(b)];
+        if (expected[b] == none) {
+            EXPECT_GE(columns.x, columns.y) << "band " << b;
+        } else {
+            EXPECT_EQ(columns, expected[b]) << "band " << b;
+        }
+    }
 }
 
 TEST(TextureCoverage, ATextureWithoutPixelsIsDrawnWholeAndNeverAsOpaque) {

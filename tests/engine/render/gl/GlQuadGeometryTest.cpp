@@ -171,22 +171,24 @@ std::vector<std::string> Pieces(const LocalQuad& quad, const engine::TextureCove
     return text;
 }
 
-TEST(GlQuadGeometry, CoverKeepsOnlyTheVisiblePiecesAndDrawsOpaqueOnesUnblended) {
+TEST(GlQuadGeometry, CoverKeepsOnlyVisibleTexelsAndSplitsOffTheOpaqueRows) {
     const LocalQuad whole{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     const LocalQuad mirrored{{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     const LocalQuad lower_half{{{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}};
     engine::TextureCoverage dot;
     dot.visible = {0.5f, 0.25f, 0.75f, 0.5f};
+    // Bands 0-2 see the left quarter, 3-4 the right half, 5 nothing, 6-7 everything.
+    engine::TextureCoverage ragged;
+    for (int b = 0; b < engine::TextureCoverage::BANDS; ++b)
+        ragged.bandColumns[static_cast<std::size_t>(b)] = b < 3   ? glm::vec2(0, 0.25f)
+                                                          : b < 5 ? glm::vec2(0.5f, 1)
+                                                          : b < 6 ? glm::vec2(0)
+                                                                  : glm::vec2(0, 1);
     engine::TextureCoverage nothing;
     nothing.visible = glm::vec4(0.0f);
-    // Opaque in the middle half of the rows, see-through an eighth above and below.
     engine::TextureCoverage band;
     band.visible = {0.0f, 0.125f, 1.0f, 0.875f};
-    band.pieces = {{{0, 0.25f, 1, 0.75f}, true}, {{0, 0.125f, 1, 0.25f}, false}, {{0, 0.75f, 1, 0.875f}, false}};
-    band.blendedPieces = {{{0, 0.125f, 1, 0.875f}, false}};
-    // Two see-through corners of a picture with nothing between them.
-    engine::TextureCoverage ragged;
-    ragged.pieces = ragged.blendedPieces = {{{0, 0, 0.25f, 0.375f}, false}, {{0.5f, 0.375f, 1, 0.625f}, false}};
+    band.opaqueRows = {0.25f, 0.75f};
     struct Case {
         const char* name;
         LocalQuad quad;
@@ -205,7 +207,11 @@ TEST(GlQuadGeometry, CoverKeepsOnlyTheVisiblePiecesAndDrawsOpaqueOnesUnblended) 
         {"band, tinted", whole, band, false, {"0 1.25 10 8.75 / 0 0.125 1 0.875"}},
         {"band, a cut tile", lower_half, band, true, {"0 2.5 10 5 / 0 0.25 1 0.5 opaque", "0 1.25 10 2.5 / 0 0.125 1 0.25"}},
         {"nothing visible", whole, nothing, true, {}},
-        {"ragged", whole, ragged, true, {"0 0 2.5 3.75 / 0 0 0.25 0.375", "5 3.75 10 6.25 / 0.5 0.375 1 0.625"}},
+        {"ragged",
+         whole,
+         ragged,
+         true,
+         {"0 0 2.5 3.75 / 0 0 0.25 0.375", "5 3.75 10 6.25 / 0.5 0.375 1 0.625", "0 7.5 10 10 / 0 0.75 1 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -216,33 +216,39 @@ TEST_P(GlRendererTest, AMaskWithSeeThroughTexelsStillCutsByItsPicture) {
     EXPECT_EQ(At(image, 27 + 15, 48), glm::u8vec4(0, 0, 255, 255)) << "beyond the mask";
 }
 
-TEST_P(GlRendererTest, ARaggedPictureCutIntoPiecesDrawsAsItDoesBlendedWhole) {
-    // Columns in cells of 16 texels: opaque green up to the middle, then blue see-through ones,
-    // clear ones and a last faint column just before an empty cell. Opaque cells are drawn
-    // unblended and empty ones not at all; a linear sample at their edges must not show it.
-    Bitmap picture(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const glm::u8vec4 texel = x < 32              ? glm::u8vec4(0, 255, 0, 255)
-                                      : x < 41 || x == 47 ? glm::u8vec4(0, 0, 255, 160)
-                                                          : glm::u8vec4(255, 255, 255, 0);
-            std::copy(&texel[0], &texel[0] + 4, picture.Pixel(x, y));
+TEST_P(GlRendererTest, PiecesOfTheGamesPicturesLeaveNoCrackBetweenThemAtAnyAngle) {
+    // A picture is drawn in pieces (its opaque rows unblended, the rest cut to what each band
+    // shows). Where pieces meet, a corner of one inside the edge of another would let single
+    // pixels through. Drawn over red at many angles, cut and blended must look the same.
+    for (const char* name : {"clouds.png", "hills_far.png"}) {
+        SCOPED_TRACE(name);
+        auto file = engine::Texture::FromFile(std::string(VINTREL_ASSETS) + "/Textures/" + name, name);
+        ASSERT_TRUE(file.Ok()) << file.Error();
+        vintrel::test::TestWorld world;
+        std::swap(m_world, world);
+        SceneObject& eye = m_world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        eye.AddComponent<engine::Camera>().SetOrthographic(true);
+        auto& sprite = AddSprite(std::make_shared<engine::Sprite>(file.Value()), 1);
+        AddSprite(Solid("Red", {255, 0, 0, 255}), 0).GetTransform().SetLocalScale({20, 20, 1});
+        int cracks = 0;
+        for (int step = 0; step < 60; ++step) {
+            const float shift = 0.017f * static_cast<float>(step % 3);
+            sprite.GetTransform().SetLocalScale({1.3f, 1.3f, 1});
+            sprite.GetTransform().SetLocalEulerAngles({0, 0, 1.5f * static_cast<float>(step) + shift});
+            sprite.GetTransform().SetPosition({shift, 2 * shift, 0});
+            sprite.SetColor({1, 1, 1, 1});
+            const Bitmap cut = Draw();
+            sprite.SetColor({1, 1, 1, 254.0f / 255.0f});
+            const Bitmap whole = Draw();
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 54; ++x) {
+                    const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
+                    if (std::max({d.x, d.y, d.z}) > 40) ++cracks;
+                }
         }
-    auto& sprite = AddSprite(std::make_shared<engine::Sprite>(engine::Texture::FromBitmap(std::move(picture), "Columns")), 1);
-    sprite.GetTransform().SetLocalScale({14, 14, 1});
-    sprite.GetTransform().SetLocalEulerAngles({0, 0, 30});
-    AddSprite(Solid("Red", {255, 0, 0, 255}), 0).GetTransform().SetLocalScale({20, 20, 1});
-    const Bitmap cut = Draw();
-    // A tint a step below opaque blends every piece, as a picture without pieces would be drawn.
-    sprite.SetColor({1, 1, 1, 254.0f / 255.0f});
-    const Bitmap whole = Draw();
-    int worst = 0;
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 54; ++x) {
-            const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
-            worst = std::max({worst, d.x, d.y, d.z});
-        }
-    EXPECT_LE(worst, 2);
+        EXPECT_EQ(cracks, 0);
+    }
 }
 
 TEST_P(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
