@@ -251,6 +251,30 @@ TEST_P(GlRendererTest, PiecesOfTheGamesPicturesLeaveNoCrackBetweenThemAtAnyAngle
     }
 }
 
+TEST_P(GlRendererTest, WhatAnOpaqueSpriteHidesIsLeftOutWithoutACrackAroundIt) {
+    // Green over the blue clear colour, a tilted red square over both: green is drawn in pieces
+    // around the red one, and none of the blue may show through where they meet.
+    AddSprite(Solid("Green", {0, 255, 0, 255}), 0).GetTransform().SetLocalScale({20, 20, 1});
+    auto& red = AddSprite(Solid("Red", {255, 0, 0, 255}), 1);
+    int cracks = 0;
+    for (int step = 0; step < 60; ++step) {
+        const float shift = 0.021f * static_cast<float>(step % 4);
+        red.GetTransform().SetLocalScale({7, 7, 1});
+        red.GetTransform().SetLocalEulerAngles({0, 0, 1.5f * static_cast<float>(step) + shift});
+        red.GetTransform().SetPosition({shift, -shift, 0});
+        red.SetColor({1, 1, 1, 1});
+        const Bitmap cut = Draw();
+        red.SetColor({1, 1, 1, 254.0f / 255.0f});  // see-through: it hides nothing
+        const Bitmap whole = Draw();
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 54; ++x) {
+                const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
+                if (std::max({d.x, d.y, d.z}) > 40) ++cracks;
+            }
+    }
+    EXPECT_EQ(cracks, 0);
+}
+
 TEST_P(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
     Bitmap broken;
     broken.width = 100;
