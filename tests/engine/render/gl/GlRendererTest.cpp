@@ -94,6 +94,29 @@ protected:
         return m_renderer->ReadPixels(0, 0, 54, 96);
     }
 
+    /// Turns `sprite` through 60 angles (nudged off the pixel grid), drawing each frame with the
+    /// sprite opaque and with a tint a step below opaque (blended, hiding nothing, one step darker);
+    /// the pixels that differ by more than a tint step can explain are cracks.
+    int CracksAtAngles(engine::SpriteRenderer& sprite, float scale) {
+        int cracks = 0;
+        for (int step = 0; step < 60; ++step) {
+            const float shift = 0.019f * static_cast<float>(step % 4);
+            sprite.GetTransform().SetLocalScale({scale, scale, 1});
+            sprite.GetTransform().SetLocalEulerAngles({0, 0, 1.5f * static_cast<float>(step) + shift});
+            sprite.GetTransform().SetPosition({shift, 2 * shift, 0});
+            sprite.SetColor({1, 1, 1, 1});
+            const Bitmap cut = Draw();
+            sprite.SetColor({1, 1, 1, 254.0f / 255.0f});
+            const Bitmap whole = Draw();
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 54; ++x) {
+                    const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
+                    if (std::max({d.x, d.y, d.z}) > 40) ++cracks;
+                }
+        }
+        return cracks;
+    }
+
     static glm::u8vec4 At(const Bitmap& image, int x, int y) {
         const std::uint8_t* p = image.Pixel(x, y);
         return {p[0], p[1], p[2], p[3]};
@@ -231,23 +254,7 @@ TEST_P(GlRendererTest, PiecesOfTheGamesPicturesLeaveNoCrackBetweenThemAtAnyAngle
         eye.AddComponent<engine::Camera>().SetOrthographic(true);
         auto& sprite = AddSprite(std::make_shared<engine::Sprite>(file.Value()), 1);
         AddSprite(Solid("Red", {255, 0, 0, 255}), 0).GetTransform().SetLocalScale({20, 20, 1});
-        int cracks = 0;
-        for (int step = 0; step < 60; ++step) {
-            const float shift = 0.017f * static_cast<float>(step % 3);
-            sprite.GetTransform().SetLocalScale({1.3f, 1.3f, 1});
-            sprite.GetTransform().SetLocalEulerAngles({0, 0, 1.5f * static_cast<float>(step) + shift});
-            sprite.GetTransform().SetPosition({shift, 2 * shift, 0});
-            sprite.SetColor({1, 1, 1, 1});
-            const Bitmap cut = Draw();
-            sprite.SetColor({1, 1, 1, 254.0f / 255.0f});
-            const Bitmap whole = Draw();
-            for (int y = 0; y < 96; ++y)
-                for (int x = 0; x < 54; ++x) {
-                    const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
-                    if (std::max({d.x, d.y, d.z}) > 40) ++cracks;
-                }
-        }
-        EXPECT_EQ(cracks, 0);
+        EXPECT_EQ(CracksAtAngles(sprite, 1.3f), 0);
     }
 }
 
@@ -256,23 +263,7 @@ TEST_P(GlRendererTest, WhatAnOpaqueSpriteHidesIsLeftOutWithoutACrackAroundIt) {
     // around the red one, and none of the blue may show through where they meet.
     AddSprite(Solid("Green", {0, 255, 0, 255}), 0).GetTransform().SetLocalScale({20, 20, 1});
     auto& red = AddSprite(Solid("Red", {255, 0, 0, 255}), 1);
-    int cracks = 0;
-    for (int step = 0; step < 60; ++step) {
-        const float shift = 0.021f * static_cast<float>(step % 4);
-        red.GetTransform().SetLocalScale({7, 7, 1});
-        red.GetTransform().SetLocalEulerAngles({0, 0, 1.5f * static_cast<float>(step) + shift});
-        red.GetTransform().SetPosition({shift, -shift, 0});
-        red.SetColor({1, 1, 1, 1});
-        const Bitmap cut = Draw();
-        red.SetColor({1, 1, 1, 254.0f / 255.0f});  // see-through: it hides nothing
-        const Bitmap whole = Draw();
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 54; ++x) {
-                const glm::ivec4 d = glm::abs(glm::ivec4(At(cut, x, y)) - glm::ivec4(At(whole, x, y)));
-                if (std::max({d.x, d.y, d.z}) > 40) ++cracks;
-            }
-    }
-    EXPECT_EQ(cracks, 0);
+    EXPECT_EQ(CracksAtAngles(red, 7.0f), 0) << "the red one blended hides nothing";
 }
 
 TEST_P(GlRendererTest, ABrokenTextureIsDrawnAsAReportedPlaceholder) {
