@@ -18,9 +18,9 @@ struct DrawPass;
 /// buffer, a quad index buffer and the texture cache. Needs the context current for its
 /// whole life. Each shader comes twice: interpolating perspective-correctly, and linearly
 /// across the screen for the passes whose quads all lie parallel to it (cheaper per pixel on
-/// a software rasteriser, and the same picture there); each pass draws with the one it needs. Within a pass, opaque batches are drawn first, nearest first, with depth
-/// writes; the rest follow in order, tested against them (with no depth buffer, everything
-/// goes in order).
+/// a software rasteriser, and the same picture there); each pass draws with the one it needs.
+/// Within a pass, opaque batches are drawn first, nearest first, with depth writes; the rest
+/// follow in order, tested against them (with no depth buffer, everything goes in order).
 ///
 /// A window may come without depth and stencil buffers (a software rasteriser draws plain
 /// quads faster then). A frame with masks is then drawn into a target of its own with both,

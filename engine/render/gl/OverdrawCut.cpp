@@ -11,11 +11,17 @@ constexpr float SAME_W = 1e-4f;  // relative: corners within this share one plan
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// Positive when the corners run anticlockwise on the screen.
 template <class Corners>
-float Area(const Corners& corners, std::size_t n) {
+float SignedArea(const Corners& corners, std::size_t n) {
     float twice = 0.0f;
     for (std::size_t i = 0; i < n; ++i) twice += Cross(corners[i].pixel, corners[(i + 1) % n].pixel);
-    return std::abs(twice) * 0.5f;
+    return twice * 0.5f;
+}
+
+template <class Corners>
+float Area(const Corners& corners, std::size_t n) {
+    return std::abs(SignedArea(corners, n));
 }
 
 template <class Corners>
@@ -33,7 +39,7 @@ bool IsMask(StencilMode mode) { return mode == StencilMode::AddMask || mode == S
 
 }  // namespace
 
-bool OverdrawCut::Project(const std::vector<DrawVertex>& vertices, std::size_t q, Corner (&out)[4]) const {
+bool OverdrawCut::Project(const std::vector<DrawVertex>& vertices, std::size_t q, Projected& out) const {
     float w0 = 0.0f;
     for (std::size_t i = 0; i < 4; ++i) {
         const DrawVertex& v = vertices[q * 4 + i];
@@ -41,22 +47,20 @@ bool OverdrawCut::Project(const std::vector<DrawVertex>& vertices, std::size_t q
         if (clip.w <= 0.0f) return false;
         if (i == 0) w0 = clip.w;
         if (std::abs(clip.w - w0) > SAME_W * w0) return false;
-        out[i] = {v, (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * m_screen};
+        out.corners[i] = {v, (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * m_screen};
     }
     return true;
 }
 
 void OverdrawCut::FindOccluders(const DrawList& pass) {
     m_occluders.clear();
-    const auto& vertices = pass.GetVertices();
     for (const DrawBatch& batch : pass.GetBatches()) {
         if (!batch.state.opaque || batch.state.stencil != StencilMode::Off) continue;
         for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
-            Corner corners[4];
-            if (!Project(vertices, q, corners) || Area(corners, 4) < MIN_OCCLUDER_PIXELS) continue;
-            float twice = 0.0f;
-            for (int i = 0; i < 4; ++i) twice += Cross(corners[i].pixel, corners[(i + 1) % 4].pixel);
-            const float winding = twice > 0.0f ? 1.0f : -1.0f;
+            const Projected& projected = m_projected[q];
+            if (!projected.flat || projected.area < MIN_OCCLUDER_PIXELS) continue;
+            const Corner(&corners)[4] = projected.corners;
+            const float winding = SignedArea(corners, 4) > 0.0f ? 1.0f : -1.0f;
             Occluder o;
             o.quad = q;
             o.box = Box(corners, 4);
@@ -144,14 +148,20 @@ void OverdrawCut::Copy(const DrawList& pass, glm::vec2 screen, DrawList& out) {
     if (pass.GetPasses().empty()) return;
     m_viewProjection = pass.GetPasses().front().viewProjection;
     m_screen = screen;
-    FindOccluders(pass);
     const auto& vertices = pass.GetVertices();
+    m_projected.resize(pass.GetQuadCount());
+    for (std::size_t q = 0; q < m_projected.size(); ++q) {
+        Projected& p = m_projected[q];
+        p.flat = Project(vertices, q, p);
+        p.area = p.flat ? Area(p.corners, 4) : 0.0f;
+    }
+    FindOccluders(pass);
     for (const DrawBatch& batch : pass.GetBatches()) {
         for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const DrawVertex quad[4] = {vertices[q * 4], vertices[q * 4 + 1], vertices[q * 4 + 2], vertices[q * 4 + 3]};
-            Corner corners[4];
-            if (IsMask(batch.state.stencil) || m_occluders.empty() || q >= m_occluders.back().quad ||
-                !Project(vertices, q, corners) || Area(corners, 4) < MIN_SUBJECT_PIXELS || !Cut(q, corners)) {
+            const Projected& p = m_projected[q];
+            if (IsMask(batch.state.stencil) || m_occluders.empty() || q >= m_occluders.back().quad || !p.flat ||
+                p.area < MIN_SUBJECT_PIXELS || !Cut(q, p.corners)) {
                 out.AddQuad(batch.state, quad);
                 continue;
             }

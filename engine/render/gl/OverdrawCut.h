@@ -49,8 +49,16 @@ private:
         glm::vec4 box{0.0f};  // x0, y0, x1, y1 in pixels
     };
 
-    /// The corners of quad `q` in pixels; false when some corner is behind the eye.
-    bool Project(const std::vector<DrawVertex>& vertices, std::size_t q, Corner (&out)[4]) const;
+    /// A quad's corners in pixels, found once a frame for both its parts: hiding and hidden.
+    struct Projected {
+        Corner corners[4];
+        bool flat = false;  // in front of the eye, one w at every corner
+        float area = 0.0f;  // pixels
+    };
+
+    /// The corners of quad `q` in pixels; false when some corner is behind the eye or the
+    /// corners' w differ (the quad is not flat to the screen).
+    bool Project(const std::vector<DrawVertex>& vertices, std::size_t q, Projected& out) const;
     void FindOccluders(const DrawList& pass);
     /// The pieces of quad `q` that no later occluder hides, into m_pieces; false when none hides any of it.
     bool Cut(std::size_t q, const Corner (&corners)[4]);
@@ -62,6 +70,7 @@ private:
 
     glm::mat4 m_viewProjection{1.0f};
     glm::vec2 m_screen{1.0f};
+    std::vector<Projected> m_projected;  // of every quad of the pass
     std::vector<Occluder> m_occluders;
     std::vector<Piece> m_pieces, m_next;
     Piece m_input, m_inside, m_outside;
