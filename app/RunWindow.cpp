@@ -28,14 +28,16 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const RunOptions& options, int& ex
 
 }  // namespace
 
-std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::GameWorld::Settings& settings, int& exit_status) {
+std::unique_ptr<RunWindow> RunWindow::Open(const RunOptions& options, engine::GameWorld::Settings& settings,
+                                           std::optional<std::filesystem::path> program_folder, int& exit_status) {
     auto window = OpenWindow(options, exit_status);
     if (!window) return nullptr;
     std::unique_ptr<RunWindow> run_window(new RunWindow(std::move(window)));
     RunWindow* shown = run_window.get();
     std::unique_ptr<engine::GlRenderer> renderer;
     try {
-        renderer = std::make_unique<engine::GlRenderer>([shown] { shown->Present(); }, [shown] { return shown->DrawableSize(); });
+        renderer = std::make_unique<engine::GlRenderer>([shown] { shown->Present(); }, [shown] { return shown->DrawableSize(); },
+                                                        std::move(program_folder));
     } catch (const std::runtime_error& e) {
         exit_status = RunExit::Fail(std::string("cannot draw with ") + shown->m_window->DescribeContext() + ": " + e.what());
         return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -23,7 +25,9 @@ class RunWindow {
 public:
     /// Opens the window and puts its renderer (and input) into `settings`; none, with the
     /// message printed and `exit_status` set, when there can be no window or nothing to draw with.
-    static std::unique_ptr<RunWindow> Open(const RunOptions& options, engine::GameWorld::Settings& settings, int& exit_status);
+    /// The renderer keeps its linked shaders in `program_folder` (none: compiled every run).
+    static std::unique_ptr<RunWindow> Open(const RunOptions& options, engine::GameWorld::Settings& settings,
+                                           std::optional<std::filesystem::path> program_folder, int& exit_status);
 
     ~RunWindow();
     RunWindow(const RunWindow&) = delete;

@@ -94,7 +94,9 @@ int Run(const std::vector<std::string>& args) {
     if (const int status = settings.Read(options)) return status;
     std::unique_ptr<RunWindow> window;
     if (!options.headless) {
-        window = RunWindow::Open(options, settings.world, exit_status);
+        // Beside the preferences, so a run with its own data folder keeps its own.
+        auto programs = settings.data.Ok() ? std::optional(settings.data.Value() / "gl-programs") : std::nullopt;
+        window = RunWindow::Open(options, settings.world, std::move(programs), exit_status);
         if (!window) return exit_status;
     }
 

@@ -96,13 +96,14 @@ std::string Header(bool desktop, bool affine) {
     return header;
 }
 
-GLuint Link(bool desktop, bool affine, const char* fragment_shader) {
-    const std::string header = Header(desktop, affine);
-    const GLuint vs = Compile(GL_VERTEX_SHADER, header + VERTEX_SHADER);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment_shader);
+// Compiles and links the sources; `cache` may ask the driver to keep the binary.
+GLuint Link(const std::string& vertex, const std::string& fragment, const GlProgramCache& cache) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    cache.Prepare(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -131,7 +132,8 @@ bool FramebufferHas(GLenum attachment, GLenum size_query) {
 
 }  // namespace
 
-GlDevice::GlDevice(const Log& log) : m_textures(log) {
+GlDevice::GlDevice(const Log& log, std::optional<std::filesystem::path> program_folder)
+    : m_textures(log), m_programs(std::move(program_folder), log) {
     m_desktop = epoxy_is_desktop_gl();
     m_noperspective = m_desktop || epoxy_has_gl_extension(NOPERSPECTIVE_EXTENSION);
     Describe(m_perspective, false);
@@ -189,7 +191,13 @@ GlDevice::Family& GlDevice::FamilyOf(const DrawPass& pass) { return pass.affine 
 
 GlDevice::Program& GlDevice::Ready(Program& program) {
     if (program.id) return program;
-    program.id = Link(m_desktop, program.affine, program.fragmentShader);
+    const std::string header = Header(m_desktop, program.affine);
+    const std::string vertex = header + VERTEX_SHADER, fragment = header + program.fragmentShader;
+    program.id = m_programs.Load(vertex, fragment);
+    if (!program.id) {
+        program.id = Link(vertex, fragment, m_programs);
+        m_programs.Store(program.id, vertex, fragment);
+    }
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
     program.depth = glGetUniformLocation(program.id, "uDepth");
     program.alphaCutoff = glGetUniformLocation(program.id, "uAlphaCutoff");

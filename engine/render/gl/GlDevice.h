@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace engine {
@@ -27,7 +30,8 @@ struct DrawPass;
 /// and its picture copied into the window.
 class GlDevice {
 public:
-    explicit GlDevice(const Log& log);
+    /// `program_folder`: where linked programs are kept between runs (none: compiled every run).
+    explicit GlDevice(const Log& log, std::optional<std::filesystem::path> program_folder = std::nullopt);
     ~GlDevice();
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -71,6 +75,7 @@ private:
     int DrawOne(const engine::DrawBatch& batch, const DrawPass& pass, Family& family, float depth);
 
     GlTextureCache m_textures;
+    GlProgramCache m_programs;
     Family m_perspective;
     Family m_affine;
     const Program* m_used = nullptr;  // in the pass being drawn

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size)
+GlRenderer::GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size, std::optional<std::filesystem::path> program_folder)
     : m_swapBuffers(std::move(swap_buffers)),
       m_drawableSize(std::move(drawable_size)),
       m_fonts(std::make_unique<FontLibrary>(m_log)),
-      m_device(std::make_unique<GlDevice>(m_log)),
+      m_device(std::make_unique<GlDevice>(m_log, std::move(program_folder))),
       m_builder(std::make_unique<DrawListBuilder>(*m_fonts)),
       m_list(std::make_unique<DrawList>()) {}
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -27,7 +29,10 @@ public:
     using DrawableSize = std::function<glm::ivec2()>;
 
     /// Throws std::runtime_error when the context cannot build the sprite shader.
-    GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size);
+    /// `program_folder`: where the linked shaders are kept from one run to the next (none: each
+    /// run compiles them).
+    GlRenderer(SwapBuffers swap_buffers, DrawableSize drawable_size,
+               std::optional<std::filesystem::path> program_folder = std::nullopt);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

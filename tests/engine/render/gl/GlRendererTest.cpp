@@ -1,10 +1,14 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <unistd.h>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlProgramCache.h"
+#include "engine/render/gl/ProgramBinaryFile.h"
 #include "tests/support/TestWorld.h"
 
 #include <SDL2/SDL.h>
@@ -14,7 +18,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,19 +64,26 @@ protected:
             if (required) FAIL() << "no OpenGL 3.3 context: " << SDL_GetError();
             GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
         }
+        MakeRenderer();
+        SceneObject& eye = m_world->CreateObject("Eye");
+        eye.GetTransform().SetPosition({0, 0, -10});
+        m_camera = &eye.AddComponent<engine::Camera>();
+        m_camera->SetOrthographic(true);
+        m_camera->SetClearColor({0, 0, 1, 1});
+    }
+
+    /// A renderer for the window, keeping its linked shaders in `programs` if given.
+    void MakeRenderer(std::optional<std::filesystem::path> programs = std::nullopt) {
+        m_renderer.reset();
         SDL_Window* window = m_window;
         m_renderer = std::make_unique<engine::GlRenderer>([window] { SDL_GL_SwapWindow(window); },
                                                           [window] {
                                                               int w = 0, h = 0;
                                                               SDL_GL_GetDrawableSize(window, &w, &h);
                                                               return glm::ivec2(w, h);
-                                                          });
+                                                          },
+                                                          std::move(programs));
         m_renderer->GetLog().SetSink([this](engine::Log::Level, std::string_view line) { m_reports.emplace_back(line); });
-        SceneObject& eye = m_world->CreateObject("Eye");
-        eye.GetTransform().SetPosition({0, 0, -10});
-        m_camera = &eye.AddComponent<engine::Camera>();
-        m_camera->SetOrthographic(true);
-        m_camera->SetClearColor({0, 0, 1, 1});
     }
 
     void TearDown() override {
@@ -349,6 +364,83 @@ TEST_P(GlRendererTest, AFlatQuadInAPerspectiveViewDrawsTheSamePixelsWhicheverWay
         }
     EXPECT_EQ(differing, 0);
     EXPECT_NE(At(linear, 5, 10), At(linear, 45, 40)) << "the gradient covers the compared rows";
+}
+
+TEST_P(GlRendererTest, ShadersKeptFromAnEarlierRunDrawTheSamePictureAndDamagedOnesAreCompiledAfresh) {
+    const auto folder = std::filesystem::temp_directory_path() / ("gl-programs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto kept = [&] {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+        return files;
+    };
+    // A picture (the sprite shader) and a plain tint (the plain-colour one, built at its first draw).
+    AddSprite(Solid("Red", {255, 0, 0, 128}, 200, 200), 0, {-1, 0, 0});
+    auto plain = engine::Texture::FromBitmap(Bitmap(1, 1), "Plain");
+    Bitmap white(1, 1);
+    std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t{255});
+    plain->SetPixels(white);
+    AddSprite(std::make_shared<engine::Sprite>(plain), 1, {1, 0, 0}).SetColor({0, 1, 0, 0.5f});
+
+    auto contents = [&] {
+        std::vector<std::string> all;
+        for (const auto& file : kept()) {
+            std::ifstream in(file, std::ios::binary);
+            all.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    };
+    MakeRenderer(folder);
+    const Bitmap compiled = Draw();
+    ASSERT_EQ(kept().size(), 2u);
+    const std::vector<std::string> stored = contents();
+
+    MakeRenderer(folder);
+    EXPECT_EQ(Draw().rgba, compiled.rgba) << "drawn with the kept programs";
+
+    // Damaged files: each is compiled again, the picture is the same and the file is whole again.
+    for (const auto& file : kept()) {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(40);
+        bytes.put('\x5a');
+    }
+    MakeRenderer(folder);
+    EXPECT_EQ(Draw().rgba, compiled.rgba);
+    // The sprite shader is built before the log has this sink; the plain-colour one after.
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_NE(m_reports[0].find("fails its checksum; compiling the shaders instead"), std::string::npos) << m_reports[0];
+    EXPECT_EQ(contents(), stored) << "both files are whole again";
+    MakeRenderer(folder);
+    EXPECT_EQ(Draw().rgba, compiled.rgba);
+    m_renderer.reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_P(GlRendererTest, AStoredProgramThatIsDamagedOrRefusedByTheDriverIsReportedAndNotUsed) {
+    const auto folder = std::filesystem::temp_directory_path() / ("gl-refused-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::Log log;
+    std::vector<std::string> reports;
+    log.SetSink([&](engine::Log::Level, std::string_view line) { reports.emplace_back(line); });
+    const engine::GlProgramCache cache(folder, log);
+    const auto file = cache.FileFor("vertex", "fragment");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(cache.Load("vertex", "fragment"), 0u);
+    EXPECT_TRUE(reports.empty()) << "nothing stored yet is no fault";
+
+    std::filesystem::create_directories(folder);
+    std::ofstream(*file, std::ios::binary) << "not a program";
+    EXPECT_EQ(cache.Load("vertex", "fragment"), 0u);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(file->string() + " is cut short"), std::string::npos) << reports[0];
+
+    // A whole file whose bytes are no program of this driver's.
+    ASSERT_TRUE(engine::ProgramBinaryFile::Write(*file, cache.Key("vertex", "fragment"), {1, {1, 2, 3, 4}}).Ok());
+    EXPECT_EQ(cache.Load("vertex", "fragment"), 0u);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[1].find("the driver refuses the stored program " + file->string()), std::string::npos) << reports[1];
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GlRendererTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
