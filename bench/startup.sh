@@ -6,7 +6,8 @@
 # program's first frame (the same window, only cleared and swapped). The plain launch waits for
 # the advert network to start (0.25 s in the stand-in) so the first level shows its banner; the
 # same launch with a network that starts at once (--ad-start-latency 0) shows what the start-up
-# scenes themselves cost.
+# scenes themselves cost. The straight launch is timed once more on the same data folder: a
+# start after the first, with the linked shaders kept.
 #
 #   bench/startup.sh [BUILD_DIR]        (default build/; RUNS=5)
 #
@@ -43,6 +44,7 @@ for ((i = 0; i < runs; i++)); do
     run "$work/flow.$i" "$build/vintrel" --frames 90 --data-dir "$work/flow-data.$i"
     run "$work/instant.$i" "$build/vintrel" --frames 30 --ad-start-latency 0 --data-dir "$work/instant-data.$i"
     run "$work/direct.$i" "$build/vintrel" --frames 5 --scene IngameScene --data-dir "$work/direct-data.$i"
+    run "$work/again.$i" "$build/vintrel" --frames 5 --scene IngameScene --data-dir "$work/direct-data.$i"
 done
 
 figure() {  # program field
@@ -55,9 +57,10 @@ flow_loading=$(figure flow scene_LoadingScene_ms)
 flow_game=$(figure flow scene_IngameScene_ms)
 instant_game=$(figure instant scene_IngameScene_ms)
 direct_game=$(figure direct scene_IngameScene_ms)
+again_game=$(figure again scene_IngameScene_ms)
 
 echo "Start-up, Xvfb 540x960x24, Mesa llvmpipe, fresh data folders, median of $runs runs (ms from launch)"
-awk -v ff="$floor_first" -v lf="$flow_first" -v ll="$flow_logo" -v lo="$flow_loading" -v lg="$flow_game" -v ig="$instant_game" -v dg="$direct_game" 'BEGIN {
+awk -v ff="$floor_first" -v lf="$flow_first" -v ll="$flow_logo" -v lo="$flow_loading" -v lg="$flow_game" -v ig="$instant_game" -v dg="$direct_game" -v ag="$again_game" 'BEGIN {
     printf "%-48s %10s %14s\n", "", "ms", "vs floor"
     printf "%-48s %10.1f %14s\n", "floor: first frame", ff, ""
     printf "%-48s %10.1f %+13.1f\n", "launch: first frame of the logo scene", ll, ll - ff
@@ -65,4 +68,5 @@ awk -v ff="$floor_first" -v lf="$flow_first" -v ll="$flow_logo" -v lo="$flow_loa
     printf "%-48s %10.1f %+13.1f\n", "launch: first frame of IngameScene", lg, lg - ff
     printf "%-48s %10.1f %+13.1f\n", "same, advert network started at once", ig, ig - ff
     printf "%-48s %10.1f %+13.1f\n", "--scene IngameScene: its first frame", dg, dg - ff
+    printf "%-48s %10.1f %+13.1f\n", "same, started again (shaders kept)", ag, ag - ff
 }'

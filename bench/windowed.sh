@@ -8,7 +8,8 @@
 #
 #   bench/windowed.sh [BUILD_DIR]        (default build/; FRAMES=600 RUNS=5 LEVEL=7)
 #
-# Each figure is the median of RUNS runs, the programs taking turns on one Xvfb server.
+# Each figure is the median of RUNS runs, the programs taking turns on one Xvfb server, after
+# one untimed start of each (the first start of all also compiles the shaders: bench/startup.sh).
 # Ratios to the floor of the same run are what count on a busy machine.
 set -euo pipefail
 
@@ -51,6 +52,10 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else pr
 figure() {  # set program field
     for ((i = 0; i < runs; i++)); do field "$3" "$work/$1.$2.$i"; done | median
 }
+
+# Each program starts once untimed, so every timed run is a start after the first: its linked
+# shaders kept in its data folder and the driver's shader cache filled, as for a player.
+for program in peer game; do frames=5 run "$work/first.$program" "$program"; done
 
 # Default llvmpipe threads, then one thread.
 for set in mt st; do
