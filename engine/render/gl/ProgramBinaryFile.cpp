@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -67,8 +68,9 @@ Result<void> ProgramBinaryFile::Write(const std::filesystem::path& file, std::ui
     header.format = binary.format;
     header.size = static_cast<std::uint32_t>(binary.bytes.size());
     header.checksum = Checksum(binary.bytes);
+    // A name of its own, so two runs storing the same program never write into one file.
     std::filesystem::path temporary = file;
-    temporary += ".part";
+    temporary += ".part-" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
