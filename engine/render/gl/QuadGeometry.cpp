@@ -1,6 +1,7 @@
 #include "engine/render/gl/QuadGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/Texture.h"
@@ -20,20 +21,6 @@ glm::vec2 ParameterRange(float t0, float t1, float a, float b) {
     if (t0 == t1) return (t0 >= a && t0 <= b) ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f);
     const float pa = (a - t0) / (t1 - t0), pb = (b - t0) / (t1 - t0);
     return {std::max(std::min(pa, pb), 0.0f), std::min(std::max(pa, pb), 1.0f)};
-}
-
-/// The part of `q` over parameters s (first corner towards the second) and t (towards the fourth).
-LocalQuad SubQuad(const LocalQuad& q, glm::vec2 s, glm::vec2 t) {
-    auto at = [&](const glm::vec2(&c)[4], float a, float b) {
-        return glm::mix(glm::mix(c[0], c[1], a), glm::mix(c[3], c[2], a), b);
-    };
-    LocalQuad out;
-    const glm::vec2 params[4] = {{s.x, t.x}, {s.y, t.x}, {s.y, t.y}, {s.x, t.y}};
-    for (int i = 0; i < 4; ++i) {
-        out.position[i] = at(q.position, params[i].x, params[i].y);
-        out.uv[i] = at(q.uv, params[i].x, params[i].y);
-    }
-    return out;
 }
 
 LocalQuad MakeQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
@@ -183,38 +170,97 @@ void QuadGeometry::Flip(const glm::vec4& rect, bool flip_x, bool flip_y, std::ve
     }
 }
 
-void QuadGeometry::Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed,
-                         std::vector<CoveredQuad>& out) {
-    const glm::vec2* uv = quad.uv;
-    const bool rectangle = uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x;
-    if (!rectangle) {
-        out.push_back({quad, false});
-        return;
-    }
-    const glm::vec4& visible = coverage.visible;
-    const glm::vec2 s = ParameterRange(uv[0].x, uv[1].x, visible.x, visible.z);
-    const glm::vec2 t = ParameterRange(uv[0].y, uv[3].y, visible.y, visible.w);
-    if (s.x >= s.y || t.x >= t.y) return;
-    const glm::vec2 rows = coverage.opaqueRows;
-    glm::vec2 solid = opaque_allowed && rows.x < rows.y ? ParameterRange(uv[0].y, uv[3].y, rows.x, rows.y) : glm::vec2(1, 0);
-    solid = {std::max(solid.x, t.x), std::min(solid.y, t.y)};
-    if (solid.x >= solid.y) {
-        AddBanded(quad, s, t, coverage, out);
-        return;
-    }
-    out.push_back({SubQuad(quad, s, solid), true});
-    if (t.x < solid.x) AddBanded(quad, s, {t.x, solid.x}, coverage, out);
-    if (solid.y < t.y) AddBanded(quad, s, {solid.y, t.y}, coverage, out);
+namespace {
+
+/// A rectangle of a quad over parameters s and t, and the points where the edges of the
+/// pieces above and below end on its own edges.
+struct Piece {
+    glm::vec2 s, t;
+    bool opaque = false;
+    std::array<float, 2> below{}, above{};  // s of the points on the bottom and top edges
+    int belowCount = 0, aboveCount = 0;
+};
+
+/// The pieces of one quad: its opaque rows and the runs of bands above and below them.
+struct Pieces {
+    std::array<Piece, 2 * TextureCoverage::BANDS + 1> items;
+    std::size_t count = 0;
+    void Add(const Piece& piece) { items[count++] = piece; }
+    Piece* begin() { return items.data(); }
+    Piece* end() { return items.data() + count; }
+};
+
+void AddPoint(std::array<float, 2>& points, int& count, float s, glm::vec2 range) {
+    if (s > range.x && s < range.y && count < 2) points[static_cast<std::size_t>(count++)] = s;
 }
 
-void QuadGeometry::AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, const TextureCoverage& coverage,
-                             std::vector<CoveredQuad>& out) {
+/// Where two pieces meet along a t, the ends of each one's edge inside the other's become
+/// corners of both, so no corner sits in the middle of a neighbour's edge (a T-junction,
+/// which can leave single pixels unpainted along the seam).
+void ShareCorners(Pieces& pieces) {
+    for (Piece& lower : pieces)
+        for (Piece& upper : pieces) {
+            if (lower.t.y != upper.t.x) continue;
+            AddPoint(lower.above, lower.aboveCount, upper.s.x, lower.s);
+            AddPoint(lower.above, lower.aboveCount, upper.s.y, lower.s);
+            AddPoint(upper.below, upper.belowCount, lower.s.x, upper.s);
+            AddPoint(upper.below, upper.belowCount, lower.s.y, upper.s);
+        }
+}
+
+glm::vec2 At(const glm::vec2 (&c)[4], glm::vec2 p) { return glm::mix(glm::mix(c[0], c[1], p.x), glm::mix(c[3], c[2], p.x), p.y); }
+
+/// The corner of `quad` at parameters `p`, its texture coordinates with it.
+void Corner(const LocalQuad& quad, glm::vec2 p, LocalQuad& out, int k) {
+    out.position[k] = At(quad.position, p);
+    out.uv[k] = At(quad.uv, p);
+}
+
+/// The piece as one quad, or, with points on its edges, as quads and triangles (a quad with
+/// its last corner repeated) zipped between its bottom and top edges: every stretch of either
+/// edge is the side of one of them, and they meet only corner to corner.
+void EmitPiece(const LocalQuad& quad, const Piece& piece, std::vector<CoveredQuad>& out) {
+    std::array<float, 4> bottom{piece.s.x}, top{piece.s.x};
+    std::size_t m = 1, k = 1;
+    for (int i = 0; i < piece.belowCount; ++i) bottom[m++] = piece.below[static_cast<std::size_t>(i)];
+    for (int i = 0; i < piece.aboveCount; ++i) top[k++] = piece.above[static_cast<std::size_t>(i)];
+    bottom[m++] = piece.s.y;
+    top[k++] = piece.s.y;
+    std::sort(bottom.begin(), bottom.begin() + static_cast<std::ptrdiff_t>(m));
+    std::sort(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(k));
+    const float t0 = piece.t.x, t1 = piece.t.y;
+    std::size_t i = 0, j = 0;
+    while (i + 1 < m || j + 1 < k) {
+        CoveredQuad part{{}, piece.opaque};
+        Corner(quad, {bottom[i], t0}, part.quad, 0);
+        if (i + 1 < m && j + 1 < k) {
+            Corner(quad, {bottom[i + 1], t0}, part.quad, 1);
+            Corner(quad, {top[j + 1], t1}, part.quad, 2);
+            Corner(quad, {top[j], t1}, part.quad, 3);
+            ++i;
+            ++j;
+        } else {
+            const bool along_bottom = i + 1 < m;
+            Corner(quad, along_bottom ? glm::vec2(bottom[i + 1], t0) : glm::vec2(top[j + 1], t1), part.quad, 1);
+            Corner(quad, {top[j], t1}, part.quad, 2);
+            part.quad.position[3] = part.quad.position[2];
+            part.quad.uv[3] = part.quad.uv[2];
+            if (along_bottom) ++i;
+            else ++j;
+        }
+        out.push_back(part);
+    }
+}
+
+/// The see-through part of `quad` over parameters s and t, cut band by band to the texture's
+/// visible columns.
+void AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, const TextureCoverage& coverage, Pieces& out) {
     const glm::vec2* uv = quad.uv;
     constexpr float SAME = 1e-6f;
     // Neighbouring bands that keep the same columns stay one piece.
     glm::vec2 run_s(1.0f, 0.0f), run_t(1.0f, 0.0f);
     auto flush = [&] {
-        if (run_s.x < run_s.y && run_t.x < run_t.y) out.push_back({SubQuad(quad, run_s, run_t), false});
+        if (run_s.x < run_s.y && run_t.x < run_t.y) out.Add({run_s, run_t, false});
         run_s = run_t = glm::vec2(1.0f, 0.0f);
     };
     const bool upwards = uv[0].y <= uv[3].y;  // bands met in order of t
@@ -241,6 +287,35 @@ void QuadGeometry::AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, co
         run_t = tb;
     }
     flush();
+}
+
+}  // namespace
+
+void QuadGeometry::Cover(const LocalQuad& quad, const TextureCoverage& coverage, bool opaque_allowed,
+                         std::vector<CoveredQuad>& out) {
+    const glm::vec2* uv = quad.uv;
+    const bool rectangle = uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x;
+    if (!rectangle) {
+        out.push_back({quad, false});
+        return;
+    }
+    const glm::vec4& visible = coverage.visible;
+    const glm::vec2 s = ParameterRange(uv[0].x, uv[1].x, visible.x, visible.z);
+    const glm::vec2 t = ParameterRange(uv[0].y, uv[3].y, visible.y, visible.w);
+    if (s.x >= s.y || t.x >= t.y) return;
+    const glm::vec2 rows = coverage.opaqueRows;
+    glm::vec2 solid = opaque_allowed && rows.x < rows.y ? ParameterRange(uv[0].y, uv[3].y, rows.x, rows.y) : glm::vec2(1, 0);
+    solid = {std::max(solid.x, t.x), std::min(solid.y, t.y)};
+    Pieces pieces;
+    if (solid.x >= solid.y) {
+        AddBanded(quad, s, t, coverage, pieces);
+    } else {
+        pieces.Add({s, solid, true});
+        if (t.x < solid.x) AddBanded(quad, s, {t.x, solid.x}, coverage, pieces);
+        if (solid.y < t.y) AddBanded(quad, s, {solid.y, t.y}, coverage, pieces);
+    }
+    ShareCorners(pieces);
+    for (const Piece& piece : pieces) EmitPiece(quad, piece, out);
 }
 
 }  // namespace engine

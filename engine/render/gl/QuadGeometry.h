@@ -55,12 +55,6 @@ public:
 
     /// Tiles along one axis are capped so a tiny sprite over a huge area stays drawable.
     static constexpr int MAX_TILES_PER_AXIS = 256;
-
-private:
-    /// The see-through part of `quad` over parameters s and t, cut band by band to the texture's
-    /// visible columns.
-    static void AddBanded(const LocalQuad& quad, glm::vec2 s, glm::vec2 t, const TextureCoverage& coverage,
-                          std::vector<CoveredQuad>& out);
 };
 
 }  // namespace engine

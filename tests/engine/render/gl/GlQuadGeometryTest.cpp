@@ -222,5 +222,66 @@ TEST(GlQuadGeometry, CoverKeepsOnlyVisibleTexelsAndSplitsOffTheOpaqueRows) {
     EXPECT_EQ(Pieces(triangle, dot, true), std::vector<std::string>{"0 0 10 10 / 0 0 1 1"});
 }
 
+// Whether point p lies inside the segment a-b, away from both ends.
+bool InsideEdge(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    constexpr float EPSILON = 1e-4f;
+    const glm::vec2 ab = b - a;
+    const float length = glm::length(ab);
+    if (length < EPSILON) return false;
+    const float along = glm::dot(p - a, ab) / length;
+    const float across = std::abs(ab.x * (p.y - a.y) - ab.y * (p.x - a.x)) / length;
+    return across < EPSILON && along > EPSILON && along < length - EPSILON;
+}
+
+TEST(GlQuadGeometry, CoveredPiecesMeetCornerToCornerAndCoverTheVisiblePartOnce) {
+    // Bands of different widths stacked over each other: where one's edge ends inside its
+    // neighbour's, that neighbour needs a corner there too, or a pixel can go unpainted.
+    // Columns of bands 0-3 and of bands 4-7.
+    auto coverage = [](glm::vec2 low, glm::vec2 high, glm::vec2 rows = {0, 0}) {
+        engine::TextureCoverage c;
+        for (int b = 0; b < engine::TextureCoverage::BANDS; ++b) c.bandColumns[static_cast<std::size_t>(b)] = b < 4 ? low : high;
+        c.opaqueRows = rows;
+        return c;
+    };
+    const LocalQuad whole{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const LocalQuad upside_down{{{10, 0}, {0, 0}, {0, 10}, {10, 10}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+    const LocalQuad cut_tile{{{0, 0}, {10, 0}, {10, 7}, {0, 7}}, {{0, 0}, {1, 0}, {1, 0.7f}, {0, 0.7f}}};
+    struct Case {
+        const char* name;
+        LocalQuad quad;
+        engine::TextureCoverage coverage;
+        float area;
+        std::size_t pieces;  // a piece with corners on its edges is drawn as a few
+    };
+    const Case cases[] = {
+        {"narrower above", whole, coverage({0, 1}, {0.25f, 0.75f}), 75.0f, 4},
+        {"wider above", whole, coverage({0.25f, 0.75f}, {0, 1}), 75.0f, 4},
+        {"shifted", whole, coverage({0, 0.5f}, {0.25f, 1}), 62.5f, 4},
+        {"side by side", whole, coverage({0, 0.5f}, {0.5f, 1}), 50.0f, 2},
+        {"the same", whole, coverage({0, 1}, {0, 1}), 100.0f, 1},
+        {"upside down", upside_down, coverage({0, 0.5f}, {0.25f, 1}), 62.5f, 4},
+        {"a cut tile", cut_tile, coverage({0, 0.5f}, {0.25f, 1}), 25.0f + 15.0f, 4},
+        // Opaque rows 0.25-0.75 across the width, narrower bands below and above them.
+        {"opaque rows", whole, coverage({0.25f, 0.75f}, {0, 0.5f}, {0.25f, 0.75f}), 12.5f + 50.0f + 12.5f, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::CoveredQuad> out;
+        QuadGeometry::Cover(c.quad, c.coverage, true, out);
+        EXPECT_EQ(out.size(), c.pieces);
+        float area = 0.0f;
+        for (const engine::CoveredQuad& piece : out) area += Area(piece.quad);
+        EXPECT_NEAR(area, c.area, 1e-3f);
+        for (std::size_t a = 0; a < out.size(); ++a)
+            for (std::size_t b = 0; b < out.size(); ++b)
+                for (const glm::vec2& corner : out[a].quad.position)
+                    for (int e = 0; e < 4; ++e) {
+                        const glm::vec2 p = out[b].quad.position[e], q = out[b].quad.position[(e + 1) % 4];
+                        EXPECT_FALSE(a != b && InsideEdge(corner, p, q)) << "a corner of piece " << a << " at " << corner.x << ","
+                                                                         << corner.y << " inside an edge of piece " << b;
+                    }
+    }
+}
+
 }  // namespace
 }  // namespace gl_quad_geometry_test
