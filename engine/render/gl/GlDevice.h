@@ -25,6 +25,8 @@ struct DrawPass;
 /// Within a pass, opaque batches are drawn first, nearest first, with depth writes; the rest
 /// follow in order, tested against them (with no depth buffer, everything goes in order).
 ///
+/// Programs are linked once and kept by the program cache for the next run when it has a folder.
+///
 /// A window may come without depth and stencil buffers (a software rasteriser draws plain
 /// quads faster then). A frame with masks is then drawn into a target of its own with both,
 /// and its picture copied into the window.

@@ -12,7 +12,7 @@ class Log;
 
 /// Linked programs kept on disk from one run to the next: a second start hands the driver its
 /// own binary instead of compiling the shaders again (Mesa's GLSL compiler alone holds some
-/// 8 MiB while it works, and takes most of a program's start-up time).
+/// 8 MiB while it works).
 ///
 /// - One file a program, named after a hash of the driver's vendor, renderer and version and of
 ///   both sources: a new driver or a changed shader looks for another file, and a driver refuses
