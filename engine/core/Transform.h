@@ -111,23 +111,24 @@ private:
     /// cache is refreshed after its parent's), so the walk stops where both are stale.
     void InvalidateWorldPose() const;
 
+    // The staleness flags sit first, beside the component's own fields: the invalidation walk
+    // over a moved subtree then reads one cache line per transform.
+    // The world matrix: stale from any change of this pose, of a pose above it or of the parent.
+    mutable bool m_worldStale = true;
+    // The world rotation: stale exactly when the world matrix goes stale (but refreshed on its own).
+    mutable bool m_rotationStale = true;
+    // The local matrix: stale from any change of this pose (a parent that moves every frame
+    // leaves it as it is).
+    mutable bool m_localStale = true;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     std::uint64_t m_version = 1;
-    // The world matrix as last computed, stale from any change of this pose, of a pose above
-    // it or of the parent. Stamps are unique within the world.
+    // The caches as last computed. World stamps are unique within the world.
     mutable glm::mat4 m_worldCache{1.0f};
     mutable std::uint64_t m_worldStamp = 0;
-    mutable bool m_worldStale = true;
-    // The local matrix as last computed, stale from any change of this pose (a parent that
-    // moves every frame leaves it as it is).
     mutable glm::mat4 m_localCache{1.0f};
-    mutable bool m_localStale = true;
-    // The world rotation as last computed, stale exactly when the world matrix goes stale
-    // (but refreshed on its own).
     mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool m_rotationStale = true;
 };
 
 }  // namespace engine
