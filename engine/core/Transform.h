@@ -110,6 +110,8 @@ private:
     /// transform below it stale. Invariant: a stale cache has only stale caches below it (a
     /// cache is refreshed after its parent's), so the walk stops where both are stale.
     void InvalidateWorldPose() const;
+    /// The local matrix, refreshed in its cache if stale.
+    const glm::mat4& LocalMatrix() const;
 
     // The staleness flags sit first, beside the component's own fields: the invalidation walk
     // over a moved subtree then reads one cache line per transform.
