@@ -48,11 +48,15 @@ struct SortEntry {
 };
 
 /// What the collector keeps between frames of one world: the drawable components and cameras
-/// in hierarchy order, found again only when the object tree changes, and scratch lists
-/// whose storage is reused from frame to frame.
+/// in hierarchy order, found again only when the object tree changes, the drawables that are
+/// active and enabled, found again only when that may have changed, and scratch lists whose
+/// storage is reused from frame to frame.
 struct CollectorState {
     std::uint64_t structureVersion = 0;
     std::vector<Source> sources;
+    std::uint64_t liveStructure = 0;
+    std::uint64_t liveActivity = 0;
+    std::vector<std::uint32_t> live;  // indices into sources, in hierarchy order
     std::vector<const Camera*> cameras;
     std::vector<glm::vec3> positions;  // of the frame's scene draws, for the cameras' distances
     std::vector<const Camera*> active;
@@ -78,6 +82,17 @@ struct CollectorState {
         for (std::size_t i = 0; i < world.GetSceneCount(); ++i) visit_scene(world.GetScene(i));
         visit_scene(world.GetPersistentScene());
         structureVersion = world.GetStructureVersion();
+    }
+
+    // Many drawables of a level sit on inactive objects; they are passed over without being
+    // looked at until an activation or enabling anywhere says they might draw.
+    void RefreshLive(const World& world) {
+        if (liveStructure == world.GetStructureVersion() && liveActivity == world.GetActivityVersion()) return;
+        live.clear();
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            if (sources[i].component->IsActiveAndEnabled()) live.push_back(static_cast<std::uint32_t>(i));
+        liveStructure = world.GetStructureVersion();
+        liveActivity = world.GetActivityVersion();
     }
 };
 
@@ -178,7 +193,8 @@ void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm:
 void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
     draws.clear();
     state.positions.resize(state.sources.size());
-    for (Source& source : state.sources) {
+    for (const std::uint32_t i : state.live) {
+        Source& source = state.sources[i];
         if (!Draws(source)) continue;
         const std::size_t index = draws.size();
         MakeItem(source, layers, draws.emplace_back(), state.positions[index]);
@@ -245,6 +261,7 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
 
     CollectorState& state = world.GetState<CollectorState>();
     state.Refresh(world);
+    state.RefreshLive(world);
     GatherItems(state, SortingLayers::Of(world), frame.sceneDraws);
     GatherCameras(state);
     frame.cameras.resize(state.active.size());
