@@ -33,10 +33,12 @@ struct LayerIndexCache {
 };
 
 struct Source {
-    Source(SceneDraw::Kind drawn_as, const Component* drawn) : kind(drawn_as), component(drawn) {}
+    Source(SceneDraw::Kind drawn_as, const Component* drawn)
+        : kind(drawn_as), component(drawn), transform(&drawn->GetTransform()) {}
 
     SceneDraw::Kind kind;
     const Component* component;
+    const Transform* transform;  // the component's (replacing a transform changes the structure)
     LayerIndexCache layer;       // the drawable's sorting layer; a mask's back layer
     LayerIndexCache frontLayer;  // a mask's front layer
 };
@@ -184,17 +186,27 @@ void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm:
             break;
         }
     }
-    draw.model = source.component->GetTransform().GetLocalToWorld();
+    draw.model = source.transform->GetLocalToWorld();
     position = glm::vec3(draw.model[3]);
     if (source.kind == SceneDraw::Kind::Particles && static_cast<const ParticleSystem&>(*source.component).IsWorldSpace())
         draw.model = glm::mat4(1.0f);
 }
 
+// How many drawables ahead the gathering asks for their component and transform: they lie
+// all over the heap, and waiting for each in turn was most of the gathering's time.
+constexpr std::size_t PREFETCH_AHEAD = 4;
+
 void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
     draws.clear();
     state.positions.resize(state.sources.size());
-    for (const std::uint32_t i : state.live) {
-        Source& source = state.sources[i];
+    const std::size_t count = state.live.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            const Source& ahead = state.sources[state.live[k + PREFETCH_AHEAD]];
+            __builtin_prefetch(ahead.component);
+            __builtin_prefetch(ahead.transform);
+        }
+        Source& source = state.sources[state.live[k]];
         if (!Draws(source)) continue;
         const std::size_t index = draws.size();
         MakeItem(source, layers, draws.emplace_back(), state.positions[index]);
