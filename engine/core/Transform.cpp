@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -51,6 +52,22 @@ glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
     }
     const glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
     return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
+}
+
+glm::vec3 Transform::EulerOf(const glm::quat& q) const {
+    if (m_eulerKnown && std::memcmp(&q, &m_eulerOfQuat, sizeof q) == 0) return m_eulerAnswer;
+    m_eulerOfQuat = q;
+    m_eulerAnswer = EulerFromQuat(q);
+    m_eulerKnown = true;
+    return m_eulerAnswer;
+}
+
+glm::quat Transform::QuatOf(const glm::vec3& degrees) const {
+    if (m_quatKnown && std::memcmp(&degrees, &m_quatOfEuler, sizeof degrees) == 0) return m_quatAnswer;
+    m_quatOfEuler = degrees;
+    m_quatAnswer = QuatFromEuler(degrees);
+    m_quatKnown = true;
+    return m_quatAnswer;
 }
 
 Transform* Transform::GetParent() const {

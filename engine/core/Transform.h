@@ -24,8 +24,8 @@ public:
         m_localRotation = glm::normalize(q);
         Changed();
     }
-    glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+    glm::vec3 GetLocalEulerAngles() const { return EulerOf(m_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatOf(degrees)); }
     glm::vec3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(const glm::vec3& s) {
         m_localScale = s;
@@ -36,8 +36,8 @@ public:
     void SetPosition(const glm::vec3& world_position);
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& world_rotation);
-    glm::vec3 GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
-    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    glm::vec3 GetEulerAngles() const { return EulerOf(GetRotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatOf(degrees)); }
     /// World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
     glm::vec3 GetLossyScale() const;
 
@@ -74,7 +74,7 @@ public:
 
     void Translate(const glm::vec3& world_delta) { SetPosition(GetPosition() + world_delta); }
     /// Rotates by Euler degrees about the object's own axes.
-    void Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotation * QuatFromEuler(degrees)); }
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotation * QuatOf(degrees)); }
 
     /// Takes the local position, rotation and scale of `other`.
     void CopyPoseFrom(const Transform& other) {
@@ -112,6 +112,10 @@ private:
     void InvalidateWorldPose() const;
     /// The local matrix, refreshed in its cache if stale.
     const glm::mat4& LocalMatrix() const;
+    /// EulerFromQuat and QuatFromEuler, each remembering its last question and answer: a script
+    /// that turns an object reads and writes the same angles frame after frame.
+    glm::vec3 EulerOf(const glm::quat& q) const;
+    glm::quat QuatOf(const glm::vec3& degrees) const;
 
     // The staleness flags sit first, beside the component's own fields: the invalidation walk
     // over a moved subtree then reads one cache line per transform.
@@ -131,6 +135,13 @@ private:
     mutable std::uint64_t m_worldStamp = 0;
     mutable glm::mat4 m_localCache{1.0f};
     mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
+    // The last conversions asked of EulerOf and QuatOf, compared bit for bit.
+    mutable bool m_eulerKnown = false;
+    mutable bool m_quatKnown = false;
+    mutable glm::quat m_eulerOfQuat{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_eulerAnswer{0.0f};
+    mutable glm::vec3 m_quatOfEuler{0.0f};
+    mutable glm::quat m_quatAnswer{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
