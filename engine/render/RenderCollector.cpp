@@ -193,7 +193,7 @@ void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm:
 }
 
 // How many drawables ahead the gathering asks for their component and transform: they lie
-// all over the heap, and waiting for each in turn was most of the gathering's time.
+// all over the heap, and without asking early the gathering waits on each in turn.
 constexpr std::size_t PREFETCH_AHEAD = 4;
 
 void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
