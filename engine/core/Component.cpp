@@ -26,10 +26,6 @@ void Component::OnUpdate() { m_unusedHooks |= Lifecycle::HOOK_UPDATE; }
 void Component::OnLateUpdate() { m_unusedHooks |= Lifecycle::HOOK_LATE_UPDATE; }
 void Component::OnImmediateDraw() { m_unusedHooks |= Lifecycle::HOOK_IMMEDIATE_DRAW; }
 
-bool Component::IsActiveAndEnabled() const {
-    return IsAlive() && m_enabled && m_object->IsActiveInHierarchy() && !m_object->IsTemplate();
-}
-
 std::string_view Component::GetTypeName() const {
     const ComponentTypes* types = m_object ? m_object->GetWorld().FindService<ComponentTypes>() : nullptr;
     return types ? types->NameOf(*this) : std::string_view(typeid(*this).name());

@@ -35,7 +35,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
-    if (active != m_activeInHierarchy) m_world->DueStateChanged();
+    if (active != m_activeInHierarchy) {
+        m_world->DueStateChanged();
+        m_world->ActivityChanged();
+    }
     m_activeInHierarchy = active;
     for (const auto& child : m_children) child->RefreshActiveInHierarchy();
 }

@@ -137,6 +137,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_children;
 };
 
+// Inline: the collectors ask it of every drawable and graphic every frame.
+inline bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && m_enabled && m_object->IsActiveInHierarchy() && !m_object->IsTemplate();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return m_object->GetComponent<T>();

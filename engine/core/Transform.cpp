@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,21 +54,39 @@ glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
     return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
 }
 
+glm::vec3 Transform::EulerOf(const glm::quat& q) const {
+    if (m_eulerKnown && std::memcmp(&q, &m_eulerOfQuat, sizeof q) == 0) return m_eulerAnswer;
+    m_eulerOfQuat = q;
+    m_eulerAnswer = EulerFromQuat(q);
+    m_eulerKnown = true;
+    return m_eulerAnswer;
+}
+
+glm::quat Transform::QuatOf(const glm::vec3& degrees) const {
+    if (m_quatKnown && std::memcmp(&degrees, &m_quatOfEuler, sizeof degrees) == 0) return m_quatAnswer;
+    m_quatOfEuler = degrees;
+    m_quatAnswer = QuatFromEuler(degrees);
+    m_quatKnown = true;
+    return m_quatAnswer;
+}
+
 Transform* Transform::GetParent() const {
     SceneObject* parent = GetObject().GetParent();
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::GetLocalMatrix() const {
+glm::mat4 Transform::GetLocalMatrix() const { return LocalMatrix(); }
+
+const glm::mat4& Transform::LocalMatrix() const {
     if (!m_localStale) return m_localCache;
     // Translation x rotation x scale, written out: the rotation's columns scaled, the
     // position as the last column (two full matrix products were most of a frame's work).
-    glm::mat4 m = glm::mat4_cast(m_localRotation);
+    glm::mat4& m = m_localCache;
+    m = glm::mat4_cast(m_localRotation);
     m[0] *= m_localScale.x;
     m[1] *= m_localScale.y;
     m[2] *= m_localScale.z;
     m[3] = glm::vec4(m_localPosition, 1.0f);
-    m_localCache = m;
     m_localStale = false;
     return m;
 }
@@ -76,7 +95,19 @@ const glm::mat4& Transform::WorldMatrix() const {
     if (!m_worldStale) return m_worldCache;
     SceneObject* object = TryGetObject();
     const Transform* parent = object ? GetParent() : nullptr;
-    m_worldCache = parent ? parent->WorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+    const glm::mat4& local = LocalMatrix();
+    if (parent) {
+        // parent x local with glm's terms in glm's order (so the same bits), written straight
+        // into the cache: the product's call and two matrix copies were a tenth of a frame.
+        const glm::mat4& p = parent->WorldMatrix();
+        const glm::vec4 a0 = p[0], a1 = p[1], a2 = p[2], a3 = p[3];
+        for (int c = 0; c < 4; ++c) {
+            const glm::vec4 b = local[c];
+            m_worldCache[c] = a0 * b[0] + a1 * b[1] + a2 * b[2] + a3 * b[3];
+        }
+    } else {
+        m_worldCache = local;
+    }
     m_worldStamp = object ? object->GetWorld().NextMatrixStamp() : m_worldStamp + 1;
     m_worldStale = false;
     return m_worldCache;

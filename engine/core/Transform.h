@@ -24,8 +24,8 @@ public:
         m_localRotation = glm::normalize(q);
         Changed();
     }
-    glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(m_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+    glm::vec3 GetLocalEulerAngles() const { return EulerOf(m_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatOf(degrees)); }
     glm::vec3 GetLocalScale() const { return m_localScale; }
     void SetLocalScale(const glm::vec3& s) {
         m_localScale = s;
@@ -36,8 +36,8 @@ public:
     void SetPosition(const glm::vec3& world_position);
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& world_rotation);
-    glm::vec3 GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
-    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    glm::vec3 GetEulerAngles() const { return EulerOf(GetRotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatOf(degrees)); }
     /// World scale as the product of the scales up the chain (exact without rotated, non-uniform parents).
     glm::vec3 GetLossyScale() const;
 
@@ -74,7 +74,7 @@ public:
 
     void Translate(const glm::vec3& world_delta) { SetPosition(GetPosition() + world_delta); }
     /// Rotates by Euler degrees about the object's own axes.
-    void Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotation * QuatFromEuler(degrees)); }
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotation * QuatOf(degrees)); }
 
     /// Takes the local position, rotation and scale of `other`.
     void CopyPoseFrom(const Transform& other) {
@@ -110,24 +110,38 @@ private:
     /// transform below it stale. Invariant: a stale cache has only stale caches below it (a
     /// cache is refreshed after its parent's), so the walk stops where both are stale.
     void InvalidateWorldPose() const;
+    /// The local matrix, refreshed in its cache if stale.
+    const glm::mat4& LocalMatrix() const;
+    /// EulerFromQuat and QuatFromEuler, each remembering its last question and answer: a script
+    /// that turns an object reads and writes the same angles frame after frame.
+    glm::vec3 EulerOf(const glm::quat& q) const;
+    glm::quat QuatOf(const glm::vec3& degrees) const;
 
+    // The staleness flags sit first, beside the component's own fields: the invalidation walk
+    // over a moved subtree then reads one cache line per transform.
+    // The world matrix: stale from any change of this pose, of a pose above it or of the parent.
+    mutable bool m_worldStale = true;
+    // The world rotation: stale exactly when the world matrix goes stale (but refreshed on its own).
+    mutable bool m_rotationStale = true;
+    // The local matrix: stale from any change of this pose (a parent that moves every frame
+    // leaves it as it is).
+    mutable bool m_localStale = true;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     std::uint64_t m_version = 1;
-    // The world matrix as last computed, stale from any change of this pose, of a pose above
-    // it or of the parent. Stamps are unique within the world.
+    // The caches as last computed. World stamps are unique within the world.
     mutable glm::mat4 m_worldCache{1.0f};
     mutable std::uint64_t m_worldStamp = 0;
-    mutable bool m_worldStale = true;
-    // The local matrix as last computed, stale from any change of this pose (a parent that
-    // moves every frame leaves it as it is).
     mutable glm::mat4 m_localCache{1.0f};
-    mutable bool m_localStale = true;
-    // The world rotation as last computed, stale exactly when the world matrix goes stale
-    // (but refreshed on its own).
     mutable glm::quat m_rotationCache{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool m_rotationStale = true;
+    // The last conversions asked of EulerOf and QuatOf, compared bit for bit.
+    mutable bool m_eulerKnown = false;
+    mutable bool m_quatKnown = false;
+    mutable glm::quat m_eulerOfQuat{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_eulerAnswer{0.0f};
+    mutable glm::vec3 m_quatOfEuler{0.0f};
+    mutable glm::quat m_quatAnswer{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

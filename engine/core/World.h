@@ -156,6 +156,10 @@ public:
     std::uint64_t NextMatrixStamp() { return ++m_matrixStamp; }
     /// Counts changes of the object tree (creation, destruction, reparenting, reordering).
     std::uint64_t GetStructureVersion() const { return m_structureVersion; }
+    /// Counts changes of an object's activation in the hierarchy and of a component's enabled
+    /// flag: while neither this nor the structure version moves, IsActiveAndEnabled() of every
+    /// component in the scenes stays as it was.
+    std::uint64_t GetActivityVersion() const { return m_activityVersion; }
     Log& GetLog() { return m_log; }
     Trace& GetTrace() { return m_trace; }
     std::mt19937& GetRandom() { return m_random; }
@@ -212,6 +216,7 @@ private:
     /// A component may have become due or stopped being due (an object's activation in the
     /// hierarchy changed, or a component's enable hook was delivered).
     void DueStateChanged() { ++m_dueVersion; }
+    void ActivityChanged() { ++m_activityVersion; }
 
     template <class F>
     void ForEachRoot(F&& f) const {
@@ -287,6 +292,7 @@ private:
     std::array<PassList, 3> m_hookLists;
     std::uint64_t m_structureVersion = 1;
     std::uint64_t m_dueVersion = 1;
+    std::uint64_t m_activityVersion = 1;
     std::uint64_t m_updateListVersion = 0;
 
     std::vector<SceneObject*> m_pendingObjects;

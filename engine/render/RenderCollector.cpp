@@ -33,10 +33,12 @@ struct LayerIndexCache {
 };
 
 struct Source {
-    Source(SceneDraw::Kind drawn_as, const Component* drawn) : kind(drawn_as), component(drawn) {}
+    Source(SceneDraw::Kind drawn_as, const Component* drawn)
+        : kind(drawn_as), component(drawn), transform(&drawn->GetTransform()) {}
 
     SceneDraw::Kind kind;
     const Component* component;
+    const Transform* transform;  // the component's (replacing a transform changes the structure)
     LayerIndexCache layer;       // the drawable's sorting layer; a mask's back layer
     LayerIndexCache frontLayer;  // a mask's front layer
 };
@@ -48,11 +50,15 @@ struct SortEntry {
 };
 
 /// What the collector keeps between frames of one world: the drawable components and cameras
-/// in hierarchy order, found again only when the object tree changes, and scratch lists
-/// whose storage is reused from frame to frame.
+/// in hierarchy order, found again only when the object tree changes, the drawables that are
+/// active and enabled, found again only when that may have changed, and scratch lists whose
+/// storage is reused from frame to frame.
 struct CollectorState {
     std::uint64_t structureVersion = 0;
     std::vector<Source> sources;
+    std::uint64_t liveStructure = 0;
+    std::uint64_t liveActivity = 0;
+    std::vector<std::uint32_t> live;  // indices into sources, in hierarchy order
     std::vector<const Camera*> cameras;
     std::vector<glm::vec3> positions;  // of the frame's scene draws, for the cameras' distances
     std::vector<const Camera*> active;
@@ -78,6 +84,17 @@ struct CollectorState {
         for (std::size_t i = 0; i < world.GetSceneCount(); ++i) visit_scene(world.GetScene(i));
         visit_scene(world.GetPersistentScene());
         structureVersion = world.GetStructureVersion();
+    }
+
+    // Many drawables of a level sit on inactive objects; they are passed over without being
+    // looked at until an activation or enabling anywhere says they might draw.
+    void RefreshLive(const World& world) {
+        if (liveStructure == world.GetStructureVersion() && liveActivity == world.GetActivityVersion()) return;
+        live.clear();
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            if (sources[i].component->IsActiveAndEnabled()) live.push_back(static_cast<std::uint32_t>(i));
+        liveStructure = world.GetStructureVersion();
+        liveActivity = world.GetActivityVersion();
     }
 };
 
@@ -169,16 +186,27 @@ void MakeItem(Source& source, const SortingLayers& layers, SceneDraw& draw, glm:
             break;
         }
     }
-    draw.model = source.component->GetTransform().GetLocalToWorld();
+    draw.model = source.transform->GetLocalToWorld();
     position = glm::vec3(draw.model[3]);
     if (source.kind == SceneDraw::Kind::Particles && static_cast<const ParticleSystem&>(*source.component).IsWorldSpace())
         draw.model = glm::mat4(1.0f);
 }
 
+// How many drawables ahead the gathering asks for their component and transform: they lie
+// all over the heap, and without asking early the gathering waits on each in turn.
+constexpr std::size_t PREFETCH_AHEAD = 4;
+
 void GatherItems(CollectorState& state, const SortingLayers& layers, std::vector<SceneDraw>& draws) {
     draws.clear();
     state.positions.resize(state.sources.size());
-    for (Source& source : state.sources) {
+    const std::size_t count = state.live.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + PREFETCH_AHEAD < count) {
+            const Source& ahead = state.sources[state.live[k + PREFETCH_AHEAD]];
+            __builtin_prefetch(ahead.component);
+            __builtin_prefetch(ahead.transform);
+        }
+        Source& source = state.sources[state.live[k]];
         if (!Draws(source)) continue;
         const std::size_t index = draws.size();
         MakeItem(source, layers, draws.emplace_back(), state.positions[index]);
@@ -245,6 +273,7 @@ void RenderCollector::Collect(World& world, RenderFrame& frame) {
 
     CollectorState& state = world.GetState<CollectorState>();
     state.Refresh(world);
+    state.RefreshLive(world);
     GatherItems(state, SortingLayers::Of(world), frame.sceneDraws);
     GatherCameras(state);
     frame.cameras.resize(state.active.size());

@@ -51,9 +51,12 @@ void UiCollector::Collect(World& world, std::vector<CanvasPass>& passes) {
     scratch.canvases.clear();
     for (Canvas* c : scratch.all)
         if (c->IsActiveAndEnabled()) scratch.canvases.push_back(c);
-    // Ascending sorting order; equal orders keep hierarchy order.
-    std::stable_sort(scratch.canvases.begin(), scratch.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    // Ascending sorting order; equal orders keep hierarchy order. Insertion sort: stable, and
+    // unlike std::stable_sort it takes no buffer from the heap every frame for a few canvases.
+    std::vector<Canvas*>& canvases = scratch.canvases;
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->GetSortingOrder() > canvases[j]->GetSortingOrder(); --j)
+            std::swap(canvases[j - 1], canvases[j]);
     const Screen& screen = world.GetScreen();
     const glm::mat4 pixels =
         glm::ortho(0.0f, static_cast<float>(screen.Width()), 0.0f, static_cast<float>(screen.Height()), -1.0e5f, 1.0e5f);

@@ -83,8 +83,10 @@ PileEntity::Result PileEntity::GetResult() const {
 }
 
 std::array<float, 4> PileEntity::GetMarkerHeights() const {
-    auto height = [this](const engine::Ref<engine::Transform>& marker) {
-        return marker ? GetTransform().InverseTransformPoint(marker->GetPosition()).y : 0.0f;
+    // One inverse for the four markers (each InverseTransformPoint would invert it anew).
+    const glm::mat4 to_local = GetTransform().GetWorldToLocal();
+    auto height = [&to_local](const engine::Ref<engine::Transform>& marker) {
+        return marker ? (to_local * glm::vec4(marker->GetPosition(), 1.0f)).y : 0.0f;
     };
     return {height(m_failMarker), height(m_goodMarker), height(m_greatMarker), height(m_perfectMarker)};
 }

@@ -100,6 +100,7 @@ void Lifecycle::Deactivated(SceneObject& root) {
 void Lifecycle::Attached(Component& c) { Bring(c); }
 
 void Lifecycle::EnabledChanged(Component& c) {
+    c.m_object->GetWorld().ActivityChanged();
     if (!IsLive(*c.m_object) || !c.m_object->IsActiveInHierarchy()) return;
     if (c.m_enabled) {
         Bring(c);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -240,6 +241,59 @@ TEST_F(CachedWorldPose, KeepsItsStampUntilSomethingAboveMoves) {
     root.GetTransform().SetLocalPosition({0, 0, 0});
     l.WorldMatrix();
     EXPECT_NE(l.GetWorldStamp(), stamp);
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A transform remembers its last angle conversion each way. Two objects under one parent get
+// the same turns, one through the transform's angle setters, the other through the plain
+// conversions; after each step, made on from the last, their rotations and every angle read
+// back are the same to the bit.
+TEST_F(TransformTree, RememberedAngleConversionsAnswerAsFreshOnes) {
+    Transform& fresh = world->CreateObject("Fresh", &parent.GetObject()).GetTransform();
+    struct Step {
+        const char* name;
+        std::function<void(Transform&)> remembered;
+        std::function<void(Transform&)> plain;
+    };
+    auto local = [](glm::vec3 e) {
+        return Step{"", [e](Transform& t) { t.SetLocalEulerAngles(e); },
+                    [e](Transform& t) { t.SetLocalRotation(Transform::QuatFromEuler(e)); }};
+    };
+    auto world_angles = [](glm::vec3 e) {
+        return Step{"", [e](Transform& t) { t.SetEulerAngles(e); },
+                    [e](Transform& t) { t.SetRotation(Transform::QuatFromEuler(e)); }};
+    };
+    auto named = [](const char* name, Step step) {
+        step.name = name;
+        return step;
+    };
+    auto both = [](std::function<void(Transform&)> change) { return Step{"", change, change}; };
+    const Step steps[] = {
+        named("local angles", local({10, 20, 30})),
+        named("the same local angles again", local({10, 20, 30})),
+        named("no turn", local({0, 0, 0})),
+        named("a rotation set without angles", both([](Transform& t) { t.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); })),
+        named("turned about its own axes", {"", [](Transform& t) { t.Rotate({0, 0, 5}); },
+                                            [](Transform& t) {
+                                                t.SetLocalRotation(t.GetLocalRotation() * Transform::QuatFromEuler({0, 0, 5}));
+                                            }}),
+        named("world angles", world_angles({0, 0, 90})),
+        named("the parent turned under the same world angles", both([this](Transform&) { parent.SetLocalEulerAngles({0, 0, 45}); })),
+        named("the same world angles again", world_angles({0, 0, 90})),
+        named("straight up", local({90, 0, 0})),
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.remembered(child);
+        step.plain(fresh);
+        EXPECT_TRUE(SameBits(child.GetLocalRotation(), fresh.GetLocalRotation()));
+        EXPECT_TRUE(SameBits(child.GetLocalEulerAngles(), Transform::EulerFromQuat(fresh.GetLocalRotation())));
+        EXPECT_TRUE(SameBits(child.GetEulerAngles(), Transform::EulerFromQuat(fresh.GetRotation())));
+        EXPECT_TRUE(SameBits(child.GetLocalEulerAngles(), Transform::EulerFromQuat(child.GetLocalRotation())))
+            << "read twice";
+    }
 }
 
 }  // namespace

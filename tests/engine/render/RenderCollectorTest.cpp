@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,52 @@ TEST_F(RenderCollectorTest, FollowsChangesBetweenFrames) {
     m_world->Destroy(*m_camera);
     EXPECT_THAT(Names(Frame(), 0), ElementsAre("Added", "Second"));
     EXPECT_TRUE(Frame().cameras.empty()) << "the camera was destroyed at the end of the last frame";
+}
+
+// The collector keeps the list of drawables that are active and enabled from frame to frame.
+// After each change below, made between two frames on from the state the earlier ones left,
+// the next frame draws exactly what a fresh look at every renderer finds.
+TEST_F(RenderCollectorTest, TheKeptActiveDrawablesFollowEveryActivationAndEnabling) {
+    SceneObject& group = m_world->CreateObject("Group");
+    std::vector<SpriteRenderer*> renderers = {&AddSprite("A", "Default", 0), &AddSprite("B", "Default", 1, {}, &group),
+                                              &AddSprite("C", "Default", 2, {}, &group), &AddSprite("D", "Default", 3)};
+    SpriteRenderer* late = nullptr;
+    auto remove = [&](SpriteRenderer* r) { std::erase(renderers, r); };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a renderer disabled", [&] { renderers[0]->SetEnabled(false); }},
+        {"a parent deactivated", [&] { group.SetActive(false); }},
+        {"a renderer disabled under the inactive parent", [&] { renderers[2]->SetEnabled(false); }},
+        {"the parent reactivated", [&] { group.SetActive(true); }},
+        {"the renderers enabled again", [&] {
+             renderers[0]->SetEnabled(true);
+             renderers[2]->SetEnabled(true);
+         }},
+        {"a drawable's own object deactivated", [&] { renderers[3]->GetObject().SetActive(false); }},
+        {"a renderer added disabled", [&] {
+             late = &AddSprite("E", "Default", 4);
+             late->SetEnabled(false);
+             renderers.push_back(late);
+         }},
+        {"the added renderer enabled", [&] { late->SetEnabled(true); }},
+        {"an object activated and a renderer disabled and enabled again in one frame", [&] {
+             renderers[3]->GetObject().SetActive(true);
+             renderers[1]->SetEnabled(false);
+             renderers[1]->SetEnabled(true);
+         }},
+        {"a renderer destroyed", [&] {
+             SpriteRenderer* gone = renderers[1];
+             remove(gone);
+             m_world->DestroyImmediate(*gone);
+         }},
+    };
+    for (const auto& [what, apply] : changes) {
+        apply();
+        std::vector<std::string> fresh;
+        for (const SpriteRenderer* r : renderers)
+            if (r->IsActiveAndEnabled()) fresh.push_back(r->GetName());
+        EXPECT_THAT(Names(Frame(), 0), ElementsAreArray(fresh)) << what;
+    }
 }
 
 TEST_F(RenderCollectorTest, OnePassPerCameraInDepthOrderWithItsOwnDistances) {
