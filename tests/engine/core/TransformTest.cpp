@@ -274,13 +274,19 @@ TEST_F(TransformTree, RememberedAngleConversionsAnswerAsFreshOnes) {
         named("local angles", local({10, 20, 30})),
         named("the same local angles again", local({10, 20, 30})),
         named("no turn", local({0, 0, 0})),
-        named("a rotation set without angles", both([](Transform& t) { t.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); })),
-        named("turned about its own axes", {"", [](Transform& t) { t.Rotate({0, 0, 5}); },
+        named("a rotation set without angles",
+              both([](Transform& t) { t.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1))); })),
+        named("turned about its own axes", {"",
+                                            [](Transform& t) {
+                                                t.Rotate({0, 0, 5});
+                                            },
                                             [](Transform& t) {
                                                 t.SetLocalRotation(t.GetLocalRotation() * Transform::QuatFromEuler({0, 0, 5}));
                                             }}),
         named("world angles", world_angles({0, 0, 90})),
-        named("the parent turned under the same world angles", both([this](Transform&) { parent.SetLocalEulerAngles({0, 0, 45}); })),
+        named("the parent turned under the same world angles", both([this](Transform&) {
+                  parent.SetLocalEulerAngles({0, 0, 45});
+              })),
         named("the same world angles again", world_angles({0, 0, 90})),
         named("straight up", local({90, 0, 0})),
     };
@@ -291,8 +297,7 @@ TEST_F(TransformTree, RememberedAngleConversionsAnswerAsFreshOnes) {
         EXPECT_TRUE(SameBits(child.GetLocalRotation(), fresh.GetLocalRotation()));
         EXPECT_TRUE(SameBits(child.GetLocalEulerAngles(), Transform::EulerFromQuat(fresh.GetLocalRotation())));
         EXPECT_TRUE(SameBits(child.GetEulerAngles(), Transform::EulerFromQuat(fresh.GetRotation())));
-        EXPECT_TRUE(SameBits(child.GetLocalEulerAngles(), Transform::EulerFromQuat(child.GetLocalRotation())))
-            << "read twice";
+        EXPECT_TRUE(SameBits(child.GetLocalEulerAngles(), Transform::EulerFromQuat(child.GetLocalRotation()))) << "read twice";
     }
 }
 

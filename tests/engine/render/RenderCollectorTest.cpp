@@ -165,23 +165,27 @@ TEST_F(RenderCollectorTest, TheKeptActiveDrawablesFollowEveryActivationAndEnabli
         {"a parent deactivated", [&] { group.SetActive(false); }},
         {"a renderer disabled under the inactive parent", [&] { renderers[2]->SetEnabled(false); }},
         {"the parent reactivated", [&] { group.SetActive(true); }},
-        {"the renderers enabled again", [&] {
+        {"the renderers enabled again",
+         [&] {
              renderers[0]->SetEnabled(true);
              renderers[2]->SetEnabled(true);
          }},
         {"a drawable's own object deactivated", [&] { renderers[3]->GetObject().SetActive(false); }},
-        {"a renderer added disabled", [&] {
+        {"a renderer added disabled",
+         [&] {
              late = &AddSprite("E", "Default", 4);
              late->SetEnabled(false);
              renderers.push_back(late);
          }},
         {"the added renderer enabled", [&] { late->SetEnabled(true); }},
-        {"an object activated and a renderer disabled and enabled again in one frame", [&] {
+        {"an object activated and a renderer disabled and enabled again in one frame",
+         [&] {
              renderers[3]->GetObject().SetActive(true);
              renderers[1]->SetEnabled(false);
              renderers[1]->SetEnabled(true);
          }},
-        {"a renderer destroyed", [&] {
+        {"a renderer destroyed",
+         [&] {
              SpriteRenderer* gone = renderers[1];
              remove(gone);
              m_world->DestroyImmediate(*gone);
