@@ -44,16 +44,22 @@ std::uint64_t GlProgramCache::Key(std::string_view vertex, std::string_view frag
 
 std::optional<std::filesystem::path> GlProgramCache::FileFor(std::string_view vertex, std::string_view fragment) const {
     if (!m_folder) return std::nullopt;
+    return FileOf(Key(vertex, fragment));
+}
+
+std::filesystem::path GlProgramCache::FileOf(std::uint64_t key) const {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.glprogram", static_cast<unsigned long long>(Key(vertex, fragment)));
+    std::snprintf(name, sizeof name, "%016llx.glprogram", static_cast<unsigned long long>(key));
     return *m_folder / name;
 }
 
 unsigned int GlProgramCache::Load(std::string_view vertex, std::string_view fragment) const {
-    const auto file = FileFor(vertex, fragment);
+    if (!m_folder) return 0;
+    const std::uint64_t key = Key(vertex, fragment);
+    const std::filesystem::path file = FileOf(key);
     std::error_code ec;
-    if (!file || !std::filesystem::exists(*file, ec)) return 0;
-    auto read = ProgramBinaryFile::Read(*file, Key(vertex, fragment));
+    if (!std::filesystem::exists(file, ec)) return 0;
+    auto read = ProgramBinaryFile::Read(file, key);
     if (!read.Ok()) {
         m_log.Report(read.Error() + "; compiling the shaders instead");
         return 0;
@@ -65,7 +71,7 @@ unsigned int GlProgramCache::Load(std::string_view vertex, std::string_view frag
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return program;
     glDeleteProgram(program);
-    m_log.Report("the driver refuses the stored program " + file->string() + "; compiling the shaders instead");
+    m_log.Report("the driver refuses the stored program " + file.string() + "; compiling the shaders instead");
     return 0;
 }
 
@@ -74,8 +80,7 @@ void GlProgramCache::Prepare(unsigned int program) const {
 }
 
 void GlProgramCache::Store(unsigned int program, std::string_view vertex, std::string_view fragment) {
-    const auto file = FileFor(vertex, fragment);
-    if (!file) return;
+    if (!m_folder) return;
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) return;
@@ -87,7 +92,8 @@ void GlProgramCache::Store(unsigned int program, std::string_view vertex, std::s
     if (written <= 0) return;
     binary.bytes.resize(static_cast<std::size_t>(written));
     binary.format = format;
-    const auto stored = ProgramBinaryFile::Write(*file, Key(vertex, fragment), binary);
+    const std::uint64_t key = Key(vertex, fragment);
+    const auto stored = ProgramBinaryFile::Write(FileOf(key), key, binary);
     if (!stored.Ok() && !m_writeReported) {
         m_writeReported = true;
         m_log.Report(stored.Error() + "; the shaders will be compiled again next time");

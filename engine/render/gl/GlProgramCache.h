@@ -40,6 +40,8 @@ public:
     std::uint64_t Key(std::string_view vertex, std::string_view fragment) const;
 
 private:
+    std::filesystem::path FileOf(std::uint64_t key) const;
+
     std::optional<std::filesystem::path> m_folder;  // none: nothing kept
     const Log& m_log;
     std::string m_driver;  // vendor, renderer and version of the context

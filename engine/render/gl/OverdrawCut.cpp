@@ -58,9 +58,9 @@ void OverdrawCut::FindOccluders(const DrawList& pass) {
         if (!batch.state.opaque || batch.state.stencil != StencilMode::Off) continue;
         for (std::size_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             const Projected& projected = m_projected[q];
-            if (!projected.flat || projected.area < MIN_OCCLUDER_PIXELS) continue;
+            if (!projected.flat || projected.Area() < MIN_OCCLUDER_PIXELS) continue;
             const Corner(&corners)[4] = projected.corners;
-            const float winding = SignedArea(corners, 4) > 0.0f ? 1.0f : -1.0f;
+            const float winding = projected.signedArea > 0.0f ? 1.0f : -1.0f;
             Occluder o;
             o.quad = q;
             o.box = Box(corners, 4);
@@ -153,7 +153,7 @@ void OverdrawCut::Copy(const DrawList& pass, glm::vec2 screen, DrawList& out) {
     for (std::size_t q = 0; q < m_projected.size(); ++q) {
         Projected& p = m_projected[q];
         p.flat = Project(vertices, q, p);
-        p.area = p.flat ? Area(p.corners, 4) : 0.0f;
+        p.signedArea = p.flat ? SignedArea(p.corners, 4) : 0.0f;
     }
     FindOccluders(pass);
     for (const DrawBatch& batch : pass.GetBatches()) {
@@ -161,7 +161,7 @@ void OverdrawCut::Copy(const DrawList& pass, glm::vec2 screen, DrawList& out) {
             const DrawVertex quad[4] = {vertices[q * 4], vertices[q * 4 + 1], vertices[q * 4 + 2], vertices[q * 4 + 3]};
             const Projected& p = m_projected[q];
             if (IsMask(batch.state.stencil) || m_occluders.empty() || q >= m_occluders.back().quad || !p.flat ||
-                p.area < MIN_SUBJECT_PIXELS || !Cut(q, p.corners)) {
+                p.Area() < MIN_SUBJECT_PIXELS || !Cut(q, p.corners)) {
                 out.AddQuad(batch.state, quad);
                 continue;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -52,8 +53,9 @@ private:
     /// A quad's corners in pixels, found once a frame for both its parts: hiding and hidden.
     struct Projected {
         Corner corners[4];
-        bool flat = false;  // in front of the eye, one w at every corner
-        float area = 0.0f;  // pixels
+        bool flat = false;        // in front of the eye, one w at every corner
+        float signedArea = 0.0f;  // pixels; positive when the corners run anticlockwise
+        float Area() const { return std::abs(signedArea); }
     };
 
     /// The corners of quad `q` in pixels; false when some corner is behind the eye or the
